@@ -1,0 +1,20 @@
+// One entry point per station module; main.cpp calls them in this order.
+#pragma once
+
+class Generator;
+
+// --- core (shared UI, loading, home, model select, share, pen, font) ---
+void generateCommon(Generator& gen);
+// --- model faces, hair, hair animations, eye bags ---
+void generateModel(Generator& gen);
+// --- spa tools and effects, particle files ---
+void generateSpa(Generator& gen);
+// --- every sound ---
+void generateSound(Generator& gen);
+
+// --- make-up patterns, products, brushes, icons ---
+void generateMakeUp(Generator& gen);
+// --- dress-up bodies, clothes, icons, kind buttons, popups ---
+void generateDressUp(Generator& gen);
+// --- "componet.csv" ---
+void generateTable(Generator& gen);
