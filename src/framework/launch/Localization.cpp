@@ -1,0 +1,58 @@
+#include "framework/launch/Localization.h"
+
+#include "engine/base/Log.h"
+#include "framework/launch/Resolution.h"
+
+namespace kids {
+
+std::vector<std::string> Localization::computeBaseFolders(const engine::Size& frame, int resolutionType,
+                                                          const std::string& languageCode,
+                                                          std::string* searchPathOut) {
+    std::string searchPath = "res";
+    const std::string defaultPath = "res-normal";
+    std::string hdDefault;
+    std::string normalSpecial;
+
+    if ((frame.width >= 2048.0f || frame.height >= 2048.0f) && resolutionType == 1) {
+        searchPath += "-hd";
+        hdDefault = searchPath;
+        normalSpecial = defaultPath;
+    } else {
+        searchPath += "-normal";
+    }
+
+    engine::log("Localization::_initSearchPath() pLanuageCode =  %s", languageCode.c_str());
+    searchPath += "-" + languageCode;
+    if (!normalSpecial.empty()) normalSpecial += "-" + languageCode;
+
+    std::vector<std::string> folders;
+    engine::log("Localization::_initSearchPath() searchPath =  %s", searchPath.c_str());
+    folders.push_back(searchPath);
+    if (!hdDefault.empty()) {
+        engine::log("Localization::_initSearchPath() hdDefaultLanuagePath = %s", hdDefault.c_str());
+        folders.push_back(hdDefault);
+    }
+    if (!normalSpecial.empty()) {
+        engine::log("Localization::_initSearchPath() normalSpecialLanguagePath = %s", normalSpecial.c_str());
+        folders.push_back(normalSpecial);
+    }
+    engine::log("Localization::_initSearchPath() m_sDefaultPath = %s", defaultPath.c_str());
+    folders.push_back(defaultPath);
+
+    if (searchPathOut) *searchPathOut = searchPath;
+    return folders;
+}
+
+std::vector<std::string> Localization::joinPaths(const std::vector<std::string>& baseFolders,
+                                                 const std::vector<std::string>& contentFolders) {
+    std::vector<std::string> paths;
+    paths.reserve(baseFolders.size() * contentFolders.size());
+    for (const std::string& base : baseFolders) {
+        for (const std::string& content : contentFolders) {
+            paths.push_back(base + content);
+        }
+    }
+    return paths;
+}
+
+} // namespace kids
