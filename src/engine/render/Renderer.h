@@ -1,27 +1,99 @@
 #pragma once
+// Renderer: the command queue every node draws through.
+//
+//   --- frame ---       setProjection, clear, render
+//   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
+//   --- scissor ---     state queries and changes, valid while render() executes commands
+//   --- statistics ---  draw calls of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/BlendFunc.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
+class Texture2D;
+class GLProgram;
+
+/// One vertex as the stock sprite shader takes it: a world-space position
+/// (already transformed), a premultiplied colour and a texture coordinate.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    float u = 0.0f, v = 0.0f;
+};
+
+/// Four corners of a textured rectangle. v = 0 is the top row of the texture's image.
+struct Quad {
+    Vertex topLeft, bottomLeft, topRight, bottomRight;
+};
+
+namespace detail {
+struct RendererState;
+}
+
 /// Queues draw commands while the scene is visited and executes them in
-/// render(). Needs a current GL context for its whole life.
+/// render(). Consecutive quads with the same texture, program and blend
+/// function go out in one draw call (up to kMaxQuadsPerBatch quads).
+/// Needs a current GL context for its whole life.
 class Renderer {
 public:
+    static constexpr int kMaxQuadsPerBatch = 8192;
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// World (design) coordinates to clip space for the frame about to be drawn.
+    /// The renderer nodes queue into when no renderer is passed (render targets,
+    /// "make the renderer execute at once"): the most recently created one still alive.
+    static Renderer* getCurrent();
+
+    // --- frame ---
+    /// World (design) coordinates to clip space for the framebuffer bound when render() runs.
     void setProjection(const AffineTransform& worldToClip);
     const AffineTransform& getProjection() const;
-
-    /// Clears the currently bound framebuffer at once.
+    /// Clears the currently bound framebuffer at once (colour not premultiplied for you).
     void clear(const Color4F& color);
-
-    /// Executes every queued command in order, then empties the queue.
+    /// Executes every queued command in order, then empties the queue. Commands
+    /// queued while executing (by a callback) run in the same call.
     void render();
+    bool isRendering() const;
+
+    // --- queueing ---
+    /// Vertices in world coordinates. A null program means the stock sprite program;
+    /// a null texture means plain vertex colour (a white texel).
+    void addQuad(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad& quad);
+    void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads, size_t count);
+    /// Runs `fn` in queue order during render(), with the GL state ready for direct GL calls
+    /// made from src/engine/render/ (it may also change the scissor below).
+    void addCallback(std::function<void()> fn);
+    /// Queued: makes the framebuffer `fbo` of pixel size (w, h) the target, with `worldToClip`
+    /// as projection, until the matching popTarget. Used by RenderTexture::begin/end.
+    void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip);
+    void popTarget();
+    size_t getQueuedCommandCount() const;
+
+    // --- scissor (call while commands execute, e.g. from a callback) ---
+    /// Scissor rectangles are in world units of the current target's projection.
+    bool isScissorEnabled() const;
+    /// The active scissor rectangle; zero when none is active.
+    Rect getScissorRect() const;
+    /// Enables the scissor test with `worldRect`.
+    void setScissorRect(const Rect& worldRect);
+    void disableScissor();
+
+    // --- statistics ---
+    int getDrawCallsLastRender() const;
+    int getQuadsLastRender() const;
+
+private:
+    std::unique_ptr<detail::RendererState> m_state;
 };
 
 } // namespace engine

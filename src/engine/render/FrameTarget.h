@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Image;
+
+/// The device frame: an off-screen RGBA framebuffer of the frame's pixel size that every
+/// frame is drawn into. The headless host reads it back for `shot`; the desktop host
+/// presents it letterboxed into the window, so both show the same final image.
+class FrameTarget {
+public:
+    FrameTarget(int pixelWidth, int pixelHeight);
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    bool isValid() const { return m_fbo != 0; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+
+    /// Makes it the bound framebuffer with a viewport of its whole size.
+    void bind();
+    /// The frame as an RGBA image, row 0 at the TOP. The caller owns the image (release()).
+    Image* readPixels();
+    /// Draws the frame into the default framebuffer (window size in pixels), scaled to fit
+    /// with black bars, sampling smoothly. Leaves the default framebuffer bound.
+    void presentTo(int windowWidth, int windowHeight);
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    uint32_t m_fbo = 0;
+    uint32_t m_texture = 0;
+};
+
+} // namespace engine

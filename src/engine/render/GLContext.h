@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+struct GLContextHandles;
+}
+
+/// An OpenGL ES 2 context with no window: Mesa's surfaceless EGL platform.
+/// There is no default framebuffer; draw into a FrameTarget or a RenderTexture.
+/// The headless host and every test process make exactly one.
+class GLContext {
+public:
+    /// Creates the context and makes it current. Null (and one log line) when EGL refuses.
+    static std::unique_ptr<GLContext> createSurfaceless();
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    bool makeCurrent();
+    /// The GL_RENDERER string, e.g. "llvmpipe (LLVM ...)".
+    std::string getRendererName() const;
+
+private:
+    GLContext();
+    std::unique_ptr<detail::GLContextHandles> m_handles;
+};
+
+} // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+
+namespace engine {
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool endsWithNoCase(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = s[s.size() - n + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+// libjpeg reports fatal errors through a callback that must not return.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+// Large enough for any picture the game uses, small enough that a corrupt header can't ask for gigabytes.
+constexpr int kMaxDimension = 16384;
+
+} // namespace
+
+bool Image::initWithImageFile(const std::string& fullPath) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(fullPath, bytes) || bytes.empty()) {
+        log("Image: cannot read \"%s\"", fullPath.c_str());
+        m_data.clear();
+        m_width = m_height = 0;
+        return false;
+    }
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: \"%s\" is not a PNG or JPEG picture I can decode", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* bytes, size_t length) {
+    m_data.clear();
+    m_width = m_height = 0;
+    m_premultiplied = false;
+    if (!bytes || length < 4) return false;
+    static const uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
+    if (std::memcmp(bytes, kPngSignature, 4) == 0) return loadPng(bytes, length);
+    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return loadJpeg(bytes, length);
+    return false;
+}
+
+bool Image::loadPng(const uint8_t* bytes, size_t length) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes, length)) return false;
+    if (png.width == 0 || png.height == 0 || png.width > kMaxDimension || png.height > kMaxDimension) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> data(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, data.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    m_width = static_cast<int>(png.width);
+    m_height = static_cast<int>(png.height);
+    m_data = std::move(data);
+    return true;
+}
+
+bool Image::loadJpeg(const uint8_t* bytes, size_t length) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> row;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(length));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+    if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension || cinfo.output_components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    row.resize(static_cast<size_t>(w) * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = static_cast<int>(cinfo.output_scanline);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        uint8_t* out = &rgba[static_cast<size_t>(y) * w * 4];
+        for (int x = 0; x < w; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    m_width = w;
+    m_height = h;
+    m_data = std::move(rgba);
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return false;
+    m_width = width;
+    m_height = height;
+    m_premultiplied = premultiplied;
+    m_data.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    return saveToFile(path, endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg"));
+}
+
+bool Image::saveToFile(const std::string& path, bool asJpeg) const {
+    if (m_data.empty()) {
+        log("Image: nothing to save to \"%s\"", path.c_str());
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        log("Image: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    bool ok = false;
+    if (asJpeg) {
+        jpeg_compress_struct cinfo;
+        JpegError err;
+        cinfo.err = jpeg_std_error(&err.mgr);
+        err.mgr.error_exit = jpegErrorExit;
+        err.mgr.emit_message = jpegSilence;
+        std::vector<uint8_t> row(static_cast<size_t>(m_width) * 3);
+        if (setjmp(err.jump)) {
+            jpeg_destroy_compress(&cinfo);
+            ok = false;
+        } else {
+            jpeg_create_compress(&cinfo);
+            jpeg_stdio_dest(&cinfo, f);
+            cinfo.image_width = static_cast<JDIMENSION>(m_width);
+            cinfo.image_height = static_cast<JDIMENSION>(m_height);
+            cinfo.input_components = 3;
+            cinfo.in_color_space = JCS_RGB;
+            jpeg_set_defaults(&cinfo);
+            jpeg_set_quality(&cinfo, 90, TRUE);
+            jpeg_start_compress(&cinfo, TRUE);
+            while (cinfo.next_scanline < cinfo.image_height) {
+                const uint8_t* in = &m_data[static_cast<size_t>(cinfo.next_scanline) * m_width * 4];
+                for (int x = 0; x < m_width; ++x) {
+                    row[x * 3 + 0] = in[x * 4 + 0];
+                    row[x * 3 + 1] = in[x * 4 + 1];
+                    row[x * 3 + 2] = in[x * 4 + 2];
+                }
+                JSAMPROW rows[1] = {row.data()};
+                jpeg_write_scanlines(&cinfo, rows, 1);
+            }
+            jpeg_finish_compress(&cinfo);
+            jpeg_destroy_compress(&cinfo);
+            ok = true;
+        }
+    } else {
+        png_image png;
+        std::memset(&png, 0, sizeof png);
+        png.version = PNG_IMAGE_VERSION;
+        png.width = static_cast<png_uint_32>(m_width);
+        png.height = static_cast<png_uint_32>(m_height);
+        png.format = PNG_FORMAT_RGBA;
+        ok = png_image_write_to_stdio(&png, f, 0, m_data.data(), 0, nullptr) != 0;
+        png_image_free(&png);
+    }
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) log("Image: cannot write \"%s\"", path.c_str());
+    return ok;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = &m_data[(static_cast<size_t>(y) * m_width + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void Image::setPixel(int x, int y, const Color4B& c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* p = &m_data[(static_cast<size_t>(y) * m_width + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::premultiplyAlpha() {
+    if (m_premultiplied) return;
+    for (size_t i = 0; i + 3 < m_data.size(); i += 4) {
+        const unsigned a = m_data[i + 3];
+        for (int k = 0; k < 3; ++k) m_data[i + k] = static_cast<uint8_t>((m_data[i + k] * a + 127) / 255);
+    }
+    m_premultiplied = true;
+}
+
+void Image::flipVertically() {
+    const size_t stride = static_cast<size_t>(m_width) * 4;
+    std::vector<uint8_t> tmp(stride);
+    for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = &m_data[top * stride];
+        uint8_t* b = &m_data[bottom * stride];
+        std::memcpy(tmp.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, tmp.data(), stride);
+    }
+}
+
+} // namespace engine

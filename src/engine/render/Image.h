@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/base/Ref.h"
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A picture in memory: 8-bit RGBA, 4 bytes per pixel, rows in image order
+/// (row 0 is the TOP row), no padding between rows.
+///
+/// Reference counted like every engine object, but also usable on the stack.
+class Image : public Ref {
+public:
+    Image() = default;
+
+    // --- loading ---
+    /// Loads a PNG or a JPEG (recognised by its bytes, not its name). False (and one log line) on failure;
+    /// the image is left empty then.
+    bool initWithImageFile(const std::string& fullPath);
+    bool initWithImageData(const uint8_t* bytes, size_t length);
+    /// Copies width*height*4 bytes of RGBA. `premultiplied` says whether colours are already multiplied by alpha.
+    bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
+
+    // --- saving ---
+    /// PNG keeps alpha; JPEG writes colour only (alpha dropped). False (and one log line) when the file can't be written.
+    bool saveToFile(const std::string& path, bool asJpeg) const;
+    /// Chooses JPEG for ".jpg"/".jpeg" names, PNG otherwise.
+    bool saveToFile(const std::string& path) const;
+
+    // --- pixels ---
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    bool isEmpty() const { return m_data.empty(); }
+    const uint8_t* getData() const { return m_data.data(); }
+    uint8_t* getData() { return m_data.data(); }
+    size_t getDataLen() const { return m_data.size(); }
+    bool hasPremultipliedAlpha() const { return m_premultiplied; }
+    /// (x, y) with y counted from the top row; out-of-range gives transparent black.
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, const Color4B& c);
+
+    /// Multiplies colours by alpha in place (no-op when already done).
+    void premultiplyAlpha();
+    /// Reverses the row order.
+    void flipVertically();
+
+private:
+    bool loadPng(const uint8_t* bytes, size_t length);
+    bool loadJpeg(const uint8_t* bytes, size_t length);
+
+    int m_width = 0;
+    int m_height = 0;
+    bool m_premultiplied = false;
+    std::vector<uint8_t> m_data;
+};
+
+} // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLHelpers.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStats.h"
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Renderer* g_current = nullptr;
+std::vector<Renderer*> g_alive;
+
+void toMatrix(const AffineTransform& t, float m[16]) {
+    const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    std::copy(values, values + 16, m);
+}
+} // namespace
+
+namespace detail {
+
+struct Command {
+    enum class Type { Quads, Callback, PushTarget, PopTarget } type = Type::Quads;
+    Texture2D* texture = nullptr; // retained while queued
+    GLProgram* program = nullptr; // retained while queued
+    BlendFunc blend;
+    size_t firstQuad = 0;
+    size_t quadCount = 0;
+    std::function<void()> callback;
+    uint32_t fbo = 0;
+    int width = 0, height = 0;
+    AffineTransform projection;
+};
+
+struct TargetFrame {
+    GLint fbo = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    AffineTransform projection;
+    bool scissorEnabled = false;
+    Rect scissorRect;
+};
+
+struct RendererState {
+    AffineTransform projection;      // set by setProjection: the frame's
+    AffineTransform execProjection;  // in force while commands execute
+    std::vector<Command> commands;
+    std::vector<Quad> quads;
+    std::vector<TargetFrame> targets;
+    bool rendering = false;
+    bool scissorEnabled = false;
+    Rect scissorRect;
+    GLint viewport[4] = {0, 0, 1, 1};
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    Texture2D* white = nullptr;
+    int drawCalls = 0, drawnQuads = 0;
+    int lastDrawCalls = 0, lastQuads = 0;
+};
+
+} // namespace detail
+
+using detail::Command;
+
+Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
+    auto& s = *m_state;
+    glGenBuffers(1, &s.vbo);
+    glGenBuffers(1, &s.ibo);
+    detail::countGLObjects(0, 2, 0, 0);
+    std::vector<GLushort> indices(static_cast<size_t>(kMaxQuadsPerBatch) * 6);
+    for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+        const GLushort base = static_cast<GLushort>(q * 4);
+        // Corner order of Quad: top-left, bottom-left, top-right, bottom-right.
+        const GLushort tri[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                 static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2),
+                                 static_cast<GLushort>(base + 1)};
+        std::copy(tri, tri + 6, &indices[static_cast<size_t>(q) * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_STREAM_DRAW);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    s.white = new Texture2D();
+    s.white->initWithData(white, 1, 1, true);
+    g_alive.push_back(this);
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    auto& s = *m_state;
+    for (Command& c : s.commands) {
+        if (c.texture) c.texture->release();
+        if (c.program) c.program->release();
+    }
+    s.white->release();
+    glDeleteBuffers(1, &s.vbo);
+    glDeleteBuffers(1, &s.ibo);
+    detail::countGLObjects(0, -2, 0, 0);
+    g_alive.erase(std::remove(g_alive.begin(), g_alive.end(), this), g_alive.end());
+    if (g_current == this) g_current = g_alive.empty() ? nullptr : g_alive.back();
+}
+
+Renderer* Renderer::getCurrent() { return g_current; }
+
+void Renderer::setProjection(const AffineTransform& worldToClip) { m_state->projection = worldToClip; }
+const AffineTransform& Renderer::getProjection() const { return m_state->projection; }
+
+void Renderer::clear(const Color4F& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool Renderer::isRendering() const { return m_state->rendering; }
+
+void Renderer::addQuad(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad& quad) {
+    addQuads(texture, program, blend, &quad, 1);
+}
+
+void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
+                        size_t count) {
+    if (!quads || count == 0) return;
+    auto& s = *m_state;
+    Command c;
+    c.type = Command::Type::Quads;
+    c.texture = texture;
+    c.program = program;
+    c.blend = blend;
+    c.firstQuad = s.quads.size();
+    c.quadCount = count;
+    if (texture) texture->retain();
+    if (program) program->retain();
+    s.quads.insert(s.quads.end(), quads, quads + count);
+    s.commands.push_back(std::move(c));
+}
+
+void Renderer::addCallback(std::function<void()> fn) {
+    if (!fn) return;
+    Command c;
+    c.type = Command::Type::Callback;
+    c.callback = std::move(fn);
+    m_state->commands.push_back(std::move(c));
+}
+
+void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip) {
+    Command c;
+    c.type = Command::Type::PushTarget;
+    c.fbo = fbo;
+    c.width = pixelWidth;
+    c.height = pixelHeight;
+    c.projection = worldToClip;
+    m_state->commands.push_back(std::move(c));
+}
+
+void Renderer::popTarget() {
+    Command c;
+    c.type = Command::Type::PopTarget;
+    m_state->commands.push_back(std::move(c));
+}
+
+size_t Renderer::getQueuedCommandCount() const { return m_state->commands.size(); }
+
+void Renderer::render() {
+    auto& s = *m_state;
+    // A callback that asks for an immediate render is already inside one: its commands run in this loop.
+    if (s.rendering) return;
+    s.rendering = true;
+    s.drawCalls = 0;
+    s.drawnQuads = 0;
+    s.execProjection = s.projection;
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+    s.scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+    if (!s.scissorEnabled) s.scissorRect = Rect();
+
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+
+    GLProgram* stock = GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
+    size_t i = 0;
+    while (i < s.commands.size()) {
+        Command& first = s.commands[i];
+        if (first.type == Command::Type::Quads) {
+            // Gather the run of quads that share texture, program and blend.
+            size_t j = i + 1;
+            size_t quadCount = first.quadCount;
+            while (j < s.commands.size()) {
+                const Command& c = s.commands[j];
+                if (c.type != Command::Type::Quads || c.texture != first.texture || c.program != first.program ||
+                    c.blend != first.blend)
+                    break;
+                quadCount += c.quadCount;
+                ++j;
+            }
+            GLProgram* program = first.program ? first.program : stock;
+            Texture2D* texture = first.texture ? first.texture : s.white;
+            const size_t startQuad = first.firstQuad;
+            if (program) {
+                float projection[16];
+                toMatrix(s.execProjection, projection);
+                program->use(projection);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, texture->getName());
+                const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
+                const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
+                glBlendFunc(src, dst);
+                for (size_t done = 0; done < quadCount;) {
+                    const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
+                    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),
+                                    &s.quads[startQuad + done]);
+                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+                    ++s.drawCalls;
+                    s.drawnQuads += static_cast<int>(n);
+                    done += n;
+                }
+            }
+            i = j;
+            continue;
+        }
+        if (first.type == Command::Type::Callback) {
+            // Move it out: the callback may queue more commands and reallocate the vector.
+            std::function<void()> fn = std::move(first.callback);
+            fn();
+            // Callbacks may touch any GL state; put back what the batches rely on.
+            glEnable(GL_BLEND);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+        } else if (first.type == Command::Type::PushTarget) {
+            detail::TargetFrame frame;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame.fbo);
+            std::copy(s.viewport, s.viewport + 4, frame.viewport);
+            frame.projection = s.execProjection;
+            frame.scissorEnabled = s.scissorEnabled;
+            frame.scissorRect = s.scissorRect;
+            s.targets.push_back(frame);
+            glBindFramebuffer(GL_FRAMEBUFFER, first.fbo);
+            s.viewport[0] = s.viewport[1] = 0;
+            s.viewport[2] = first.width;
+            s.viewport[3] = first.height;
+            glViewport(0, 0, first.width, first.height);
+            s.execProjection = first.projection;
+            glDisable(GL_SCISSOR_TEST);
+            s.scissorEnabled = false;
+            s.scissorRect = Rect();
+        } else if (first.type == Command::Type::PopTarget) {
+            if (s.targets.empty()) {
+                log("Renderer: render target end without begin");
+            } else {
+                const detail::TargetFrame frame = s.targets.back();
+                s.targets.pop_back();
+                glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.fbo));
+                std::copy(frame.viewport, frame.viewport + 4, s.viewport);
+                glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+                s.execProjection = frame.projection;
+                if (frame.scissorEnabled)
+                    setScissorRect(frame.scissorRect);
+                else
+                    disableScissor();
+            }
+        }
+        ++i;
+    }
+    // A begin without its end must not leave the next frame drawing into a render target.
+    while (!s.targets.empty()) {
+        const detail::TargetFrame frame = s.targets.back();
+        s.targets.pop_back();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.fbo));
+        glViewport(frame.viewport[0], frame.viewport[1], frame.viewport[2], frame.viewport[3]);
+        std::copy(frame.viewport, frame.viewport + 4, s.viewport);
+        s.execProjection = frame.projection;
+        if (s.targets.empty()) log("Renderer: render target begin without end");
+    }
+    for (Command& c : s.commands) {
+        if (c.texture) c.texture->release();
+        if (c.program) c.program->release();
+    }
+    s.commands.clear();
+    s.quads.clear();
+    s.lastDrawCalls = s.drawCalls;
+    s.lastQuads = s.drawnQuads;
+    s.rendering = false;
+}
+
+bool Renderer::isScissorEnabled() const { return m_state->scissorEnabled; }
+
+Rect Renderer::getScissorRect() const { return m_state->scissorEnabled ? m_state->scissorRect : Rect(); }
+
+void Renderer::setScissorRect(const Rect& worldRect) {
+    auto& s = *m_state;
+    const AffineTransform& p = s.execProjection;
+    // World corners to window pixels through the projection and the viewport.
+    const Vec2 a = p.apply(worldRect.origin);
+    const Vec2 b = p.apply(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    auto toPixelX = [&](float clip) { return s.viewport[0] + (clip + 1.0f) * 0.5f * s.viewport[2]; };
+    auto toPixelY = [&](float clip) { return s.viewport[1] + (clip + 1.0f) * 0.5f * s.viewport[3]; };
+    const float x0 = toPixelX(std::min(a.x, b.x)), x1 = toPixelX(std::max(a.x, b.x));
+    const float y0 = toPixelY(std::min(a.y, b.y)), y1 = toPixelY(std::max(a.y, b.y));
+    const GLint ix = static_cast<GLint>(std::lround(x0)), iy = static_cast<GLint>(std::lround(y0));
+    const GLsizei w = std::max(0L, std::lround(x1) - ix), h = std::max(0L, std::lround(y1) - iy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(ix, iy, w, h);
+    s.scissorEnabled = true;
+    s.scissorRect = worldRect;
+}
+
+void Renderer::disableScissor() {
+    glDisable(GL_SCISSOR_TEST);
+    m_state->scissorEnabled = false;
+    m_state->scissorRect = Rect();
+}
+
+int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
+int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }
+
+} // namespace engine
