@@ -166,6 +166,18 @@ inline void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry) 
     cairo_restore(cr);
 }
 
+// --- placing (draw in screen coordinates) ---
+
+constexpr double kDesignWidth = 640, kDesignHeight = 960;
+
+/// Sets up cr so that the caller draws in screen coordinates (640 x 960, origin
+/// top left, y down) for a picture of width x height that the game centres at the
+/// design point (cx, cy) (origin bottom left, y up, as the code writes positions).
+/// Every face part drawn this way lines up with every other, whatever its size.
+inline void placeAt(cairo_t* cr, double cx, double cy, int width, int height) {
+    cairo_translate(cr, -(cx - width / 2.0), -((kDesignHeight - cy) - height / 2.0));
+}
+
 // --- text (Cairo's toy font; for labels on art and contact sheets) ---
 
 /// Draws text centred on (cx, cy) in a bold rounded sans, filled, with an optional outline.
