@@ -1,0 +1,88 @@
+#pragma once
+// Label: text drawn from a TrueType font with FreeType.
+//
+//   --- creation ---  createWithTTF (font file found through the FileUtils search paths)
+//   --- text ---      string, font, colour
+//   --- layout ---    dimensions box (0 = fit the text), wrapping, alignments
+#include "engine/render/BlendFunc.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+/// One TrueType font configuration.
+struct TTFConfig {
+    std::string fontFilePath;
+    float fontSize = 12.0f;
+    TTFConfig() = default;
+    TTFConfig(const std::string& path, float size) : fontFilePath(path), fontSize(size) {}
+};
+
+class Label : public Node {
+public:
+    // --- creation ---
+    /// Autoreleased, anchor (0.5, 0.5). A font that doesn't load gives null and one log line.
+    /// With a non-zero `dimensions` the text wraps at the box width and aligns in the box;
+    /// the content size is the box.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::zero(),
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
+    ~Label() override;
+
+    // --- text ---
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    /// False (and one log line) when the font doesn't load; the label keeps its old font.
+    bool setTTFConfig(const TTFConfig& config);
+    const TTFConfig& getTTFConfig() const { return m_config; }
+    /// The glyph colour (multiplied by the node's colour and opacity).
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return m_textColor; }
+
+    // --- layout ---
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return m_dimensions; }
+    void setWidth(float width) { setDimensions(width, m_dimensions.height); }
+    void setMaxLineWidth(float width) { setDimensions(width, m_dimensions.height); }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    void setVerticalAlignment(TextVAlignment alignment);
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
+    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
+    /// Lines after wrapping (updates the layout first).
+    int getLineCount();
+    const Size& getContentSize() const override;
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    Label() = default;
+
+private:
+    void updateTexture() const;
+
+    std::string m_text;
+    TTFConfig m_config;
+    std::string m_fontFullPath;
+    Color4B m_textColor = Color4B(255, 255, 255, 255);
+    Size m_dimensions;
+    TextHAlignment m_hAlign = TextHAlignment::LEFT;
+    TextVAlignment m_vAlign = TextVAlignment::TOP;
+    BlendFunc m_blend;
+    mutable bool m_dirty = true;
+    mutable Texture2D* m_texture = nullptr;
+    mutable int m_lineCount = 0;
+};
+
+} // namespace engine
