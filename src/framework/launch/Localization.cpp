@@ -56,3 +56,29 @@ std::vector<std::string> Localization::joinPaths(const std::vector<std::string>&
 }
 
 } // namespace kids
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+
+namespace kids {
+
+Localization::Localization() {
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size frame = view ? view->getFrameSize() : engine::Size(640, 960);
+    const engine::Application* app = engine::Application::getInstance();
+    const std::string code = app ? app->getCurrentLanguageCode() : std::string("en");
+    m_baseFolders = computeBaseFolders(frame, RESOLUTION_TYPE, code, &searchPath);
+    engine::FileUtils::getInstance()->setSearchPaths(m_baseFolders);
+}
+
+void Localization::setSearchPaths(const std::vector<std::string>& contentFolders) {
+    const std::vector<std::string> paths = joinPaths(m_baseFolders, contentFolders);
+    for (const std::string& path : paths) {
+        engine::log("Localization::_initSearchPath() paths = %s", path.c_str());
+    }
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+} // namespace kids

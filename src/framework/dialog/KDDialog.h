@@ -1,0 +1,128 @@
+// The modal confirm dialog: a dimmed backdrop that takes every touch, a
+// stretchable panel that pops in, a message and one or two picture buttons.
+//
+// Sections: delegate · factories · texts and fonts · closing · layout
+#pragma once
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+class Menu;
+class Ref;
+class Touch;
+class Event;
+struct TTFConfig;
+}
+
+namespace kids {
+
+class KDDialog;
+
+enum KDDialogType {
+    KDDialogTypeOneButton = 1,
+    KDDialogTypeTwoButtons = 2,
+};
+
+// --- delegate ---
+
+/// Told which button was pressed, then (always last) that the dialog is going away.
+class KDDialogDelegate {
+public:
+    virtual ~KDDialogDelegate() = default;
+    virtual void onNegativeClicked(KDDialog* dialog) { (void)dialog; }
+    virtual void onPositiveClicked(KDDialog* dialog) { (void)dialog; }
+    virtual void onDialogDismiss() {}
+};
+
+class KDDialog : public engine::Layer {
+public:
+    static constexpr int kPositiveTag = 11;
+    static constexpr int kNegativeTag = 12;
+    /// Seconds of the pop-in and of the shrink before the answer.
+    static constexpr float kPopSeconds = 0.3f;
+    /// Pause between the shrink and the answer.
+    static constexpr float kAnswerDelaySeconds = 0.1f;
+
+    // --- class-wide values ---
+    static std::string m_strResBg;
+    static std::string m_strResBtn;
+    static std::string m_strFontName;
+    /// The stretchable panel of the most recently built dialog (null once it is gone).
+    /// Each dialog animates its own panel; this is kept for code that reads it.
+    static engine::Node* m_pDialogBg9;
+    /// The fixed-size panel of the most recently built plain dialog.
+    static engine::Node* m_pDialogBg;
+
+    // --- factories ---
+    /// The form every caller uses. Adds the dialog to parent at zOrder and starts the pop-in.
+    static KDDialog* show9(engine::Node* parent, const std::string& message, const std::string& positiveText,
+                           const std::string& negativeText, int zOrder);
+    /// Autoreleased; null when building fails.
+    static KDDialog* createWithScale9Path(const engine::Size& size, KDDialogType type);
+    /// As above; the two pictures become the class-wide pictures for dialogs built later.
+    static KDDialog* createWithScale9Path(const engine::Size& size, KDDialogType type, const std::string& bgPicture,
+                                          const std::string& buttonPicture);
+    /// The plain variant: the panel is a sprite of m_strResBg at its own size.
+    static KDDialog* show(engine::Node* parent, const std::string& message, const std::string& positiveText,
+                          const std::string& negativeText, int zOrder);
+    static KDDialog* create(KDDialogType type);
+    static KDDialog* create(KDDialogType type, const std::string& bgPicture, const std::string& buttonPicture);
+
+    // --- texts and fonts ---
+    void setMessage(const std::string& message, const std::string& positiveText, const std::string& negativeText);
+    void setMessage(const std::string& message, const std::string& positiveText);
+    void setFontTTF(const engine::TTFConfig& config);
+    void setFontTTF(const engine::TTFConfig& message, const engine::TTFConfig& positive,
+                    const engine::TTFConfig& negative);
+    void setDelegate(KDDialogDelegate* delegate) { m_pDelegate = delegate; }
+    KDDialogDelegate* getDelegate() const { return m_pDelegate; }
+
+    // --- closing ---
+    /// Closes without an answer: only onDialogDismiss, then removal.
+    void dismiss();
+
+    // --- parts (for layout checks and callers that restyle) ---
+    KDDialogType getType() const { return m_eType; }
+    const engine::Size& getPanelSize() const { return m_size; }
+    /// This dialog's own panel (stretchable or plain).
+    engine::Node* getPanel() const { return m_panel; }
+    engine::Menu* getMenu() const { return m_pMenu; }
+    engine::Label* getMessageLabel() const { return m_pMessageLabel; }
+    engine::Label* getPositiveLabel() const { return m_pPositiveLabel; }
+    engine::Label* getNegativeLabel() const { return m_pNegativeLabel; }
+
+    // --- touches ---
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+protected:
+    KDDialog() = default;
+    ~KDDialog() override;
+
+    bool initWithScale9(const engine::Size& size, KDDialogType type);
+    bool initPlain(KDDialogType type);
+    /// Message label and buttons, laid out on the panel.
+    void buildContents(engine::Node* panel);
+    void _onBtnClicked(engine::Ref* sender);
+    /// Shrinks this dialog's own panel, waits, then answers (tag 11/12; any other: none) and removes itself.
+    void runClose(int answerTag);
+    void forgetSharedPanels();
+
+    engine::Size m_size;
+    KDDialogType m_eType = KDDialogTypeTwoButtons;
+    KDDialogDelegate* m_pDelegate = nullptr;
+    engine::Menu* m_pMenu = nullptr;
+    engine::Label* m_pMessageLabel = nullptr;
+    engine::Label* m_pPositiveLabel = nullptr;
+    engine::Label* m_pNegativeLabel = nullptr;
+    engine::Node* m_panel = nullptr;
+    bool m_answered = false;
+};
+
+} // namespace kids

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+}
+
+namespace kids {
+
+class KDLayer;
+
+/// A scene that wraps one KDLayer and hands it the back key.
+class KDScene : public engine::Scene {
+public:
+    /// Null when init fails.
+    static KDScene* create(KDLayer* layer);
+    virtual bool init(KDLayer* layer);
+    virtual void onKeyDown(int keyCode, engine::Event* event);
+
+    void onEnter() override;
+    void onExit() override;
+
+    KDLayer* getLayer() const { return m_layer; }
+
+protected:
+    KDScene() = default;
+    ~KDScene() override;
+
+    engine::EventListenerKeyboard* m_keyListener = nullptr;
+    KDLayer* m_layer = nullptr;
+};
+
+} // namespace kids
