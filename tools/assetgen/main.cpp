@@ -1,6 +1,7 @@
 // salon_assetgen --out DIR [--sheets DIR] [--font FILE] [--stamp FILE]
 // Regenerates the whole resource root; the same build always writes the same bytes.
 #include "Generator.h"
+#include "Review.h"
 #include "Stations.h"
 
 #include <cstdio>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     generateSound(gen);
     if (!font.empty()) gen.copyFile("fonts/Marker Felt.ttf", font);
     gen.writeSheets();
+    // Missing parts only warn here; the content test is what fails on them.
+    writeLayoutReviews(out, sheets);
 
     if (gen.failures() > 0) {
         std::fprintf(stderr, "assetgen: %d failures\n", gen.failures());

@@ -1,0 +1,175 @@
+#include "Review.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFolders[] = {
+    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
+    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
+    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
+    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
+    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
+    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
+    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
+    "dressup/top", "dressup/top/icon"};
+
+std::string find(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    for (const char* f : kFolders) {
+        const fs::path p = fs::path(root) / "res-normal" / f / name;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    for (const fs::path& p : {fs::path(root) / "audio" / name, fs::path(root) / name})
+        if (fs::is_regular_file(p, ec)) return p.string();
+    return "";
+}
+
+struct Part {
+    std::string name;
+    double x, y;  // design position of the centre (y up)
+    int z;
+    double scale = 1;
+};
+
+// Draws the parts in z order (creation order among equals) onto cr, in design screen space.
+bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
+    bool ok = true;
+    for (const Part& p : parts) {
+        const std::string path = find(root, p.name);
+        if (path.empty()) {
+            std::fprintf(stderr, "assetgen review: %s not found\n", p.name.c_str());
+            ok = false;
+            continue;
+        }
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        cairo_save(cr);
+        cairo_translate(cr, p.x, 960 - p.y);
+        cairo_scale(cr, p.scale, p.scale);
+        cairo_set_source_surface(cr, s, -w / 2, -h / 2);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(s);
+    }
+    return ok;
+}
+
+std::vector<Part> spaParts(int n, bool withFaceAndHair) {
+    const std::string d = "model_" + std::to_string(n) + "/", k = std::to_string(n);
+    std::vector<Part> parts = {
+        {d + "eye_default.png", 234, 592.5, 60},
+        {d + "eye_default.png", 405.5, 592.5, 60},
+        {d + "eyebrow_default.png", 318, 642, 70},
+        {d + "front_eye_white_default.png", 320, 593, 50},
+        {d + "front_eyelid_default.png", 318.5, 597, 62},
+        {d + "front_corner_default.png", 318.5, 597, 50},
+        {d + "front_eyeliner_default.png", 319, 593, 100},
+        {d + "front_lip_close_default.png", 320.5, 436, 80},
+        {"redundanthair_" + k + ".png", 318, 642, 71},
+        {"pimple.png", 318, 561, 152},
+        {"aestates.png", 318, 561, 151},
+        {"eyepouch_" + k + ".png", 322.5, 575, 62},
+        {"blackhead.png", 318.5, 499, 153},
+        {"dirty.png", 315, 575.5, 161},
+    };
+    if (withFaceAndHair) {
+        parts.insert(parts.begin(), Part{d + "face.png", 320, 527, 65});
+        parts.push_back(Part{"animation/hhair_" + k + "_1.png", 370, 464, 150});
+    }
+    return parts;
+}
+
+bool writePng(cairo_surface_t* s, const std::string& path) {
+    return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
+    if (sheetDir.empty()) return true;
+    bool ok = true;
+    // All four girls side by side at half size, one row per stage.
+    cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 960);
+    cairo_t* allCr = cairo_create(all);
+    for (int n = 1; n <= 4; ++n) {
+        const std::string k = std::to_string(n);
+        // Spa stage over the spa background and desk, as the player sees it.
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 0.85, 0.93, 0.97);
+        cairo_paint(cr);
+        std::vector<Part> parts = spaParts(n, true);
+        ok &= compose(cr, root, parts);
+        cairo_destroy(cr);
+        ok &= writePng(s, (fs::path(sheetDir) / ("layout-spa-" + k + ".png")).string());
+        cairo_save(allCr);
+        cairo_translate(allCr, (n - 1) * 320, 0);
+        cairo_scale(allCr, 0.5, 0.5);
+        cairo_set_source_surface(allCr, s, 0, 0);
+        cairo_paint(allCr);
+        cairo_restore(allCr);
+
+        // Dress-up stage: the snapshot (spa model without face and hair) shrunk onto the body.
+        cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* sc = cairo_create(snap);
+        compose(sc, root, spaParts(n, false));
+        cairo_destroy(sc);
+        cairo_surface_t* d = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cr = cairo_create(d);
+        cairo_set_source_rgb(cr, 0.97, 0.92, 0.96);
+        cairo_paint(cr);
+        const bool haveBody = !find(root, "model/model_" + k + ".png").empty();
+        if (haveBody) compose(cr, root, {{"model/model_" + k + ".png", 318, 557, 1}});
+        cairo_save(cr);
+        cairo_translate(cr, 318, 960 - 860);
+        cairo_scale(cr, 0.18, 0.18);
+        cairo_set_source_surface(cr, snap, -320, -480);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        if (!find(root, "model/hair_default_" + k + ".png").empty())
+            compose(cr, root, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
+        cairo_destroy(cr);
+        // A close-up of the head region as well, magnified.
+        cairo_surface_t* z = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cr = cairo_create(z);
+        cairo_set_source_surface(cr, d, 0, 0);
+        cairo_paint(cr);
+        cairo_rectangle(cr, 380, 560, 250, 390);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 385, 565, 240, 380);
+        cairo_clip(cr);
+        cairo_translate(cr, 385, 565);
+        cairo_scale(cr, 2.0, 2.0);
+        cairo_translate(cr, -258, 0);
+        cairo_set_source_surface(cr, d, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ok &= writePng(z, (fs::path(sheetDir) / ("layout-dressup-" + k + ".png")).string());
+        cairo_save(allCr);
+        cairo_translate(allCr, (n - 1) * 320, 480);
+        cairo_scale(allCr, 0.5, 0.5);
+        cairo_set_source_surface(allCr, z, 0, 0);
+        cairo_paint(allCr);
+        cairo_restore(allCr);
+        cairo_surface_destroy(z);
+        cairo_surface_destroy(d);
+        cairo_surface_destroy(snap);
+        cairo_surface_destroy(s);
+    }
+    cairo_destroy(allCr);
+    ok &= writePng(all, (fs::path(sheetDir) / "layout-all.png").string());
+    cairo_surface_destroy(all);
+    return ok;
+}
