@@ -1,0 +1,131 @@
+#include "framework/bridge/CFSystemFunction.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "framework/util/FileUtility.h"
+
+#include <utility>
+
+namespace kids {
+
+namespace {
+
+CFSystemPlatform*& platformSlot() {
+    static CFSystemPlatform* platform = nullptr;
+    return platform;
+}
+
+void unavailable(const char* operation) { engine::log("SystemFunctionManager::%s() failed!", operation); }
+
+int64_t wallMilliseconds() {
+    const engine::WallTime now = engine::Clock::get().wallTime();
+    return now.seconds * 1000 + now.microseconds / 1000;
+}
+
+} // namespace
+
+CFSystemPlatform* CFSystemFunction::setPlatform(CFSystemPlatform* platform) {
+    return std::exchange(platformSlot(), platform);
+}
+
+CFSystemPlatform* CFSystemFunction::getPlatform() { return platformSlot(); }
+
+void CFSystemFunction::showMoreGame() {
+    engine::log("%s", "virtual void CFSystemFunction::showMoreGame()");
+    if (CFSystemPlatform* platform = getPlatform()) {
+        platform->showMoreGame();
+    } else {
+        unavailable("showMoreGame");
+    }
+}
+
+void CFSystemFunction::showPrivacy() {}
+
+void CFSystemFunction::endSession() {
+    engine::log("%s", "virtual void CFSystemFunction::endSession()");
+    if (CFSystemPlatform* platform = getPlatform()) {
+        platform->endSession();
+    } else {
+        unavailable("endSession");
+    }
+}
+
+std::string CFSystemFunction::getSDCardPath() {
+    if (CFSystemPlatform* platform = getPlatform()) {
+        return platform->getStorageRoot();
+    }
+    unavailable("getSDCardPath");
+    return std::string();
+}
+
+void CFSystemFunction::refreshDCIM(const std::string& path) {
+    engine::log("%s", "virtual void CFSystemFunction::refreshDCIM(const string&)");
+    if (CFSystemPlatform* platform = getPlatform()) {
+        platform->refreshGallery(path);
+    } else {
+        unavailable("refreshDCIM");
+    }
+}
+
+void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
+                                   const std::string& album) {
+    const std::string root = getSDCardPath();
+    if (root.empty()) {
+        // Without a storage root the album would land at the file-system root.
+        if (done) done(false);
+        return;
+    }
+    const std::string dir = root + "/" + album;
+    FileUtility::createDirectory(dir);
+    const std::string path = dir + "/" + std::to_string(wallMilliseconds()) + ".jpg";
+    bool ok = false;
+    if (!image) {
+        engine::log("CFSystemFunction::saveToAlbum: no picture to save");
+    } else {
+        ok = FileUtility::saveImageToNewFile(*image, path, true);
+    }
+    if (done) done(ok);
+    refreshDCIM(path);
+}
+
+void CFSystemFunction::sendEmail(const std::string&, const std::string&) { unavailable("sendEmail"); }
+
+void CFSystemFunction::popAlertDialog(const std::string&) { unavailable("popAlertDialog"); }
+
+bool CFSystemFunction::checkNetworkAvailable() {
+    unavailable("checkNetworkAvailable");
+    return false;
+}
+
+bool CFSystemFunction::isTablet() {
+    unavailable("isTablet");
+    return false;
+}
+
+void CFSystemFunction::showNewsBlast() { unavailable("showNewsBlast"); }
+
+void CFSystemFunction::makeToast(const std::string&) { unavailable("makeToast"); }
+
+void CFSystemFunction::rating() { unavailable("rating"); }
+
+void CFSystemFunction::go2MarketDetail(const std::string&) { unavailable("go2MarketDetail"); }
+
+void CFSystemFunction::contactUs() { unavailable("contactUs"); }
+
+void CFSystemFunction::sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) {
+    unavailable("sendEmailAndAssetPic");
+}
+
+void CFSystemFunction::sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) {
+    unavailable("sendEmailAndFilePic");
+}
+
+float CFSystemFunction::densityScale() {
+    unavailable("densityScale");
+    return 1.0f;
+}
+
+void CFSystemFunction::rateUs() { unavailable("rateUs"); }
+
+} // namespace kids

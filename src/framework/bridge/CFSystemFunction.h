@@ -1,0 +1,73 @@
+#pragma once
+// CFSystemFunction: the game's door to the host platform's services.
+//
+//   --- platform half ---   CFSystemPlatform, installed by the platform shell
+//   --- used by the game --- more games, privacy, end of session, gallery save
+//   --- no caller ---       the rest of the platform's offer
+#include <functional>
+#include <string>
+
+namespace engine {
+class Image;
+}
+
+namespace kids {
+
+// --- platform half ---
+
+/// What the host platform offers the bridge. The platform shell installs one at
+/// start-up; without one, every call logs "SystemFunctionManager::<name>() failed!".
+class CFSystemPlatform {
+public:
+    virtual ~CFSystemPlatform() = default;
+    /// The external-storage root without a trailing "/"; empty when there is none.
+    virtual std::string getStorageRoot() = 0;
+    virtual void showMoreGame() = 0;
+    virtual void endSession() = 0;
+    /// A new picture file is in the gallery's folders.
+    virtual void refreshGallery(const std::string& path) = 0;
+};
+
+/// Stateless: layers create one with new and delete it with themselves.
+class CFSystemFunction {
+public:
+    /// Not owned; null uninstalls. Returns the previous one.
+    static CFSystemPlatform* setPlatform(CFSystemPlatform* platform);
+    static CFSystemPlatform* getPlatform();
+
+    CFSystemFunction() = default;
+    virtual ~CFSystemFunction() = default;
+
+    // --- used by the game ---
+    virtual void showMoreGame();
+    /// Nothing on this platform.
+    virtual void showPrivacy();
+    virtual void endSession();
+    /// Saves the picture as a JPEG named by the time in milliseconds into the
+    /// album folder under the storage root, then calls done exactly once, at
+    /// once, with the result. An existing file or a link at that name is not
+    /// overwritten (done(false)).
+    virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
+                             const std::string& album);
+    virtual std::string getSDCardPath();
+    virtual void refreshDCIM(const std::string& path);
+
+    // --- no caller: the desktop platform has nothing to offer for these ---
+    virtual void sendEmail(const std::string& subject, const std::string& body);
+    virtual void popAlertDialog(const std::string& message);
+    virtual bool checkNetworkAvailable();
+    virtual bool isTablet();
+    virtual void showNewsBlast();
+    virtual void makeToast(const std::string& message);
+    virtual void rating();
+    virtual void go2MarketDetail(const std::string& packageName);
+    virtual void contactUs();
+    virtual void sendEmailAndAssetPic(const std::string& email, const std::string& subject,
+                                      const std::string& assetName);
+    virtual void sendEmailAndFilePic(const std::string& email, const std::string& subject,
+                                     const std::string& fileName);
+    virtual float densityScale();
+    virtual void rateUs();
+};
+
+} // namespace kids

@@ -1,0 +1,129 @@
+#include "framework/tables/KDCSVManager4Salon.h"
+
+#include "engine/base/Log.h"
+#include "framework/tables/CSVParse.h"
+#include "framework/util/KDUtil.h"
+
+#include <cstdlib>
+
+namespace kids {
+
+namespace {
+
+constexpr unsigned kSalonColumns = 10;
+
+KDCSVManager4Salon* s_instance = nullptr;
+
+bool readNumber(const std::string& text, double& value) {
+    if (text.empty()) {
+        return false;
+    }
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+} // namespace
+
+KDCSVManager4Salon* KDCSVManager4Salon::initData(const std::string& fileName) {
+    if (s_instance) {
+        engine::log("KDCSVManager4Salon has already been initialized! please call getInstance to  get the instance");
+        return nullptr;
+    }
+    s_instance = new KDCSVManager4Salon(fileName);
+    return s_instance;
+}
+
+KDCSVManager4Salon* KDCSVManager4Salon::getInstance() {
+    if (!s_instance) {
+        engine::log("KDCSVManager4Salon has not been intiallized, please call initData first!");
+    }
+    return s_instance;
+}
+
+KDCSVManager4Salon::KDCSVManager4Salon(const std::string& fileName) {
+    engine::safeAssign(m_parser, CSVParse::create(fileName));
+    if (!m_parser) {
+        engine::log("KDCSVManager4Salon: cannot read \"%s\"; the component table is empty", fileName.c_str());
+        return;
+    }
+    _initDatas();
+}
+
+KDCSVManager4Salon::~KDCSVManager4Salon() {
+    if (m_parser) {
+        m_parser->release();
+    }
+}
+
+engine::Vec2 KDCSVManager4Salon::pointFromBraces(const std::string& text) {
+    const size_t open = text.find('{');
+    const size_t close = text.find('}');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return engine::Vec2();
+    }
+    const std::vector<std::string> parts = detail::splitAtCommas(text.substr(open + 1, close - open - 1));
+    double x = 0.0, y = 0.0;
+    if (parts.size() != 2 || !readNumber(parts[0], x) || !readNumber(parts[1], y)) {
+        return engine::Vec2();
+    }
+    return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void KDCSVManager4Salon::_initDatas() {
+    const unsigned rows = m_parser->getRows();
+    for (unsigned row = 0; row < rows; ++row) {
+        const unsigned cells = m_parser->getCols(row);
+        if (cells < kSalonColumns) {
+            engine::log("KDCSVManager4Salon: row %u has %u cells instead of %u; skipped", row, cells, kSalonColumns);
+            continue;
+        }
+        auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+        SalonInfo info;
+        info.id = std::atoi(cell(0).c_str());
+        info.type = cell(1);
+        info.name = cell(2);
+        info.texture.fileName = cell(3);
+        info.texture.position = pointFromBraces(cell(4));
+        info.texture.zOrder = std::atoi(cell(5).c_str());
+        info.texture.scale = static_cast<float>(std::strtod(cell(6).c_str(), nullptr));
+        info.texture.rotation = static_cast<float>(std::strtod(cell(7).c_str(), nullptr));
+        info.color = KDUtil::changeStringToColor3B(cell(8));
+        const std::string& mode = cell(9);
+        info.colorMode = mode == "RGB" ? 0 : (mode == "HSV" ? 1 : 2);
+
+        engine::log("%s", info.type.c_str());
+        auto type = m_index.find(info.type);
+        if (type != m_index.end()) {
+            engine::log("find type");
+        } else {
+            engine::log("new type");
+            type = m_index.emplace(info.type, std::map<std::string, InfoList>()).first;
+        }
+        auto item = type->second.find(info.name);
+        if (item == type->second.end()) {
+            engine::log("  insert %s", info.name.c_str());
+            item = type->second.emplace(info.name, InfoList()).first;
+        }
+        item->second.push_back(info);
+        engine::log("%s", info.texture.fileName.c_str());
+        engine::log("pointX: %f, pointY: %f", info.texture.position.x, info.texture.position.y);
+    }
+}
+
+const KDCSVManager4Salon::InfoList* KDCSVManager4Salon::getInfo(const char* type, const char* name) const {
+    const std::string typeText = type ? type : "";
+    const std::string nameText = name ? name : "";
+    const auto outer = m_index.find(typeText);
+    if (outer == m_index.end()) {
+        engine::log("data not found by this type:  %s", typeText.c_str());
+        return nullptr;
+    }
+    const auto inner = outer->second.find(nameText);
+    if (inner == outer->second.end()) {
+        engine::log("data not found by this name:  %s", nameText.c_str());
+        return nullptr;
+    }
+    return &inner->second;
+}
+
+} // namespace kids

@@ -1,0 +1,132 @@
+#include "framework/tables/KDCSVManagerCommon.h"
+
+#include "engine/base/Log.h"
+#include "framework/tables/CSVParse.h"
+#include "framework/tables/KDCSVManager4Salon.h"
+#include "framework/util/KDUtil.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kids {
+
+namespace {
+
+constexpr unsigned kCommonColumns = 9;
+constexpr size_t kKeySuffixLength = 5;
+
+KDCSVManagerCommon* s_instance = nullptr;
+
+// The low 8 bits of the whole part; the cast alone is undefined for values an int cannot hold.
+char tagCharacter(const std::string& text) {
+    const double value = std::trunc(std::strtod(text.c_str(), nullptr));
+    if (!std::isfinite(value)) {
+        return '\0';
+    }
+    double low = std::fmod(value, 256.0);
+    if (low < 0) {
+        low += 256.0;
+    }
+    return static_cast<char>(static_cast<unsigned char>(low));
+}
+
+} // namespace
+
+KDCSVManagerCommon* KDCSVManagerCommon::initData(const std::string& fileName) {
+    if (s_instance) {
+        engine::log("KDCSVManagerCommon has already been initialized! please call getInstance to  get the instance");
+        return nullptr;
+    }
+    s_instance = new KDCSVManagerCommon(fileName);
+    return s_instance;
+}
+
+KDCSVManagerCommon* KDCSVManagerCommon::getInstance() {
+    if (!s_instance) {
+        engine::log("KDCSVManagerCommon has not been intiallized, please call initData first!");
+    }
+    return s_instance;
+}
+
+KDCSVManagerCommon::KDCSVManagerCommon(const std::string& fileName) {
+    engine::safeAssign(m_parser, CSVParse::create(fileName));
+    if (!m_parser) {
+        engine::log("KDCSVManagerCommon: cannot read \"%s\"; the table is empty", fileName.c_str());
+        return;
+    }
+    _initDatas();
+}
+
+KDCSVManagerCommon::~KDCSVManagerCommon() {
+    if (m_parser) {
+        m_parser->release();
+    }
+}
+
+engine::Rect KDCSVManagerCommon::rectFromBraces(const std::string& text) {
+    // "{{x,y},{w,h}}": an outer pair of braces around two points.
+    const size_t open = text.find('{');
+    const size_t close = text.rfind('}');
+    if (open == std::string::npos || close == std::string::npos || close <= open) {
+        return engine::Rect::zero();
+    }
+    const std::string inner = text.substr(open + 1, close - open - 1);
+    const size_t firstEnd = inner.find('}');
+    if (inner.empty() || inner[0] != '{' || firstEnd == std::string::npos) {
+        return engine::Rect::zero();
+    }
+    const size_t comma = inner.find(',', firstEnd);
+    if (comma == std::string::npos || comma != firstEnd + 1) {
+        return engine::Rect::zero();
+    }
+    const std::string originText = inner.substr(0, firstEnd + 1);
+    const std::string sizeText = inner.substr(comma + 1);
+    if (sizeText.empty() || sizeText[0] != '{' || sizeText.back() != '}' ||
+        sizeText.find('}') != sizeText.size() - 1) {
+        return engine::Rect::zero();
+    }
+    const engine::Vec2 origin = KDCSVManager4Salon::pointFromBraces(originText);
+    const engine::Vec2 size = KDCSVManager4Salon::pointFromBraces(sizeText);
+    return engine::Rect(origin.x, origin.y, size.x, size.y);
+}
+
+void KDCSVManagerCommon::_initDatas() {
+    const unsigned rows = m_parser->getRows();
+    for (unsigned row = 0; row < rows; ++row) {
+        const unsigned cells = m_parser->getCols(row);
+        if (cells < kCommonColumns) {
+            engine::log("KDCSVManagerCommon: row %u has %u cells instead of %u; skipped", row, cells, kCommonColumns);
+            continue;
+        }
+        auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+        CommonInfo info;
+        info.id = std::atoi(cell(0).c_str());
+        info.texture.fileName = cell(1);
+        if (info.texture.fileName.size() < kKeySuffixLength) {
+            engine::log("KDCSVManagerCommon: row %u file name \"%s\" is too short for a key; skipped", row,
+                        info.texture.fileName.c_str());
+            continue;
+        }
+        info.texture.position = KDUtil::changeStringToPoint(cell(2));
+        info.texture.zOrder = std::atoi(cell(3).c_str());
+        info.texture.scale = static_cast<float>(std::strtod(cell(4).c_str(), nullptr));
+        info.texture.rotation = static_cast<float>(std::strtod(cell(5).c_str(), nullptr));
+        info.rect1 = rectFromBraces(cell(6));
+        info.rect2 = rectFromBraces(cell(7));
+        info.tag = std::string(1, tagCharacter(cell(8)));
+        const std::string key = info.texture.fileName.substr(0, info.texture.fileName.size() - kKeySuffixLength);
+        // The first row of a key keeps it.
+        m_index.emplace(key, info);
+    }
+}
+
+CommonInfo KDCSVManagerCommon::getInfo(const std::string& key) const {
+    const auto found = m_index.find(key);
+    if (found == m_index.end()) {
+        ENGINE_ASSERT(false, "data not found by this key ");
+        return CommonInfo();
+    }
+    return found->second;
+}
+
+} // namespace kids

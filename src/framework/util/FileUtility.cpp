@@ -1,0 +1,138 @@
+#include "framework/util/FileUtility.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kids {
+
+bool FileUtility::createDirectory(const std::string& path) {
+    const mode_t previous = umask(0);
+    const int result = mkdir(path.c_str(), 0777);
+    const int error = errno;
+    umask(previous);
+    return result == 0 || error == EEXIST;
+}
+
+bool FileUtility::isFileExist(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool FileUtility::createFile(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+std::string FileUtility::getFileDirectory(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash < 2) {
+        return path;
+    }
+    return path.substr(0, slash);
+}
+
+bool FileUtility::removeDir(const std::string& path) {
+    if (is_file(path)) {
+        return std::remove(path.c_str()) == 0;
+    }
+    if (!is_dir(path)) {
+        return true;
+    }
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        return false;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        std::string child;
+        get_file_path(path, entry->d_name, child);
+        if (is_dir(child)) {
+            removeDir(child);
+            rmdir(child.c_str());
+        } else {
+            // Files and links alike: unlink never follows a link.
+            unlink(child.c_str());
+        }
+    }
+    closedir(dir);
+    return true;
+}
+
+void FileUtility::get_file_path(const std::string& directory, const std::string& name, std::string& output) {
+    output = directory;
+    if (output.empty() || output.back() != '/') {
+        output += '/';
+    }
+    output += name;
+}
+
+bool FileUtility::is_dir(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtility::is_file(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtility::saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg) {
+    std::vector<uint8_t> bytes;
+    if (!image.encode(asJpeg, bytes)) {
+        engine::log("FileUtility: cannot encode a %dx%d picture for %s", image.getWidth(), image.getHeight(),
+                    path.c_str());
+        return false;
+    }
+    // The folder may be writable by anyone: never reuse a name, never follow a link planted there.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::log("FileUtility: cannot create %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool closed = close(fd) == 0;
+    if (written < bytes.size() || !closed) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        // Nothing half-written stays behind.
+        unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kids

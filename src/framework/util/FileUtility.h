@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Image;
+}
+
+namespace kids {
+
+/// Files and folders of the device's file system. Paths are plain byte
+/// strings; failures show only in the results.
+class FileUtility {
+public:
+    /// Creates one folder with permissions 0777 regardless of the process's
+    /// file-creation mask; true when it was made or already existed.
+    static bool createDirectory(const std::string& path);
+    static bool isFileExist(const std::string& path);
+    /// Creates the file or empties it.
+    static bool createFile(const std::string& path);
+    /// The text before the last "/" when that lies at index 2 or later, else the whole path.
+    static std::string getFileDirectory(const std::string& path);
+    /// Removes a regular file, or everything inside a folder (the folder stays).
+    /// Symbolic links are removed, never followed.
+    static bool removeDir(const std::string& path);
+
+    /// output = directory + "/" (unless it already ends with one) + name.
+    static void get_file_path(const std::string& directory, const std::string& name, std::string& output);
+    /// The path itself, not what a symbolic link points to.
+    static bool is_dir(const std::string& path);
+    static bool is_file(const std::string& path);
+
+    /// Writes the picture to a file that must not exist yet; a symbolic link in
+    /// its place is refused too. A file this call began is removed again on failure.
+    static bool saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg);
+};
+
+} // namespace kids

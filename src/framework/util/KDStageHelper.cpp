@@ -1,0 +1,156 @@
+#include "framework/util/KDStageHelper.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace kids {
+
+namespace {
+
+std::vector<std::string> splitAtAny(const std::string& text, const std::string& delimiters) {
+    std::vector<std::string> parts;
+    size_t begin = text.find_first_not_of(delimiters);
+    while (begin != std::string::npos) {
+        const size_t end = text.find_first_of(delimiters, begin);
+        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        begin = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
+    }
+    return parts;
+}
+
+void readInts(const std::string& text, const std::string& delimiters, int* values, size_t count) {
+    const std::vector<std::string> parts = splitAtAny(text, delimiters);
+    for (size_t i = 0; i < count && i < parts.size(); ++i) {
+        values[i] = std::atoi(parts[i].c_str());
+    }
+}
+
+engine::Sprite* addTo(engine::Sprite* sprite, engine::Node* parent, int zOrder, int tag) {
+    if (sprite && parent) {
+        parent->addChild(sprite, zOrder, tag);
+    }
+    return sprite;
+}
+
+} // namespace
+
+engine::MenuItemSprite* KDStageHelper::menuItemSprite(const std::string& fileName) {
+    engine::Sprite* normal = engine::Sprite::create(fileName);
+    engine::Sprite* pressed = engine::Sprite::create(fileName);
+    if (!normal || !pressed) {
+        return nullptr;
+    }
+    pressed->setColor(engine::Color3B::gray());
+    return engine::MenuItemSprite::create(normal, pressed, nullptr, nullptr);
+}
+
+engine::Sprite* KDStageHelper::AddSprite(const std::string& fileName, engine::Node* parent, int zOrder, int tag) {
+    return addTo(engine::Sprite::create(fileName), parent, zOrder, tag);
+}
+
+engine::Sprite* KDStageHelper::AddSpriteNoCache(const std::string& fileName, engine::Node* parent, int zOrder,
+                                                int tag) {
+    return addTo(spriteCreateWithNoCache(fileName), parent, zOrder, tag);
+}
+
+engine::Sprite* KDStageHelper::AddSpriteByFrame(const std::string& frameName, engine::Node* parent, int zOrder,
+                                                int tag) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().findSpriteFrame(frameName);
+    if (!frame) {
+        return nullptr;
+    }
+    return addTo(engine::Sprite::createWithSpriteFrame(frame), parent, zOrder, tag);
+}
+
+void KDStageHelper::AddNode(engine::Node* node, engine::Node* parent, const engine::Vec2& position, int zOrder,
+                            int tag) {
+    if (node && parent) {
+        parent->addChild(node, zOrder, tag);
+        node->setPosition(position);
+    }
+}
+
+void KDStageHelper::AddNodeAutoAdapte(engine::Node* node, engine::Node* parent, const engine::Vec2&, int zOrder,
+                                      int tag) {
+    if (node && parent) {
+        parent->addChild(node, zOrder, tag);
+    }
+}
+
+engine::Sprite* KDStageHelper::spriteCreateWithNoCache(const std::string& fileName) {
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
+    engine::Image* image = new engine::Image();
+    engine::Sprite* sprite = nullptr;
+    if (!fullPath.empty() && image->initWithImageFile(fullPath)) {
+        engine::Texture2D* texture = new engine::Texture2D();
+        if (texture->initWithImage(image)) {
+            sprite = engine::Sprite::createWithTexture(texture);
+        }
+        texture->release();
+    } else if (fullPath.empty()) {
+        engine::log("KDStageHelper: cannot find picture \"%s\"", fileName.c_str());
+    }
+    image->release();
+    return sprite;
+}
+
+engine::Sprite* KDStageHelper::getSpriteFromAnimate(engine::Animate* animate, int index) {
+    if (!animate || !animate->getAnimation() || index < 0) {
+        return nullptr;
+    }
+    const std::vector<engine::SpriteFrame*>& frames = animate->getAnimation()->getFrames();
+    if (static_cast<size_t>(index) >= frames.size()) {
+        return nullptr;
+    }
+    return engine::Sprite::createWithSpriteFrame(frames[static_cast<size_t>(index)]);
+}
+
+engine::Node* KDStageHelper::openCcbNode(const std::string& fileName, const std::string&, engine::Ref*) {
+    engine::log("KDStageHelper::openCcbNode: no node-tree reader for \"%s\"", fileName.c_str());
+    return nullptr;
+}
+
+engine::Rect KDStageHelper::stringToRect(const std::string& text, const std::string& delimiters) {
+    int values[4] = {0, 0, 0, 0};
+    readInts(text, delimiters, values, 4);
+    return engine::Rect(static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
+                        static_cast<float>(values[3]));
+}
+
+engine::Vec2 KDStageHelper::stringToPoint(const std::string& text, const std::string& delimiters) {
+    int values[2] = {0, 0};
+    readInts(text, delimiters, values, 2);
+    return engine::Vec2(static_cast<float>(values[0]), static_cast<float>(values[1]));
+}
+
+engine::Rect KDStageHelper::getNodeRectInWorld(const engine::Node* node) {
+    if (!node) {
+        return engine::Rect::zero();
+    }
+    return engine::Rect(node->convertToWorldSpace(engine::Vec2(0, 0)), node->getContentSize());
+}
+
+bool KDStageHelper::isPointInNode(const engine::Node* node, const engine::Vec2& worldPoint) {
+    return node && getNodeRectInWorld(node).containsPoint(worldPoint);
+}
+
+engine::Vec2 KDStageHelper::getNodeCenterLocal(const engine::Node* node) {
+    if (!node) {
+        return engine::Vec2();
+    }
+    const engine::Size& size = node->getContentSize();
+    return engine::Vec2(size.width / 2, size.height / 2);
+}
+
+} // namespace kids
