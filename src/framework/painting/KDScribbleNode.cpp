@@ -1,0 +1,198 @@
+#include "framework/painting/KDScribbleNode.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace kids {
+
+using engine::Vec2;
+
+namespace detail {
+
+long countColouredPixels(const uint8_t* rgba, size_t pixelCount) {
+    // Branch-free so the compiler can vectorise the scan of a whole canvas.
+    long count = 0;
+    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        const unsigned coloured = (rgba[0] | rgba[1] | rgba[2]) != 0;
+        const unsigned opaqueEnough = rgba[3] > 10;
+        count += coloured & opaqueEnough;
+    }
+    return count;
+}
+
+} // namespace detail
+
+KDScribbleNode::KDScribbleNode() : m_scribble(std::make_unique<Scribble>(engine::Sprite::create())) {
+    m_scribble->setBrushShader();
+    m_scribble->setBrushType(Scribble::BrushPaint);
+    m_scribble->setTargetSolid(true);
+}
+
+KDScribbleNode::~KDScribbleNode() {
+    for (auto& entry : m_targets) entry.second->release();
+    if (m_canvas) m_canvas->release();
+}
+
+KDScribbleNode* KDScribbleNode::create(int width, int height) {
+    auto* node = new KDScribbleNode();
+    if (node->init(width, height)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool KDScribbleNode::init(int width, int height) {
+    if (!Node::init()) return false;
+    engine::RenderTexture* canvas = engine::RenderTexture::create(width, height);
+    if (!canvas) return false;
+    m_width = width;
+    m_height = height;
+    setContentSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    engine::safeAssign(m_canvas, canvas);
+    m_canvas->setPosition(Vec2(width / 2.0f, height / 2.0f));
+    addChild(m_canvas);
+    return true;
+}
+
+// --- brush ---
+
+bool KDScribbleNode::setBrush(const std::string& brushFile, Scribble::BrushType type) {
+    engine::log("Warning: Dot use this function frequently");
+    if (brushFile.empty()) return false;
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(brushFile);
+    if (!texture) {
+        ENGINE_ASSERT(texture, "brush is null");
+        return false;
+    }
+    m_scribble->setBrush(texture);
+    m_scribble->setBrushType(type);
+    return true;
+}
+
+bool KDScribbleNode::setBrush(Scribble::BrushType type) {
+    m_scribble->setBrushType(type);
+    return true;
+}
+
+bool KDScribbleNode::useBrush() { return true; }
+
+// --- targets ---
+
+bool KDScribbleNode::addTarget(const std::string& targetFile) {
+    return addTarget(targetFile, Vec2(m_width / 2.0f, m_height / 2.0f));
+}
+
+bool KDScribbleNode::addTarget(const std::string& targetFile, const Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(targetFile);
+    if (!sprite) return false; // the texture cache has logged the file
+    sprite->setPosition(position);
+    storeTarget(targetFile, sprite);
+    const int total = measureTarget(sprite);
+    if (total == 0) engine::log("KDScribbleNode: target \"%s\" has no coloured pixels", targetFile.c_str());
+    if (total >= 0) m_targetPixelTotal = total;
+    return true;
+}
+
+void KDScribbleNode::storeTarget(const std::string& targetFile, engine::Sprite* sprite) {
+    engine::Sprite*& slot = m_targets[targetFile];
+    engine::safeAssign(slot, sprite);
+}
+
+int KDScribbleNode::measureTarget(engine::Sprite* sprite) {
+    engine::RenderTexture* probe = engine::RenderTexture::create(m_width, m_height);
+    if (!probe) {
+        engine::log("KDScribbleNode: cannot measure a target without a render target");
+        return -1;
+    }
+    // newImage() executes the queued drawing before reading back.
+    probe->drawNode(sprite);
+    engine::Image* image = probe->newImage();
+    if (!image) return -1;
+    return calcutePixel(image);
+}
+
+engine::Sprite* KDScribbleNode::findTarget(const std::string& targetFile, const char* operation) const {
+    auto it = m_targets.find(targetFile);
+    if (it != m_targets.end()) return it->second;
+    engine::log("KDScribbleNode: %s of target \"%s\" that was never added", operation, targetFile.c_str());
+    return nullptr;
+}
+
+bool KDScribbleNode::useTarget(const std::string& targetFile) {
+    engine::Sprite* sprite = findTarget(targetFile, "useTarget");
+    if (!sprite) return false;
+    m_scribble->setTarget(sprite);
+    return true;
+}
+
+bool KDScribbleNode::useTarget(const std::string& targetFile, const Vec2& position) {
+    engine::Sprite* sprite = findTarget(targetFile, "useTarget");
+    if (!sprite) return false;
+    sprite->setPosition(position);
+    m_scribble->setTarget(sprite);
+    return true;
+}
+
+void KDScribbleNode::showTarget(const std::string& targetFile) {
+    engine::Sprite* sprite = findTarget(targetFile, "showTarget");
+    if (!sprite) return;
+    m_canvas->drawNode(sprite);
+    // Executed at once, like a stamp, so later stamps and read-backs see it in order.
+    engine::Renderer* renderer = engine::Renderer::getCurrent();
+    if (renderer) renderer->render();
+}
+
+engine::Sprite* KDScribbleNode::getTargetSprite(const std::string& targetFile) const {
+    auto it = m_targets.find(targetFile);
+    return it == m_targets.end() ? nullptr : it->second;
+}
+
+// --- painting ---
+
+void KDScribbleNode::paint(const Vec2& point) { m_scribble->paint(nullptr, m_canvas, point); }
+
+void KDScribbleNode::paint(const Vec2& from, const Vec2& to) { m_scribble->paint(nullptr, m_canvas, from, to); }
+
+void KDScribbleNode::paint(const std::vector<Vec2>& points) { m_scribble->paint(nullptr, m_canvas, points); }
+
+// --- coverage ---
+
+int KDScribbleNode::calcutePixel(engine::Image* image) {
+    if (!image) return 0;
+    const long count =
+        detail::countColouredPixels(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
+    engine::log("texture img count %ld", count);
+    engine::log("texture total count %ld", static_cast<long>(m_targetPixelTotal));
+    image->release();
+    return static_cast<int>(count);
+}
+
+int KDScribbleNode::countCanvas() {
+    engine::Image* image = m_canvas->newImage();
+    if (!image) {
+        engine::log("KDScribbleNode: cannot read the canvas back");
+        return -1;
+    }
+    return calcutePixel(image);
+}
+
+float KDScribbleNode::paintPercent() {
+    const int count = countCanvas();
+    if (count < 0 || m_targetPixelTotal <= 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(count) / m_targetPixelTotal);
+}
+
+float KDScribbleNode::easePercent() {
+    const int count = countCanvas();
+    if (count < 0 || m_targetPixelTotal <= 0) return 1.0f;
+    return static_cast<float>(1.0 - static_cast<double>(count) / m_targetPixelTotal);
+}
+
+} // namespace kids
