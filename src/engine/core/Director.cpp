@@ -1,0 +1,223 @@
+#include "engine/core/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+const Size kDefaultDesignSize(640.0f, 960.0f);
+} // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        ENGINE_ASSERT(false, "This command can only be used to start the Director. There is already a scene present.");
+        return;
+    }
+    if (m_runningScene || !m_sceneStack.empty()) {
+        ENGINE_ASSERT(false, "runWithScene: a scene is already running; use replaceScene");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        ENGINE_ASSERT(false, "the scene should not be null");
+        return;
+    }
+    if (m_sceneStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == m_sceneStack.back()) return;
+    if (m_nextScene && m_nextScene != m_runningScene) {
+        // A scene that was waiting for its first frame is dropped without ever entering.
+        m_nextScene->cleanup();
+    }
+    m_cleanupOldScene = true;
+    scene->retain();
+    m_sceneStack.back()->release();
+    m_sceneStack.back() = scene;
+    m_nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        ENGINE_ASSERT(false, "the scene should not be null");
+        return;
+    }
+    m_cleanupOldScene = false;
+    scene->retain();
+    m_sceneStack.push_back(scene);
+    m_nextScene = scene;
+}
+
+void Director::popScene() {
+    if (m_sceneStack.empty()) {
+        ENGINE_ASSERT(false, "popScene: no scene to pop");
+        return;
+    }
+    m_sceneStack.back()->release();
+    m_sceneStack.pop_back();
+    if (m_sceneStack.empty()) {
+        end();
+        return;
+    }
+    m_cleanupOldScene = true;
+    m_nextScene = m_sceneStack.back();
+}
+
+void Director::setNextScene() {
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    next->retain();
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (m_cleanupOldScene) old->cleanup();
+        old->release();
+    }
+    m_runningScene = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::purgeScenes() {
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    m_nextScene = nullptr;
+    std::vector<Scene*> stack;
+    stack.swap(m_sceneStack);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        (*it)->cleanup();
+        (*it)->release();
+    }
+}
+
+// --- loop ---
+
+void Director::mainLoop(float dt) {
+    if (m_purgeRequested) {
+        m_purgeRequested = false;
+        purgeScenes();
+        m_ended = true;
+        AutoreleasePool::getInstance().clear();
+        return;
+    }
+    if (m_ended || !m_animating) {
+        AutoreleasePool::getInstance().clear();
+        return;
+    }
+    if (m_nextDeltaTimeZero) {
+        dt = 0.0f;
+        m_nextDeltaTimeZero = false;
+    }
+    m_deltaTime = dt;
+    ++m_totalFrames;
+    if (!m_paused) {
+        // Actions first: an action started by a scheduled callback begins next frame.
+        m_actionManager->update(dt);
+        m_scheduler->update(dt);
+    }
+    if (m_nextScene) setNextScene();
+    drawScene();
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::drawScene() {
+    if (!m_renderer) return;
+    if (m_view) {
+        m_renderer->setProjection(m_view->getWorldToClipTransform());
+    } else {
+        const Size s = getWinSize();
+        m_renderer->setProjection(AffineTransform(2.0f / s.width, 0, 0, 2.0f / s.height, -1.0f, -1.0f));
+    }
+    m_renderer->clear(Color4F(0, 0, 0, 1));
+    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
+    m_renderer->render();
+}
+
+void Director::pause() { m_paused = true; }
+
+void Director::resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_nextDeltaTimeZero = true;
+}
+
+void Director::stopAnimation() { m_animating = false; }
+
+void Director::startAnimation() {
+    if (m_animating) return;
+    m_animating = true;
+    m_nextDeltaTimeZero = true;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) m_animationInterval = seconds;
+}
+
+void Director::end() { m_purgeRequested = true; }
+
+// --- view ---
+
+void Director::setOpenGLView(GLView* view) { safeAssign(m_view, view); }
+
+Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : kDefaultDesignSize; }
+
+Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : getWinSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
+
+void Director::reset() {
+    purgeScenes();
+    m_actionManager->removeAllActions();
+    m_scheduler->unscheduleAll();
+    m_eventDispatcher->removeAllEventListeners();
+    m_eventDispatcher->setSceneForOrdering(nullptr);
+    // Objects released by the drain may autorelease others; a few rounds empty it.
+    for (int i = 0; i < 8 && AutoreleasePool::getInstance().size() > 0; ++i) AutoreleasePool::getInstance().clear();
+    m_eventDispatcher->removeAllEventListeners();
+    setOpenGLView(nullptr);
+    m_renderer = nullptr;
+    m_paused = false;
+    m_animating = true;
+    m_purgeRequested = false;
+    m_ended = false;
+    m_nextDeltaTimeZero = false;
+    m_cleanupOldScene = false;
+    m_animationInterval = 1.0 / 60.0;
+    m_totalFrames = 0;
+    m_deltaTime = 0.0f;
+}
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/core/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/salon/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.config/salon/";
+    return "/tmp/salon/";
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* utils = new FileUtils();
+    return utils;
+}
+
+FileUtils::FileUtils() = default;
+
+std::string FileUtils::withSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+void FileUtils::reset() {
+    m_root.clear();
+    m_searchPaths.clear();
+    m_writablePath.clear();
+    m_cache.clear();
+}
+
+// --- search ---
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    m_root = withSlash(root);
+    m_cache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& p : paths) m_searchPaths.push_back(withSlash(p));
+    m_cache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string p = withSlash(path);
+    if (front) {
+        m_searchPaths.insert(m_searchPaths.begin(), p);
+    } else {
+        m_searchPaths.push_back(p);
+    }
+    m_cache.clear();
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return filename;
+    auto cached = m_cache.find(filename);
+    if (cached != m_cache.end()) return cached->second;
+    for (const std::string& dir : m_searchPaths) {
+        const std::string candidate = (isAbsolutePath(dir) ? dir : m_root + dir) + filename;
+        if (isRegularFile(candidate)) {
+            m_cache[filename] = candidate;
+            return candidate;
+        }
+    }
+    const std::string inRoot = m_root + filename;
+    if (isRegularFile(inRoot)) {
+        m_cache[filename] = inRoot;
+        return inRoot;
+    }
+    return "";
+}
+
+// --- reading ---
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<uint8_t> data;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return data;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return data;
+    uint8_t buffer[64 * 1024];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    std::fclose(f);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    const std::vector<uint8_t> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return isRegularFile(fullPathForFilename(filename));
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    const std::string full = isAbsolutePath(path) ? path : m_root + path;
+    struct stat st {};
+    return ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// --- writing ---
+
+std::string FileUtils::getWritablePath() const {
+    return m_writablePath.empty() ? defaultWritablePath() : m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { m_writablePath = withSlash(path); }
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            log("FileUtils: can't create folder %s: %s", partial.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    const std::string temporary = fullPath + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        log("FileUtils: can't write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool complete = written == data.size() && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!complete || ::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        log("FileUtils: can't write %s: %s", fullPath.c_str(), std::strerror(complete ? errno : savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), fullPath);
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// FileUtils: where resources are found and the one place the engine touches files.
+//
+//   --- search ---   resource root, ordered search paths, fullPathForFilename
+//   --- reading ---  whole files as bytes or text, existence checks
+//   --- writing ---  the writable folder, whole-file writes, folders
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // --- search ---
+    /// The folder every relative search path is taken from; always searched last on its own.
+    void setDefaultResourceRootPath(const std::string& root);
+    const std::string& getDefaultResourceRootPath() const { return m_root; }
+    /// Replaces the list. Relative entries are under the resource root; absolute ones stand as they are.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    /// The entries as given (each ending in "/").
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    /// The first existing file of that name along the search paths, then in the root.
+    /// Absolute names are returned as they are. Empty when nothing matches.
+    std::string fullPathForFilename(const std::string& filename) const;
+    static bool isAbsolutePath(const std::string& path);
+
+    // --- reading ---
+    /// Names are resolved through fullPathForFilename. Empty when missing or unreadable.
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+    /// Found through the search paths (or absolute and present); regular files only.
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // --- writing ---
+    /// The folder for settings and saved files, ending in "/". Default: the user's
+    /// configuration folder ($XDG_CONFIG_HOME or ~/.config) + "/salon/".
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+    /// Creates the folder and its missing parents. True when it exists afterwards.
+    bool createDirectory(const std::string& path) const;
+    /// Writes to a temporary file beside `fullPath`, then renames it over: readers see the old
+    /// or the new contents, never a half-written file. False (and one log line) on failure.
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+
+    /// Forgets the cache of resolved names (done on every search-path change).
+    void purgeCachedEntries() { m_cache.clear(); }
+    /// Back to the start state (between tests).
+    void reset();
+
+private:
+    FileUtils();
+    static std::string withSlash(const std::string& path);
+
+    std::string m_root;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+    mutable std::unordered_map<std::string, std::string> m_cache;
+};
+
+} // namespace engine

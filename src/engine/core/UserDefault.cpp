@@ -1,0 +1,211 @@
+#include "engine/core/UserDefault.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const char* const kHeader = "# salon settings 1";
+
+std::string& customPath() {
+    static std::string path;
+    return path;
+}
+
+std::string escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool unescape(const std::string& text, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i >= text.size()) return false;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool parseLong(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseDouble(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool validValue(char type, const std::string& value) {
+    long l;
+    double d;
+    switch (type) {
+    case 'b': return value == "0" || value == "1";
+    case 'i': return parseLong(value, l);
+    case 'f':
+    case 'd': return parseDouble(value, d);
+    case 's': return true;
+    default: return false;
+    }
+}
+
+std::string formatDouble(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* instance = new UserDefault();
+    return instance;
+}
+
+std::string UserDefault::getFilePath() {
+    if (!customPath().empty()) return customPath();
+    return FileUtils::getInstance()->getWritablePath() + "settings.txt";
+}
+
+void UserDefault::setFilePath(const std::string& path) {
+    customPath() = path;
+    UserDefault* self = getInstance();
+    self->m_loaded = false;
+    self->m_values.clear();
+}
+
+void UserDefault::ensureLoaded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    m_values.clear();
+    const std::string path = getFilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("UserDefault: no settings at %s, using defaults", path.c_str());
+        return;
+    }
+    std::string line;
+    bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
+    std::map<std::string, std::pair<char, std::string>> values;
+    while (ok && std::getline(in, line)) {
+        if (line.empty()) continue;
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab1 != 1 || tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) {
+            ok = false;
+            break;
+        }
+        std::string key, value;
+        if (!unescape(line.substr(2, tab2 - 2), key) || key.empty() || !unescape(line.substr(tab2 + 1), value) ||
+            !validValue(line[0], value)) {
+            ok = false;
+            break;
+        }
+        values[key] = {line[0], value};
+    }
+    if (!ok) {
+        log("UserDefault: settings file %s is corrupt, using defaults", path.c_str());
+        return;
+    }
+    m_values.swap(values);
+}
+
+const std::string* UserDefault::find(const std::string& key, char) {
+    ensureLoaded();
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second.second;
+}
+
+void UserDefault::put(const std::string& key, char type, const std::string& value) {
+    ensureLoaded();
+    m_values[key] = {type, value};
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    const std::string* v = find(key, 'b');
+    if (!v) return defaultValue;
+    if (*v == "1" || *v == "true") return true;
+    if (*v == "0" || *v == "false") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    const std::string* v = find(key, 'i');
+    long l;
+    return v && parseLong(*v, l) ? static_cast<int>(l) : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    return static_cast<float>(getDoubleForKey(key, defaultValue));
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    const std::string* v = find(key, 'd');
+    double d;
+    return v && parseDouble(*v, d) ? d : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const std::string* v = find(key, 's');
+    return v ? *v : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { put(key, 'b', value ? "1" : "0"); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { put(key, 'i', std::to_string(value)); }
+void UserDefault::setFloatForKey(const std::string& key, float value) { put(key, 'f', formatDouble(value)); }
+void UserDefault::setDoubleForKey(const std::string& key, double value) { put(key, 'd', formatDouble(value)); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { put(key, 's', value); }
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    m_values.erase(key);
+}
+
+bool UserDefault::flush() {
+    ensureLoaded();
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& entry : m_values) {
+        out << entry.second.first << '\t' << escape(entry.first) << '\t' << escape(entry.second.second) << '\n';
+    }
+    const std::string path = getFilePath();
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::getInstance()->createDirectory(path.substr(0, slash));
+    return FileUtils::getInstance()->writeStringToFile(out.str(), path);
+}
+
+} // namespace engine
