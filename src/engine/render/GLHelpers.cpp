@@ -80,5 +80,13 @@ int currentFramebuffer() {
     return fbo;
 }
 
+Image* readFramebuffer(uint32_t fbo, int width, int height) {
+    const GLint previous = currentFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    Image* image = readBoundFramebuffer(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return image;
+}
+
 } // namespace detail
 } // namespace engine

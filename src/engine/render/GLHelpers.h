@@ -1,5 +1,6 @@
 #pragma once
-// Internal to src/engine/render/: small GL routines shared by the render classes.
+// Small GL routines shared by the render classes and the engine's own visual nodes
+// (which keep GL calls out of src/engine/scene/ by calling these).
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +16,8 @@ void deleteTexture(uint32_t name);
 uint32_t createFramebuffer(uint32_t texture);
 void deleteFramebuffer(uint32_t fbo);
 int currentFramebuffer();
+/// Binds `fbo`, reads it (row 0 at the top) and binds the previous framebuffer again.
+Image* readFramebuffer(uint32_t fbo, int width, int height);
 
 } // namespace detail
 } // namespace engine

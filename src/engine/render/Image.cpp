@@ -1,28 +1,19 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 
 namespace engine {
 
 namespace {
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 bool endsWithNoCase(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
@@ -53,8 +44,8 @@ constexpr int kMaxDimension = 16384;
 } // namespace
 
 bool Image::initWithImageFile(const std::string& fullPath) {
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(fullPath, bytes) || bytes.empty()) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
         log("Image: cannot read \"%s\"", fullPath.c_str());
         m_data.clear();
         m_width = m_height = 0;
@@ -159,64 +150,70 @@ bool Image::saveToFile(const std::string& path) const {
     return saveToFile(path, endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg"));
 }
 
-bool Image::saveToFile(const std::string& path, bool asJpeg) const {
-    if (m_data.empty()) {
-        log("Image: nothing to save to \"%s\"", path.c_str());
-        return false;
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        log("Image: cannot write \"%s\"", path.c_str());
-        return false;
-    }
-    bool ok = false;
+bool Image::encode(bool asJpeg, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (m_data.empty()) return false;
     if (asJpeg) {
         jpeg_compress_struct cinfo;
         JpegError err;
         cinfo.err = jpeg_std_error(&err.mgr);
         err.mgr.error_exit = jpegErrorExit;
         err.mgr.emit_message = jpegSilence;
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
         std::vector<uint8_t> row(static_cast<size_t>(m_width) * 3);
         if (setjmp(err.jump)) {
             jpeg_destroy_compress(&cinfo);
-            ok = false;
-        } else {
-            jpeg_create_compress(&cinfo);
-            jpeg_stdio_dest(&cinfo, f);
-            cinfo.image_width = static_cast<JDIMENSION>(m_width);
-            cinfo.image_height = static_cast<JDIMENSION>(m_height);
-            cinfo.input_components = 3;
-            cinfo.in_color_space = JCS_RGB;
-            jpeg_set_defaults(&cinfo);
-            jpeg_set_quality(&cinfo, 90, TRUE);
-            jpeg_start_compress(&cinfo, TRUE);
-            while (cinfo.next_scanline < cinfo.image_height) {
-                const uint8_t* in = &m_data[static_cast<size_t>(cinfo.next_scanline) * m_width * 4];
-                for (int x = 0; x < m_width; ++x) {
-                    row[x * 3 + 0] = in[x * 4 + 0];
-                    row[x * 3 + 1] = in[x * 4 + 1];
-                    row[x * 3 + 2] = in[x * 4 + 2];
-                }
-                JSAMPROW rows[1] = {row.data()};
-                jpeg_write_scanlines(&cinfo, rows, 1);
-            }
-            jpeg_finish_compress(&cinfo);
-            jpeg_destroy_compress(&cinfo);
-            ok = true;
+            std::free(buffer);
+            return false;
         }
-    } else {
-        png_image png;
-        std::memset(&png, 0, sizeof png);
-        png.version = PNG_IMAGE_VERSION;
-        png.width = static_cast<png_uint_32>(m_width);
-        png.height = static_cast<png_uint_32>(m_height);
-        png.format = PNG_FORMAT_RGBA;
-        ok = png_image_write_to_stdio(&png, f, 0, m_data.data(), 0, nullptr) != 0;
-        png_image_free(&png);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &buffer, &size);
+        cinfo.image_width = static_cast<JDIMENSION>(m_width);
+        cinfo.image_height = static_cast<JDIMENSION>(m_height);
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 90, TRUE);
+        jpeg_start_compress(&cinfo, TRUE);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            const uint8_t* in = &m_data[static_cast<size_t>(cinfo.next_scanline) * m_width * 4];
+            for (int x = 0; x < m_width; ++x) {
+                row[x * 3 + 0] = in[x * 4 + 0];
+                row[x * 3 + 1] = in[x * 4 + 1];
+                row[x * 3 + 2] = in[x * 4 + 2];
+            }
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        out.assign(buffer, buffer + size);
+        std::free(buffer);
+        return true;
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) log("Image: cannot write \"%s\"", path.c_str());
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(m_width);
+    png.height = static_cast<png_uint_32>(m_height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, m_data.data(), 0, nullptr)) return false;
+    out.resize(size);
+    const bool ok = png_image_write_to_memory(&png, out.data(), &size, 0, m_data.data(), 0, nullptr) != 0;
+    png_image_free(&png);
+    out.resize(ok ? size : 0);
     return ok;
+}
+
+bool Image::saveToFile(const std::string& path, bool asJpeg) const {
+    std::vector<uint8_t> bytes;
+    if (!encode(asJpeg, bytes)) {
+        log("Image: cannot encode a %dx%d picture for \"%s\"", m_width, m_height, path.c_str());
+        return false;
+    }
+    return FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 
 Color4B Image::getPixel(int x, int y) const {

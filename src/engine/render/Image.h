@@ -25,8 +25,11 @@ public:
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
 
     // --- saving ---
-    /// PNG keeps alpha; JPEG writes colour only (alpha dropped). False (and one log line) when the file can't be written.
+    /// PNG keeps alpha; JPEG writes colour only (alpha dropped). Written through FileUtils (atomically);
+    /// false (and one log line) when it can't be written.
     bool saveToFile(const std::string& path, bool asJpeg) const;
+    /// The encoded file bytes (PNG, or JPEG without alpha). False for an empty image.
+    bool encode(bool asJpeg, std::vector<uint8_t>& out) const;
     /// Chooses JPEG for ".jpg"/".jpeg" names, PNG otherwise.
     bool saveToFile(const std::string& path) const;
 

@@ -164,6 +164,16 @@ void Renderer::popTarget() {
     m_state->commands.push_back(std::move(c));
 }
 
+void Renderer::addClear(const Color4F& color) {
+    addCallback([color] {
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    });
+}
+
 size_t Renderer::getQueuedCommandCount() const { return m_state->commands.size(); }
 
 void Renderer::render() {

@@ -77,6 +77,8 @@ public:
     /// as projection, until the matching popTarget. Used by RenderTexture::begin/end.
     void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip);
     void popTarget();
+    /// Queued: clears the whole target in force at that point (ignoring the scissor).
+    void addClear(const Color4F& color);
     size_t getQueuedCommandCount() const;
 
     // --- scissor (call while commands execute, e.g. from a callback) ---

@@ -3,11 +3,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
 
 /// Debug geometry: lines, rectangles, polygon outlines and filled dots in node coordinates.
+/// Colours are plain (not premultiplied); the node premultiplies them.
 /// Everything drawn stays until clear().
 class DrawNode : public Node {
 public:
@@ -35,7 +37,7 @@ private:
         Color4F color;
     };
     std::vector<Piece> m_pieces;
-    BlendFunc m_blend = BlendFunc::alphaNonPremultiplied();
+    BlendFunc m_blend;
 };
 
 } // namespace engine

@@ -71,7 +71,9 @@ public:
     void setKeepsContentsInBackground(bool keep);
     bool hasSavedContents() const { return m_saved != nullptr; }
 
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     RenderTexture() = default;

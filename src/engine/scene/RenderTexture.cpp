@@ -1,0 +1,162 @@
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/render/GLHelpers.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+// World (0, 0)..(w, h) onto the whole target.
+AffineTransform targetProjection(int w, int h) {
+    return AffineTransform(2.0f / static_cast<float>(w), 0, 0, 2.0f / static_cast<float>(h), -1.0f, -1.0f);
+}
+} // namespace
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new RenderTexture();
+    if (!rt->initWithWidthAndHeight(width, height)) {
+        rt->release();
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height) {
+    if (width < 1 || height < 1) {
+        log("RenderTexture: invalid size %dx%d", width, height);
+        return false;
+    }
+    if (!Node::init()) return false;
+    m_width = width;
+    m_height = height;
+    m_texture = new Texture2D();
+    const std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
+    if (!m_texture->initWithData(transparent.data(), width, height, true)) return false;
+    m_fbo = detail::createFramebuffer(m_texture->getName());
+    if (!m_fbo) return false;
+    m_sprite = Sprite::createWithTexture(m_texture);
+    if (!m_sprite) return false;
+    m_sprite->retain();
+    // GL's rows go upwards, the texture's image rows downwards: show it the right way up.
+    m_sprite->setFlippedY(true);
+    observe(true);
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    observe(false);
+    if (m_sprite) m_sprite->release();
+    detail::deleteFramebuffer(m_fbo);
+    if (m_texture) m_texture->release();
+    if (m_saved) m_saved->release();
+}
+
+void RenderTexture::observe(bool on) {
+    if (on == m_observing) return;
+    m_observing = on;
+    NotificationCenter* center = NotificationCenter::getInstance();
+    if (on) {
+        center->addObserver(this, [this](Ref*) { saveContents(); }, kEventComeToBackground, nullptr);
+        center->addObserver(this, [this](Ref*) { restoreContents(); }, kEventComeToForeground, nullptr);
+    } else {
+        center->removeObserver(this, kEventComeToBackground);
+        center->removeObserver(this, kEventComeToForeground);
+    }
+}
+
+void RenderTexture::setKeepsContentsInBackground(bool keep) { observe(keep); }
+
+Renderer* RenderTexture::pickRenderer(Renderer* renderer) {
+    Renderer* r = renderer ? renderer : Renderer::getCurrent();
+    if (!r) log("RenderTexture: no renderer to draw with");
+    return r;
+}
+
+void RenderTexture::begin(Renderer* renderer) {
+    Renderer* r = pickRenderer(renderer);
+    if (!r || !m_fbo) return;
+    m_beganOn = r;
+    r->pushTarget(m_fbo, m_width, m_height, targetProjection(m_width, m_height));
+}
+
+void RenderTexture::beginWithClear(float red, float green, float blue, float alpha, Renderer* renderer) {
+    begin(renderer);
+    if (m_beganOn) m_beganOn->addClear(Color4F(red, green, blue, alpha));
+}
+
+void RenderTexture::end() {
+    if (!m_beganOn) {
+        log("RenderTexture: end() without begin()");
+        return;
+    }
+    m_beganOn->popTarget();
+    m_beganOn = nullptr;
+}
+
+void RenderTexture::clear(float red, float green, float blue, float alpha, Renderer* renderer) {
+    beginWithClear(red, green, blue, alpha, renderer);
+    end();
+}
+
+void RenderTexture::drawNode(Node* node, Renderer* renderer) {
+    if (!node) return;
+    begin(renderer);
+    if (!m_beganOn) return;
+    node->visit(*m_beganOn, AffineTransform::identity());
+    end();
+}
+
+Image* RenderTexture::newImage() {
+    Renderer* r = Renderer::getCurrent();
+    // Reading what is still queued would give the old contents.
+    if (r && !r->isRendering()) r->render();
+    return detail::readFramebuffer(m_fbo, m_width, m_height);
+}
+
+bool RenderTexture::saveToFile(const std::string& fullPath) {
+    Image* image = newImage();
+    const bool ok = image->saveToFile(fullPath);
+    image->release();
+    return ok;
+}
+
+void RenderTexture::setAntiAliasTexParameters() { m_texture->setAntiAliasTexParameters(); }
+void RenderTexture::setAliasTexParameters() { m_texture->setAliasTexParameters(); }
+
+void RenderTexture::saveContents() {
+    if (m_saved) m_saved->release();
+    m_saved = newImage();
+}
+
+void RenderTexture::restoreContents() {
+    if (!m_saved) return;
+    // The texture's rows are GL rows (bottom first): undo the read-back's flip.
+    m_saved->flipVertically();
+    m_texture->updateWithData(m_saved->getData(), 0, 0, m_width, m_height);
+    m_saved->release();
+    m_saved = nullptr;
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    m_sprite->visit(renderer, nodeToWorld);
+}
+
+void RenderTexture::onEnter() {
+    Node::onEnter();
+    m_sprite->onEnter();
+}
+
+void RenderTexture::onExit() {
+    m_sprite->onExit();
+    Node::onExit();
+}
+
+} // namespace engine
