@@ -64,6 +64,8 @@ bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
     return ok;
 }
 
+// withFaceAndHair: the spa stage as built; without: what the dress-up snapshot
+// holds (face, hair and the spa problems are gone by then).
 std::vector<Part> spaParts(int n, bool withFaceAndHair) {
     const std::string d = "model_" + std::to_string(n) + "/", k = std::to_string(n);
     std::vector<Part> parts = {
@@ -75,14 +77,14 @@ std::vector<Part> spaParts(int n, bool withFaceAndHair) {
         {d + "front_corner_default.png", 318.5, 597, 50},
         {d + "front_eyeliner_default.png", 319, 593, 100},
         {d + "front_lip_close_default.png", 320.5, 436, 80},
-        {"redundanthair_" + k + ".png", 318, 642, 71},
-        {"pimple.png", 318, 561, 152},
-        {"aestates.png", 318, 561, 151},
-        {"eyepouch_" + k + ".png", 322.5, 575, 62},
-        {"blackhead.png", 318.5, 499, 153},
-        {"dirty.png", 315, 575.5, 161},
     };
     if (withFaceAndHair) {
+        const std::vector<Part> problems = {
+            {"redundanthair_" + k + ".png", 318, 642, 71},  {"pimple.png", 318, 561, 152},
+            {"aestates.png", 318, 561, 151},                {"eyepouch_" + k + ".png", 322.5, 575, 62},
+            {"blackhead.png", 318.5, 499, 153},             {"dirty.png", 315, 575.5, 161},
+        };
+        parts.insert(parts.end(), problems.begin(), problems.end());
         parts.insert(parts.begin(), Part{d + "face.png", 320, 527, 65});
         parts.push_back(Part{"animation/hhair_" + k + "_1.png", 370, 464, 150});
     }

@@ -360,9 +360,9 @@ void sideLocks(cairo_t* cr, const Girl& g, double sway) {
         }
         const double sw = side * sway;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, 128, 200);
-        cairo_curve_to(cr, 120, 300, 128, 420, 160 + sw * 1.3, 560);
-        cairo_curve_to(cr, 172 + sw, 470, 190, 330, 186, 200);
+        cairo_move_to(cr, 150, 190);
+        cairo_curve_to(cr, 118, 300, 128, 420, 160 + sw * 1.3, 560);
+        cairo_curve_to(cr, 172 + sw, 470, 190, 330, 200, 190);
         cairo_close_path(cr);
         cairo_restore(cr);
     }
