@@ -7,7 +7,7 @@
 // (cx, cy) with size w × h is a window onto figure space, so every piece of
 // an item is drawn once in figure space and lands where its table row puts it.
 //
-// Sections: spaces · the small face · the body · the girls
+// Sections: spaces · the small face · the body
 #pragma once
 
 #include "Draw.h"
@@ -36,32 +36,26 @@ inline double mirrorX(double x) { return 2 * kMidX - x; }
 // centred at (318, 860); the spa render target's centre is (320, 480).
 
 constexpr double kFaceScale = 0.18;
-inline double smallX(double spaX) { return 318.0 + (spaX - 320.0) * kFaceScale; }
-inline double smallY(double spaDesignY) { return figY(860.0 + (spaDesignY - 480.0) * kFaceScale); }
 
-// Feature positions of the small face, figure space.
-constexpr double kEyeY = 960.0 - (860.0 + (592.5 - 480.0) * kFaceScale);     // 79.75
-constexpr double kBrowY = 960.0 - (860.0 + (642.0 - 480.0) * kFaceScale);    // 70.84
-constexpr double kMouthY = 960.0 - (860.0 + (436.0 - 480.0) * kFaceScale);   // 107.92
-
-// The head as the body draws it: the spa face outline, shrunk.
-struct Head {
-    double cx = kMidX;
-    double top, chin;       // forehead top and chin tip, figure y
-    double halfWidth;       // at the cheeks
-    double cheekY;          // where the face is widest
-    double earY, earX;      // ear centre (left ear; the right one mirrors), radius
-    double earR;
-};
-Head head();
+// The bare head, ears and neck come from the spa face itself (look::drawBareHead
+// through look::spaToDressUp), so the small features land on it exactly.
+// These are its figure-space landmarks, used to hang things on it.
+inline double smallOf(double spaScreenY) { return 100.0 + kFaceScale * (spaScreenY - 480.0); }
+constexpr double kHeadTop = 100.0 + kFaceScale * (135 - 480.0);   // 37.9
+constexpr double kChin = 100.0 + kFaceScale * (598 - 480.0);      // 121.2
+constexpr double kHeadHalfWidth = kFaceScale * 186;              // 33.5 at the cheeks
+constexpr double kEarX = 318.0 + kFaceScale * (140 - 320.0);      // 285.6, left ear
+constexpr double kEarY = 100.0 + kFaceScale * (408 - 480.0);      // 87.0
+constexpr double kLobeY = kEarY + kFaceScale * 36;               // 93.5
+constexpr double kBrowBottom = 100.0 + kFaceScale * (330 - 480.0); // 73: fringes stay above the brows
+constexpr double kFringeMax = 64.0;                              // lowest fringe edge over the brows
 
 // --- the body (left side; the right side mirrors) ---
 
 struct Joint {
     double x, y;
 };
-constexpr Joint kNeckTop{311, 114};
-constexpr Joint kNeckBase{310, 132};
+constexpr Joint kNeckBase{309, 129};
 constexpr Joint kShoulder{281, 141};
 constexpr Joint kElbow{266, 218};
 constexpr Joint kWrist{261, 288};
@@ -76,15 +70,5 @@ constexpr Joint kAnkleOut{297, 522};
 constexpr Joint kAnkleIn{311, 522};
 constexpr Joint kToe{300, 552};
 constexpr double kUpperArmR = 9.5, kForeArmR = 7.5, kHandR = 9.0;
-
-// --- the girls (model ids 0 … 3, files numbered 1 … 4) ---
-
-struct Girl {
-    draw::Color skin;
-    draw::Color hair;
-    draw::Color cheek;
-    int hairStyle;   // 0 long straight, 1 two pigtails, 2 short bob, 3 curly ponytail
-};
-const Girl& girl(int number);   // number 1 … 4
 
 }  // namespace dressup

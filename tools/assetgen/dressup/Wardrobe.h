@@ -25,6 +25,8 @@ struct Picture {
     FigureDraw draw;       // draws in figure space
     /// Canvas centre in design units; when empty the centre of the drawn ink.
     std::optional<std::pair<double, double>> fixedCentre;
+    /// Canvas size for drawings whose ink cannot be measured (hair cuts the face out); 0 = measured.
+    int fixedWidth = 0, fixedHeight = 0;
 };
 
 /// Where a picture lands: its canvas size and design centre.
