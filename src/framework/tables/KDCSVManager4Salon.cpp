@@ -1,6 +1,7 @@
 #include "framework/tables/KDCSVManager4Salon.h"
 
 #include "engine/base/Log.h"
+#include "framework/tables/BracedText.h"
 #include "framework/tables/CSVParse.h"
 #include "framework/util/KDUtil.h"
 
@@ -13,14 +14,6 @@ namespace {
 constexpr unsigned kSalonColumns = 10;
 
 KDCSVManager4Salon* s_instance = nullptr;
-
-bool readNumber(const std::string& text, double& value) {
-    if (text.empty()) {
-        return false;
-    }
-    value = std::strtod(text.c_str(), nullptr);
-    return true;
-}
 
 } // namespace
 
@@ -55,20 +48,6 @@ KDCSVManager4Salon::~KDCSVManager4Salon() {
     }
 }
 
-engine::Vec2 KDCSVManager4Salon::pointFromBraces(const std::string& text) {
-    const size_t open = text.find('{');
-    const size_t close = text.find('}');
-    if (open == std::string::npos || close == std::string::npos || close < open) {
-        return engine::Vec2();
-    }
-    const std::vector<std::string> parts = detail::splitAtCommas(text.substr(open + 1, close - open - 1));
-    double x = 0.0, y = 0.0;
-    if (parts.size() != 2 || !readNumber(parts[0], x) || !readNumber(parts[1], y)) {
-        return engine::Vec2();
-    }
-    return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
-}
-
 void KDCSVManager4Salon::_initDatas() {
     const unsigned rows = m_parser->getRows();
     for (unsigned row = 0; row < rows; ++row) {
@@ -83,7 +62,7 @@ void KDCSVManager4Salon::_initDatas() {
         info.type = cell(1);
         info.name = cell(2);
         info.texture.fileName = cell(3);
-        info.texture.position = pointFromBraces(cell(4));
+        detail::readBracedPoint(cell(4), info.texture.position);
         info.texture.zOrder = std::atoi(cell(5).c_str());
         info.texture.scale = static_cast<float>(std::strtod(cell(6).c_str(), nullptr));
         info.texture.rotation = static_cast<float>(std::strtod(cell(7).c_str(), nullptr));

@@ -29,9 +29,6 @@ public:
     /// The rows of one item, owned by the table; null (and a log line) when absent.
     const InfoList* getInfo(const char* type, const char* name) const;
 
-    /// Reads a position cell written {x,y}; anything else gives (0, 0).
-    static engine::Vec2 pointFromBraces(const std::string& text);
-
 private:
     void _initDatas();
 

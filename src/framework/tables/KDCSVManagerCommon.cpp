@@ -1,8 +1,8 @@
 #include "framework/tables/KDCSVManagerCommon.h"
 
 #include "engine/base/Log.h"
+#include "framework/tables/BracedText.h"
 #include "framework/tables/CSVParse.h"
-#include "framework/tables/KDCSVManager4Salon.h"
 #include "framework/util/KDUtil.h"
 
 #include <cmath>
@@ -63,33 +63,6 @@ KDCSVManagerCommon::~KDCSVManagerCommon() {
     }
 }
 
-engine::Rect KDCSVManagerCommon::rectFromBraces(const std::string& text) {
-    // "{{x,y},{w,h}}": an outer pair of braces around two points.
-    const size_t open = text.find('{');
-    const size_t close = text.rfind('}');
-    if (open == std::string::npos || close == std::string::npos || close <= open) {
-        return engine::Rect::zero();
-    }
-    const std::string inner = text.substr(open + 1, close - open - 1);
-    const size_t firstEnd = inner.find('}');
-    if (inner.empty() || inner[0] != '{' || firstEnd == std::string::npos) {
-        return engine::Rect::zero();
-    }
-    const size_t comma = inner.find(',', firstEnd);
-    if (comma == std::string::npos || comma != firstEnd + 1) {
-        return engine::Rect::zero();
-    }
-    const std::string originText = inner.substr(0, firstEnd + 1);
-    const std::string sizeText = inner.substr(comma + 1);
-    if (sizeText.empty() || sizeText[0] != '{' || sizeText.back() != '}' ||
-        sizeText.find('}') != sizeText.size() - 1) {
-        return engine::Rect::zero();
-    }
-    const engine::Vec2 origin = KDCSVManager4Salon::pointFromBraces(originText);
-    const engine::Vec2 size = KDCSVManager4Salon::pointFromBraces(sizeText);
-    return engine::Rect(origin.x, origin.y, size.x, size.y);
-}
-
 void KDCSVManagerCommon::_initDatas() {
     const unsigned rows = m_parser->getRows();
     for (unsigned row = 0; row < rows; ++row) {
@@ -111,8 +84,8 @@ void KDCSVManagerCommon::_initDatas() {
         info.texture.zOrder = std::atoi(cell(3).c_str());
         info.texture.scale = static_cast<float>(std::strtod(cell(4).c_str(), nullptr));
         info.texture.rotation = static_cast<float>(std::strtod(cell(5).c_str(), nullptr));
-        info.rect1 = rectFromBraces(cell(6));
-        info.rect2 = rectFromBraces(cell(7));
+        detail::readBracedRect(cell(6), info.rect1);
+        detail::readBracedRect(cell(7), info.rect2);
         info.tag = std::string(1, tagCharacter(cell(8)));
         const std::string key = info.texture.fileName.substr(0, info.texture.fileName.size() - kKeySuffixLength);
         // The first row of a key keeps it.

@@ -26,9 +26,6 @@ public:
     /// A copy of the row under the key; a missing key asserts and gives an empty row.
     CommonInfo getInfo(const std::string& key) const;
 
-    /// Reads "{{x,y},{w,h}}"; anything else gives the zero rectangle.
-    static engine::Rect rectFromBraces(const std::string& text);
-
 private:
     void _initDatas();
 
