@@ -63,7 +63,7 @@ public:
 protected:
     Menu() = default;
     /// The enabled, visible item whose box holds the point (topmost first).
-    MenuItem* getItemForTouch(const Vec2& worldPoint);
+    virtual MenuItem* getItemForTouch(const Vec2& worldPoint);
 
 private:
     bool m_enabled = true;
