@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/scene/Layer.h"
+#include "platform/shell/AdsService.h"
+
+/// An engine layer that hears the ads service's events for the kinds it subscribes to.
+class AdLoadingLayerBase : public engine::Layer, public shell::AdsListener {
+public:
+    /// Replaces the subscription by one for kind.
+    void subscribe(shell::AdKind kind);
+    void unsubscribe();
+
+protected:
+    AdLoadingLayerBase() = default;
+    ~AdLoadingLayerBase() override;
+};

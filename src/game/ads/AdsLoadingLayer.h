@@ -1,0 +1,59 @@
+#pragma once
+#include "game/ads/AdLoadingLayerBase.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class Action;
+class Node;
+}
+
+/// The overlay that waits for a full-screen ad: the loading picture over the
+/// running scene, taking every touch, until the ad failed, was shown and closed,
+/// or 5 whole seconds of wall-clock time passed. At most one exists at a time.
+class AdsLoadingLayer : public AdLoadingLayerBase {
+public:
+    static constexpr int64_t kMinWaitSeconds = 0;
+    static constexpr int64_t kMaxWaitSeconds = 5;
+
+    /// On the next frame (unless a full-screen ad is already showing), adds an
+    /// overlay to parent (the running scene when null) at zOrder, if none exists,
+    /// and requests a cross-promotion (true) or interstitial (false) ad on it.
+    static void showLoading(bool crossPromotion, engine::Node* parent, int zOrder);
+    /// The overlay now, or null.
+    static AdsLoadingLayer* getCurrent();
+    /// Run once the overlay has gone (empty in this game).
+    static std::function<void()> s_completion;
+
+    static AdsLoadingLayer* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    void requestAd(shell::AdKind kind);
+    shell::AdKind getRequestedKind() const { return m_kind; }
+    bool isWaitFinished() const { return m_waitFinished; }
+    bool isAdOnScreen() const { return m_adOnScreen; }
+
+    void onAdLoaded(shell::AdKind kind) override;
+    void onAdLoadFailed(shell::AdKind kind) override;
+    void onAdExpanded(shell::AdKind kind) override;
+    void onAdCollapsed(shell::AdKind kind) override;
+
+protected:
+    AdsLoadingLayer() = default;
+    ~AdsLoadingLayer() override;
+
+    /// Stops the time check and removes the overlay on the next frame.
+    void finishTask();
+
+    shell::AdKind m_kind = shell::AdKind::Interstitial;
+    int64_t m_requestSeconds = 0;
+    bool m_accepted = false;
+    bool m_mayEnd = false;
+    bool m_adOnScreen = false;
+    bool m_waitFinished = false;
+    bool m_finishing = false;
+};

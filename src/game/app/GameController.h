@@ -1,0 +1,73 @@
+// The game's controller: the chosen model, the travelling model character, the
+// spa's foam list and every scene change of the game.
+//
+// Sections: state · scene flow
+#pragma once
+#include "engine/base/Vector.h"
+#include "engine/scene/Node.h"
+#include "framework/scenes/KDGameControllerBase.h"
+
+#include <functional>
+#include <map>
+
+namespace engine {
+class Image;
+class Scene;
+}
+
+class ModelRole;
+
+class GameController : public kids::KDGameControllerBase {
+public:
+    /// Created on first call, never destroyed. Every call points m_fEnterHomeScene at this instance.
+    static GameController* getInstance();
+    ~GameController() override;
+
+    /// Logs, then replaces the running scene with a new home scene.
+    virtual void enterHomeScene();
+
+    // --- state ---
+    int getCurrentRoleID() const { return currentRoleID; }
+    void setCurrentRoleID(int id) { currentRoleID = id; }
+    /// Not owning: the layer that has the model as a child owns it.
+    ModelRole* getModelRole() const { return modelRole; }
+    void setModel(ModelRole* role) { modelRole = role; }
+
+    int currentRoleID = -1;
+    ModelRole* modelRole = nullptr;
+    /// Foam bubbles the shampoo put on the model (each held by one reference).
+    engine::Vector<engine::Node*> foamBubbles;
+    /// True until the player first presses Play on the home scene.
+    bool firstTimeHome = true;
+
+    // --- scene flow ---
+    /// The scenes of the flow. Each has a factory; the stations register theirs
+    /// here (see the constructor) as they are built.
+    enum class SceneId { Loading, Home, RoleSelect, Spa, MakeUp, DressUp };
+    using SceneFactory = std::function<engine::Scene*()>;
+    /// The share scene is made from the captured picture and pushed over dress-up.
+    using ShareSceneFactory = std::function<engine::Scene*(engine::Image* picture)>;
+
+    void setSceneFactory(SceneId id, SceneFactory factory);
+    bool hasSceneFactory(SceneId id) const;
+    /// A new scene, or null (with one log line) when that station is not built yet.
+    engine::Scene* createScene(SceneId id);
+    /// enterScene(createScene(id)). Without a factory it logs and the running scene stays;
+    /// returns whether a scene change was started.
+    bool enterSceneById(SceneId id);
+
+    void setShareSceneFactory(ShareSceneFactory factory) { m_shareFactory = std::move(factory); }
+    /// Pushes a new share scene over the running one; false (logged) without a factory.
+    bool pushShareScene(engine::Image* picture);
+    /// Back from the share scene to the scene below it.
+    void popShareScene();
+
+    static const char* sceneName(SceneId id);
+
+protected:
+    GameController();
+
+private:
+    std::map<SceneId, SceneFactory> m_factories;
+    ShareSceneFactory m_shareFactory;
+};

@@ -1,0 +1,199 @@
+#include "game/layers/ButtonsLayer.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/CFSystemFunction.h"
+#include "framework/launch/Resolution.h"
+#include "framework/scenes/KDGameControllerBase.h"
+#include "framework/util/KDStageHelper.h"
+#include "game/app/GameController.h"
+#include "game/scenes/HomeScene.h"
+
+using kids::CFVec2;
+using kids::SCREEN_SIZE;
+
+namespace {
+
+kids::KDDialog* s_homeDialog = nullptr;
+
+constexpr const char* kListPicture = "public_btn_list.png";
+constexpr const char* kMorePicture = "public_btn_more.png";
+constexpr const char* kPreviousPicture = "public_btn_back.png";
+constexpr const char* kNextPicture = "public_btn_next.png";
+constexpr const char* kHomePicture = "public_btn_home.png";
+constexpr const char* kResetPicture = "public_btn_refresh.png";
+constexpr const char* kMusicOnPicture = "public_btn_music_on.png";
+constexpr const char* kMusicOffPicture = "public_btn_music_off.png";
+constexpr const char* kPanelPicture = "bg_dropdown.png";
+constexpr int kFoldMenuZOrder = 100;
+
+void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(sound); }
+
+void addIfBuilt(engine::Menu* menu, engine::MenuItemSprite* item) {
+    if (item) menu->addChild(item);
+}
+
+} // namespace
+
+kids::KDDialog* ButtonsLayer::getHomeDialog() { return s_homeDialog; }
+
+ButtonsLayer::ButtonsLayer() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+
+ButtonsLayer::~ButtonsLayer() { delete m_pSystemFunction; }
+
+ButtonsLayer* ButtonsLayer::create() {
+    ButtonsLayer* layer = new ButtonsLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::MenuItemSprite* ButtonsLayer::makeButton(const char* picture, int tag, const engine::Vec2& position) {
+    engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setCallback([this](engine::Ref* sender) { _onButtonsClicked(sender); });
+    item->setPosition(position);
+    return item;
+}
+
+bool ButtonsLayer::init() {
+    if (!LayerBase::init()) return false;
+
+    m_pFoldPanel = engine::Scale9Sprite::create(kPanelPicture);
+    if (!m_pFoldPanel) {
+        // Without the picture the column still works, just without its background.
+        m_pFoldPanel = engine::Node::create();
+        m_pFoldPanel->setContentSize(kids::CFSize(123, 330));
+    }
+    m_pFoldPanel->ignoreAnchorPointForPosition(false);
+    m_pFoldPanel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    m_pFoldPanel->setPosition(CFVec2(61.5f, SCREEN_SIZE.height - 90.0f, false, false));
+    addChild(m_pFoldPanel);
+
+    m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(61.5f, SCREEN_SIZE.height - 61.5f, false, false));
+    m_pHomeItem = makeButton(kHomePicture, TAG_BUTTONS_HOME, CFVec2(44.0f, 70.0f, false, false));
+    m_pMoreItem =
+        makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(164.5f, SCREEN_SIZE.height - 61.5f, false, false));
+    const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - 61.5f, SCREEN_SIZE.height - 61.5f, false, false);
+    m_pNextItem = makeButton(kNextPicture, TAG_BUTTONS_NEXT, nextPosition);
+    m_pPreviousItem = makeButton(kPreviousPicture, TAG_BUTTONS_PREVIOUS,
+                                 CFVec2(nextPosition.x - 103.0f, SCREEN_SIZE.height - 61.5f, false, false));
+    m_pResetItem = makeButton(kResetPicture, TAG_BUTTONS_RESET, CFVec2(44.0f, 170.0f, false, false));
+
+    m_pTopMenu = engine::Menu::create();
+    for (engine::MenuItemSprite* item : {m_pListItem, m_pMoreItem, m_pNextItem, m_pPreviousItem}) {
+        addIfBuilt(m_pTopMenu, item);
+    }
+    addChild(m_pTopMenu);
+    m_pTopMenu->setPosition(0, 0);
+
+    const bool on = kids::KDGameControllerBase::getInstance()->getSoundState();
+    m_pMusicItem = makeButton(on ? kMusicOnPicture : kMusicOffPicture, TAG_BUTTONS_MUSIC,
+                              CFVec2(44.0f, 270.0f, false, false));
+
+    // Positions of reset, home and music are in the panel's own coordinates.
+    m_pFoldMenu = engine::Menu::create();
+    for (engine::MenuItemSprite* item : {m_pResetItem, m_pHomeItem, m_pMusicItem}) addIfBuilt(m_pFoldMenu, item);
+    m_pFoldPanel->addChild(m_pFoldMenu, kFoldMenuZOrder);
+    m_pFoldMenu->setPosition(0, 0);
+
+    _setButtonFold(true);
+    return true;
+}
+
+engine::MenuItemSprite* ButtonsLayer::getButton(int tag) const {
+    for (engine::MenuItemSprite* item :
+         {m_pListItem, m_pMoreItem, m_pPreviousItem, m_pNextItem, m_pHomeItem, m_pResetItem, m_pMusicItem}) {
+        if (item && item->getTag() == tag) return item;
+    }
+    return nullptr;
+}
+
+void ButtonsLayer::_setButtonFold(bool fold) {
+    m_bFolded = fold;
+    if (fold) {
+        m_pFoldPanel->runAction(engine::ScaleTo::create(kFoldSeconds, 1.0f, 0.0f));
+        play("button_setting_out.mp3");
+    } else {
+        m_pFoldPanel->runAction(engine::ScaleTo::create(kFoldSeconds, 1.0f, 1.0f));
+        play("button_setting_in.mp3");
+    }
+}
+
+void ButtonsLayer::_switchSoundState() {
+    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
+    controller->setSoundState(!controller->getSoundState());
+    if (!m_pMusicItem) return;
+    const char* picture = controller->getSoundState() ? kMusicOnPicture : kMusicOffPicture;
+    engine::Sprite* normal = engine::Sprite::create(picture);
+    engine::Sprite* pressed = engine::Sprite::create(picture);
+    if (!normal || !pressed) return;
+    pressed->setColor(engine::Color3B::gray());
+    m_pMusicItem->setNormalImage(normal);
+    m_pMusicItem->setSelectedImage(pressed);
+}
+
+void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    switch (node->getTag()) {
+    case TAG_BUTTONS_LIST: _setButtonFold(!m_bFolded); break;
+    case TAG_BUTTONS_MORE:
+        play("button_common1.mp3");
+        m_pSystemFunction->showMoreGame();
+        break;
+    case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
+    case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
+    case TAG_BUTTONS_HOME:
+        s_homeDialog = kids::KDDialog::show9(this, kHomeDialogText, kYes, kNo, kDialogZOrder);
+        if (s_homeDialog) s_homeDialog->setDelegate(this);
+        break;
+    case TAG_BUTTONS_MUSIC: _switchSoundState(); break;
+    default: break;
+    }
+
+    if (buttonCallback) buttonCallback(sender);
+
+    // Only the top menu is locked; the fold-out column answers at once.
+    engine::Menu* menu = m_pTopMenu;
+    menu->setEnabled(false);
+    menu->runAction(engine::Sequence::create({engine::DelayTime::create(kTopMenuLockSeconds),
+                                              engine::CallFunc::create([menu] { menu->setEnabled(true); })}));
+}
+
+void ButtonsLayer::onPositiveClicked(kids::KDDialog* dialog) {
+    LayerBase::onPositiveClicked(dialog);
+    play("button_common1.mp3");
+    GameController::getInstance()->enterScene(HomeScene::createScene());
+}
+
+void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {
+    LayerBase::onNegativeClicked(dialog);
+    play("button_common1.mp3");
+}
+
+void ButtonsLayer::onDialogDismiss() { s_homeDialog = nullptr; }
+
+bool ButtonsLayer::onKeyReleased() {
+    if (!s_homeDialog) return false;
+    if (s_homeDialog->getTag() != kClosingDialogTag) {
+        s_homeDialog->dismiss();
+        s_homeDialog->setTag(kClosingDialogTag);
+    }
+    return true;
+}
+
+void ButtonsLayer::onExit() {
+    if (s_homeDialog && s_homeDialog->getParent() == this) s_homeDialog = nullptr;
+    LayerBase::onExit();
+}

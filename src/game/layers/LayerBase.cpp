@@ -1,0 +1,61 @@
+#include "game/layers/LayerBase.h"
+
+#include "engine/base/Log.h"
+#include "framework/scenes/KDGameControllerBase.h"
+
+namespace {
+kids::KDDialog* s_backKeyDialog = nullptr;
+} // namespace
+
+kids::KDDialog* LayerBase::getBackKeyDialog() { return s_backKeyDialog; }
+
+LayerBase::~LayerBase() {
+    // A layer destroyed without leaving the stage must not stay in the dispatcher.
+    kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
+}
+
+bool LayerBase::init() { return engine::Layer::init(); }
+
+void LayerBase::onEnter() {
+    kids::KDKeyboardDispatcher::getInstance()->addDelegate(this);
+    engine::Layer::onEnter();
+}
+
+void LayerBase::onExit() {
+    kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
+    // A timer can replace the scene while the dialog is open (a model tapped just
+    // before the back key); the dialog goes with this layer, so forget it.
+    if (s_backKeyDialog && s_backKeyDialog->getParent() == this) s_backKeyDialog = nullptr;
+    engine::Layer::onExit();
+}
+
+bool LayerBase::onKeyReleased() {
+    engine::log("********* LayerBase::onKeyReleased() *********");
+    if (s_backKeyDialog) {
+        if (s_backKeyDialog->getTag() != kClosingDialogTag) {
+            engine::log("********* LayerBase::onKeyReleased()->dismiss *********");
+            s_backKeyDialog->dismiss();
+            s_backKeyDialog->setTag(kClosingDialogTag);
+        }
+    } else {
+        engine::log("********* LayerBase::onKeyReleased()::create *********");
+        s_backKeyDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        if (s_backKeyDialog) {
+            s_backKeyDialog->setTag(kBackKeyDialogTag);
+            s_backKeyDialog->setDelegate(this);
+        }
+    }
+    return false;
+}
+
+void LayerBase::onPositiveClicked(kids::KDDialog* dialog) {
+    const int tag = dialog ? dialog->getTag() : 0;
+    engine::log("___________LayerBase::onPositiveClicked %d", tag);
+    if (tag == kBackKeyDialogTag && kids::KDGameControllerBase::m_fEnterHomeScene) {
+        kids::KDGameControllerBase::m_fEnterHomeScene();
+    }
+}
+
+void LayerBase::onNegativeClicked(kids::KDDialog*) {}
+
+void LayerBase::onDialogDismiss() { s_backKeyDialog = nullptr; }

@@ -1,0 +1,43 @@
+// The base of every scene layer and popup of the game: a back-key delegate
+// while on stage and a confirm-dialog delegate.
+//
+// The confirm-dialog protocol: a layer shows KDDialog::show9(layer, text, "YES",
+// "NO", kDialogZOrder), keeps the dialog in its own current-dialog variable, sets
+// its tag when it must recognise it and becomes its delegate. Its answers first
+// call the LayerBase version, then play "button_common1.mp3" and act; its
+// onDialogDismiss clears its variable.
+#pragma once
+#include "engine/scene/Layer.h"
+#include "framework/dialog/KDDialog.h"
+#include "framework/scenes/KDKeyboardDispatcher.h"
+
+class LayerBase : public engine::Layer, public kids::KDDialogDelegate, public kids::KDKeyboardDispatcherDelegate {
+public:
+    /// z-order of every confirm dialog on its layer.
+    static constexpr int kDialogZOrder = 9909;
+    /// Tag of the back key's "return to the main menu" dialog.
+    static constexpr int kBackKeyDialogTag = 10000;
+    /// Tag of a dialog whose closing the back key has started.
+    static constexpr int kClosingDialogTag = -10;
+    static constexpr const char* kYes = "YES";
+    static constexpr const char* kNo = "NO";
+    static constexpr const char* kReturnToMenuText =
+        " Are you sure you want to return to the main menu? Your current progress will be lost. ";
+
+    bool init() override;
+    /// Registers for the back key before the children enter, so children are asked first.
+    void onEnter() override;
+    void onExit() override;
+
+    void onNegativeClicked(kids::KDDialog* dialog) override;
+    void onPositiveClicked(kids::KDDialog* dialog) override;
+    void onDialogDismiss() override;
+    bool onKeyReleased() override;
+
+    /// The back-key dialog shared by every LayerBase (null when none is open).
+    static kids::KDDialog* getBackKeyDialog();
+
+protected:
+    LayerBase() = default;
+    ~LayerBase() override;
+};
