@@ -1,0 +1,112 @@
+#pragma once
+// KDScrollLayer: the paged tool shelf.
+//
+//   --- creation ---   create, initWithSize
+//   --- content ---    tool sprites (asked for every touch), container size, offset, direction
+//   --- pages ---      page index and count, page moves, snapping after a drag
+//   --- page dots ---  one dot per page, the current one highlighted
+//   --- touches ---    one touch shared between the shelf and the tool under the finger
+#include "engine/base/Vector.h"
+#include "engine/scene/Layer.h"
+#include "framework/widgets/KDScrollView.h"
+
+#include <string>
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class Touch;
+} // namespace engine
+
+namespace kids {
+
+class KDBaseSprite;
+
+class KDScrollLayer : public engine::Layer, public KDScrollViewDelegate {
+public:
+    static constexpr float kAdjustSeconds = 0.3f;
+    static constexpr float kLockSeconds = 0.4f;
+    static constexpr float kFlagSpacing = 50.0f;
+    static constexpr float kFlagCentreX = 320.0f;
+    static constexpr float kFlagLayerY = 35.0f;
+    static constexpr int kFlagTagBase = 544;
+    static constexpr int kViewZOrder = 1;
+    static constexpr int kFlagZOrder = 8;
+    static constexpr int kTouchLayerZOrder = 10;
+
+    /// Returns an autoreleased shelf, or null.
+    static KDScrollLayer* create(const engine::Size& viewSize);
+    virtual bool initWithSize(const engine::Size& viewSize);
+    ~KDScrollLayer() override;
+
+    // --- content ---
+    /// The sprite goes into the page container and is asked first for every touch on the shelf.
+    virtual void addContent(KDBaseSprite* sprite);
+    virtual void addContent(KDBaseSprite* sprite, int zOrder, int tag);
+    virtual void addContent(KDBaseSprite* sprite, int zOrder, const std::string& name);
+    /// Sizes the container directly, so the view's coasting insets stay zero.
+    void setContainerSize(const engine::Size& size);
+    virtual void setContentOffset(const engine::Vec2& offset);
+    void setDirection(KDScrollView::Direction direction);
+    /// The page step in design units (the view width at creation).
+    void setDrift(float drift) { m_drift = drift; }
+    float getDrift() const { return m_drift; }
+    KDScrollView* getScrollView() const { return m_scrollView; }
+    engine::Layer* getPageContainer() const { return m_pageContainer; }
+
+    // --- pages ---
+    /// -1 when the view scrolls both ways.
+    int getCurrentPageIndex() const;
+    /// The index of the last page: a container two view-widths wide gives 1.
+    int getPageCount() const;
+    virtual void moveToNextPage();
+    virtual void moveToPreviousPage();
+    /// A snap or a page move is running; touches pass through the shelf meanwhile.
+    bool isAdjusting() const { return m_adjusting; }
+
+    bool scrollViewAccelerateDidEnded(KDScrollView* view) override;
+
+    // --- page dots ---
+    /// Makes the dots; both names need at least two characters.
+    virtual void setPageCountFlagTexture(const std::string& normal, const std::string& current);
+    virtual void setPageCountFlagPosition(const engine::Vec2& position);
+    engine::Layer* getPageFlagLayer() const { return m_pageFlagLayer; }
+
+    // --- touches ---
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    KDBaseSprite* getTouchedSprite() const { return m_touchedSprite; }
+
+protected:
+    KDScrollLayer() = default;
+
+private:
+    void _doAdjust(float movement);
+    void _changePageFlag();
+    void lockFor(float seconds);
+    void showPicture(engine::Node* dot, const std::string& fileName);
+    void forgetTouch();
+    bool isHorizontal() const;
+
+    KDScrollView* m_scrollView = nullptr;
+    engine::Layer* m_pageContainer = nullptr;
+    engine::Layer* m_pageFlagLayer = nullptr;
+    engine::Vector<KDBaseSprite*> m_contents;
+    KDBaseSprite* m_touchedSprite = nullptr;
+    bool m_spriteMode = false;
+    bool m_scrollMode = false;
+    engine::Vec2 m_touchStartLocation;
+    float m_drift = 0.0f;
+    bool m_adjusting = false;
+    engine::Vec2 m_touchStartOffset;
+    std::string m_flagNormalPicture;
+    std::string m_flagCurrentPicture;
+    engine::Layer* m_touchLayer = nullptr;
+    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    /// The touch in progress; kept so that one whose end was swallowed while adjusting can be closed.
+    engine::Touch* m_activeTouch = nullptr;
+};
+
+} // namespace kids
