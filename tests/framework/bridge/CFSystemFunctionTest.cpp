@@ -1,0 +1,181 @@
+#include "framework/bridge/CFSystemFunction.h"
+
+#include "engine/base/Clock.h"
+#include "engine/render/Image.h"
+#include "framework/util/FileUtility.h"
+#include "framework/util/LogCapture.h"
+#include "framework/util/TempDir.h"
+#include "platform/shell/DesktopSystemFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kids::CFSystemFunction;
+using kids::FileUtility;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+/// A gallery save with the desktop shell over a temporary storage root and a stopped clock.
+class SaveToAlbumTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousClock = engine::Clock::install(&clock);
+        const uint8_t pixels[4 * 6] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                       255, 255, 0, 255, 0, 255, 255, 0, 255, 0, 255, 255};
+        ASSERT_TRUE(picture.initWithRawData(pixels, 3, 2));
+    }
+    void TearDown() override {
+        CFSystemFunction::setPlatform(nullptr);
+        engine::Clock::install(previousClock);
+    }
+
+    /// Saves and returns the results done was called with.
+    std::vector<bool> save(const std::string& storageRoot, engine::Image* image) {
+        shell::DesktopSystemFunctions platform(storageRoot);
+        CFSystemFunction::setPlatform(&platform);
+        std::vector<bool> results;
+        CFSystemFunction bridge;
+        bridge.saveToAlbum(image, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
+        CFSystemFunction::setPlatform(nullptr);
+        return results;
+    }
+
+    std::string expectedName() const { return "1767225600250.jpg"; }
+
+    engine::FakeClock clock{engine::WallTime{1767225600, 250000}};
+    engine::Clock* previousClock = nullptr;
+    engine::Image picture;
+    kids::test::TempDir tmp;
+    kids::test::LogCapture log;
+};
+
+} // namespace
+
+TEST_F(SaveToAlbumTest, WritesAJpegIntoTheAlbumAndReportsSuccessOnce) {
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{true});
+    const std::string album = tmp.file("Pinwheel");
+    struct stat info;
+    ASSERT_EQ(stat(album.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0777u);
+    ASSERT_EQ(filesIn(album), std::vector<std::string>{expectedName()});
+    engine::Image back;
+    ASSERT_TRUE(back.initWithImageFile(album + "/" + expectedName()));
+    EXPECT_EQ(back.getWidth(), 3);
+    EXPECT_EQ(back.getHeight(), 2);
+    EXPECT_TRUE(log.contains("virtual void CFSystemFunction::refreshDCIM(const string&)"));
+}
+
+TEST_F(SaveToAlbumTest, UnwritableRootsReportFailureAndLeaveNothing) {
+    // A file where the root folder should be defeats even a privileged user.
+    const std::string fileAsRoot = tmp.write("not-a-folder", "x");
+    EXPECT_EQ(save(fileAsRoot, &picture), std::vector<bool>{false});
+
+    const std::string locked = tmp.file("locked");
+    ASSERT_TRUE(FileUtility::createDirectory(locked));
+    ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
+    if (access(locked.c_str(), W_OK) != 0) { // permissions bind this user
+        EXPECT_EQ(save(locked, &picture), std::vector<bool>{false});
+        EXPECT_TRUE(filesIn(locked).empty());
+    }
+    chmod(locked.c_str(), 0700);
+}
+
+TEST_F(SaveToAlbumTest, NeverOverwritesOrFollowsALinkAtTheName) {
+    const std::string album = tmp.file("Pinwheel");
+    ASSERT_TRUE(FileUtility::createDirectory(album));
+    const std::string target = tmp.write("elsewhere.txt", "keep me");
+    ASSERT_EQ(symlink(target.c_str(), (album + "/" + expectedName()).c_str()), 0);
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{false});
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+
+    // Two saves in one millisecond: the second may not replace the first.
+    clock.advance(1.0);
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{true});
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{false});
+    engine::Image back;
+    EXPECT_TRUE(back.initWithImageFile(album + "/1767225601250.jpg"));
+}
+
+TEST_F(SaveToAlbumTest, NoPictureOrNoStorageReportsFailure) {
+    EXPECT_EQ(save(tmp.path(), nullptr), std::vector<bool>{false});
+    EXPECT_TRUE(filesIn(tmp.file("Pinwheel")).empty());
+
+    std::vector<bool> results;
+    CFSystemFunction bridge; // no platform installed
+    bridge.saveToAlbum(&picture, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(log.contains("SystemFunctionManager::getSDCardPath() failed!"));
+}
+
+TEST(CFSystemFunctionBridge, WithoutAPlatformEveryCallLogsItsFailure) {
+    kids::test::LogCapture log;
+    CFSystemFunction bridge;
+    bridge.showMoreGame();
+    bridge.endSession();
+    bridge.refreshDCIM("/x.jpg");
+    EXPECT_EQ(bridge.getSDCardPath(), "");
+    bridge.showPrivacy();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "virtual void CFSystemFunction::showMoreGame()", "SystemFunctionManager::showMoreGame() failed!",
+                               "virtual void CFSystemFunction::endSession()", "SystemFunctionManager::endSession() failed!",
+                               "virtual void CFSystemFunction::refreshDCIM(const string&)",
+                               "SystemFunctionManager::refreshDCIM() failed!",
+                               "SystemFunctionManager::getSDCardPath() failed!"}));
+}
+
+TEST(CFSystemFunctionBridge, OperationsTheDesktopCannotOfferLogTheirName) {
+    kids::test::LogCapture log;
+    shell::DesktopSystemFunctions platform("/tmp");
+    CFSystemFunction::setPlatform(&platform);
+    CFSystemFunction bridge;
+    bridge.sendEmail("s", "b");
+    bridge.popAlertDialog("m");
+    EXPECT_FALSE(bridge.checkNetworkAvailable());
+    EXPECT_FALSE(bridge.isTablet());
+    bridge.showNewsBlast();
+    bridge.makeToast("t");
+    bridge.rating();
+    bridge.go2MarketDetail("p");
+    bridge.contactUs();
+    bridge.sendEmailAndAssetPic("e", "s", "a");
+    bridge.sendEmailAndFilePic("e", "s", "f");
+    EXPECT_EQ(bridge.densityScale(), 1.0f);
+    bridge.rateUs();
+    CFSystemFunction::setPlatform(nullptr);
+    std::vector<std::string> expected;
+    for (const char* name : {"sendEmail", "popAlertDialog", "checkNetworkAvailable", "isTablet", "showNewsBlast",
+                             "makeToast", "rating", "go2MarketDetail", "contactUs", "sendEmailAndAssetPic",
+                             "sendEmailAndFilePic", "densityScale", "rateUs"}) {
+        expected.push_back(std::string("SystemFunctionManager::") + name + "() failed!");
+    }
+    EXPECT_EQ(log.lines(), expected);
+}
+
+TEST(CFSystemFunctionBridge, EndSessionReachesTheShell) {
+    kids::test::LogCapture log;
+    shell::DesktopSystemFunctions& platform = shell::installDesktopSystemFunctions("/tmp");
+    EXPECT_EQ(CFSystemFunction::getPlatform(), &platform);
+    CFSystemFunction bridge;
+    bridge.endSession();
+    bridge.showMoreGame();
+    EXPECT_TRUE(platform.isSessionEnded());
+    EXPECT_TRUE(log.contains("virtual void CFSystemFunction::endSession()"));
+    EXPECT_TRUE(log.contains("virtual void CFSystemFunction::showMoreGame()"));
+    EXPECT_EQ(log.count("SystemFunctionManager::showMoreGame() failed!"), 0u);
+    CFSystemFunction::setPlatform(nullptr);
+}
