@@ -5,7 +5,6 @@
 #include "framework/util/FileUtility.h"
 #include "framework/util/LogCapture.h"
 #include "framework/util/TempDir.h"
-#include "platform/shell/DesktopSystemFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,24 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return names;
 }
 
-/// A gallery save with the desktop shell over a temporary storage root and a stopped clock.
+/// A platform whose gallery is a plain folder; it remembers what it was asked.
+class FolderPlatform : public kids::CFSystemPlatform {
+public:
+    explicit FolderPlatform(std::string root) : m_root(std::move(root)) {}
+    std::string getStorageRoot() override { return m_root; }
+    void showMoreGame() override { ++moreGames; }
+    void endSession() override { ended = true; }
+    void refreshGallery(const std::string& path) override { refreshed.push_back(path); }
+
+    int moreGames = 0;
+    bool ended = false;
+    std::vector<std::string> refreshed;
+
+private:
+    std::string m_root;
+};
+
+/// A gallery save over a temporary storage root with a stopped clock.
 class SaveToAlbumTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,12 +61,13 @@ protected:
 
     /// Saves and returns the results done was called with.
     std::vector<bool> save(const std::string& storageRoot, engine::Image* image) {
-        shell::DesktopSystemFunctions platform(storageRoot);
+        FolderPlatform platform(storageRoot);
         CFSystemFunction::setPlatform(&platform);
         std::vector<bool> results;
         CFSystemFunction bridge;
         bridge.saveToAlbum(image, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
         CFSystemFunction::setPlatform(nullptr);
+        refreshed = platform.refreshed;
         return results;
     }
 
@@ -59,6 +76,7 @@ protected:
     engine::FakeClock clock{engine::WallTime{1767225600, 250000}};
     engine::Clock* previousClock = nullptr;
     engine::Image picture;
+    std::vector<std::string> refreshed;
     kids::test::TempDir tmp;
     kids::test::LogCapture log;
 };
@@ -77,12 +95,14 @@ TEST_F(SaveToAlbumTest, WritesAJpegIntoTheAlbumAndReportsSuccessOnce) {
     EXPECT_EQ(back.getWidth(), 3);
     EXPECT_EQ(back.getHeight(), 2);
     EXPECT_TRUE(log.contains("virtual void CFSystemFunction::refreshDCIM(const string&)"));
+    EXPECT_EQ(refreshed, std::vector<std::string>{album + "/" + expectedName()});
 }
 
 TEST_F(SaveToAlbumTest, UnwritableRootsReportFailureAndLeaveNothing) {
     // A file where the root folder should be defeats even a privileged user.
     const std::string fileAsRoot = tmp.write("not-a-folder", "x");
     EXPECT_EQ(save(fileAsRoot, &picture), std::vector<bool>{false});
+    EXPECT_EQ(refreshed.size(), 1u); // the gallery is told even so
 
     const std::string locked = tmp.file("locked");
     ASSERT_TRUE(FileUtility::createDirectory(locked));
@@ -140,7 +160,7 @@ TEST(CFSystemFunctionBridge, WithoutAPlatformEveryCallLogsItsFailure) {
 
 TEST(CFSystemFunctionBridge, OperationsTheDesktopCannotOfferLogTheirName) {
     kids::test::LogCapture log;
-    shell::DesktopSystemFunctions platform("/tmp");
+    FolderPlatform platform("/tmp");
     CFSystemFunction::setPlatform(&platform);
     CFSystemFunction bridge;
     bridge.sendEmail("s", "b");
@@ -166,16 +186,20 @@ TEST(CFSystemFunctionBridge, OperationsTheDesktopCannotOfferLogTheirName) {
     EXPECT_EQ(log.lines(), expected);
 }
 
-TEST(CFSystemFunctionBridge, EndSessionReachesTheShell) {
+TEST(CFSystemFunctionBridge, CallsReachThePlatform) {
     kids::test::LogCapture log;
-    shell::DesktopSystemFunctions& platform = shell::installDesktopSystemFunctions("/tmp");
-    EXPECT_EQ(CFSystemFunction::getPlatform(), &platform);
+    FolderPlatform platform("/tmp");
+    EXPECT_EQ(CFSystemFunction::setPlatform(&platform), nullptr);
     CFSystemFunction bridge;
     bridge.endSession();
     bridge.showMoreGame();
-    EXPECT_TRUE(platform.isSessionEnded());
-    EXPECT_TRUE(log.contains("virtual void CFSystemFunction::endSession()"));
-    EXPECT_TRUE(log.contains("virtual void CFSystemFunction::showMoreGame()"));
-    EXPECT_EQ(log.count("SystemFunctionManager::showMoreGame() failed!"), 0u);
-    CFSystemFunction::setPlatform(nullptr);
+    bridge.refreshDCIM("/tmp/x.jpg");
+    EXPECT_EQ(bridge.getSDCardPath(), "/tmp");
+    EXPECT_TRUE(platform.ended);
+    EXPECT_EQ(platform.moreGames, 1);
+    EXPECT_EQ(platform.refreshed, std::vector<std::string>{"/tmp/x.jpg"});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"virtual void CFSystemFunction::endSession()",
+                                                      "virtual void CFSystemFunction::showMoreGame()",
+                                                      "virtual void CFSystemFunction::refreshDCIM(const string&)"}));
+    EXPECT_EQ(CFSystemFunction::setPlatform(nullptr), &platform);
 }
