@@ -16,7 +16,7 @@ class Texture2D;
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-/// One TrueType font configuration.
+/// One TrueType font configuration: the font file (found through the search paths) and its size in pixels.
 struct TTFConfig {
     std::string fontFilePath;
     float fontSize = 12.0f;
@@ -58,19 +58,19 @@ public:
     void setAlignment(TextHAlignment h, TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
-    /// Lines after wrapping (updates the layout first).
-    int getLineCount();
-    const Size& getContentSize() const override;
+    /// Lines after wrapping.
+    int getLineCount() const { return m_lineCount; }
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    Texture2D* getTexture() const { return m_texture; }
 
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     Label() = default;
 
 private:
-    void updateTexture() const;
+    /// Lays the text out again and redraws its texture; sets the content size.
+    void updateTexture();
 
     std::string m_text;
     TTFConfig m_config;
@@ -80,9 +80,8 @@ private:
     TextHAlignment m_hAlign = TextHAlignment::LEFT;
     TextVAlignment m_vAlign = TextVAlignment::TOP;
     BlendFunc m_blend;
-    mutable bool m_dirty = true;
-    mutable Texture2D* m_texture = nullptr;
-    mutable int m_lineCount = 0;
+    Texture2D* m_texture = nullptr;
+    int m_lineCount = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/VertexColor.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Faces stay loaded for the process: the game uses one or two fonts.
+struct FontLibrary {
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces;
+    std::map<std::string, std::vector<uint8_t>> bytes; // FreeType reads memory faces in place
+
+    FT_Face face(const std::string& fullPath) {
+        auto it = faces.find(fullPath);
+        if (it != faces.end()) return it->second;
+        if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+        std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(fullPath);
+        if (data.empty()) return nullptr;
+        std::vector<uint8_t>& stored = bytes[fullPath];
+        stored = std::move(data);
+        FT_Face f = nullptr;
+        if (FT_New_Memory_Face(library, stored.data(), static_cast<FT_Long>(stored.size()), 0, &f) != 0) {
+            bytes.erase(fullPath);
+            return nullptr;
+        }
+        faces[fullPath] = f;
+        return f;
+    }
+};
+
+FontLibrary& fonts() {
+    static FontLibrary* library = new FontLibrary();
+    return *library;
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(U'?'); // a stray byte reads as a question mark, never past the end
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+float advanceOf(FT_Face face, char32_t cp) {
+    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0.0f;
+    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+}
+
+// Splits into lines at newlines and, when maxWidth > 0, at spaces (or inside a word that is
+// wider than the line on its own).
+std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth) {
+    std::vector<std::vector<char32_t>> lines(1);
+    float width = 0.0f;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t cp = text[i];
+        if (cp == U'\n') {
+            lines.emplace_back();
+            width = 0;
+            ++i;
+            continue;
+        }
+        if (maxWidth <= 0) {
+            lines.back().push_back(cp);
+            ++i;
+            continue;
+        }
+        if (cp == U' ') {
+            const float a = advanceOf(face, cp);
+            if (width + a <= maxWidth || lines.back().empty()) {
+                lines.back().push_back(cp);
+                width += a;
+            } else {
+                lines.emplace_back(); // the space that would overflow becomes the break
+                width = 0;
+            }
+            ++i;
+            continue;
+        }
+        // A word: measure it whole.
+        size_t end = i;
+        float wordWidth = 0;
+        while (end < text.size() && text[end] != U' ' && text[end] != U'\n') wordWidth += advanceOf(face, text[end++]);
+        if (width + wordWidth > maxWidth && width > 0) {
+            // Trailing spaces don't count on a broken line.
+            while (!lines.back().empty() && lines.back().back() == U' ') lines.back().pop_back();
+            lines.emplace_back();
+            width = 0;
+        }
+        for (size_t k = i; k < end; ++k) {
+            const float a = advanceOf(face, text[k]);
+            if (width + a > maxWidth && width > 0) {
+                lines.emplace_back();
+                width = 0;
+            }
+            lines.back().push_back(text[k]);
+            width += a;
+        }
+        i = end;
+    }
+    return lines;
+}
+
+} // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new Label();
+    if (!label->Node::init()) {
+        label->release();
+        return nullptr;
+    }
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->m_text = text;
+    label->m_dimensions = dimensions;
+    label->m_hAlign = hAlignment;
+    label->m_vAlign = vAlignment;
+    if (!label->setTTFConfig(TTFConfig(fontFile, fontSize))) {
+        label->release();
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
+                            int maxLineWidth) {
+    return createWithTTF(text, config.fontFilePath, config.fontSize,
+                         Size(static_cast<float>(std::max(0, maxLineWidth)), 0), hAlignment, TextVAlignment::TOP);
+}
+
+Label::~Label() {
+    if (m_texture) m_texture->release();
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(config.fontFilePath);
+    if (fullPath.empty() || !fonts().face(fullPath)) {
+        log("Label: cannot load font \"%s\"", config.fontFilePath.c_str());
+        return false;
+    }
+    m_config = config;
+    m_fontFullPath = fullPath;
+    updateTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    updateTexture();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    m_textColor = color;
+    updateTexture();
+}
+
+void Label::setDimensions(float width, float height) {
+    m_dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
+    updateTexture();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    m_hAlign = alignment;
+    updateTexture();
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    m_vAlign = alignment;
+    updateTexture();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    m_hAlign = h;
+    m_vAlign = v;
+    updateTexture();
+}
+
+void Label::updateTexture() {
+    FT_Face face = m_fontFullPath.empty() ? nullptr : fonts().face(m_fontFullPath);
+    if (!face) return;
+    const unsigned pixelSize = static_cast<unsigned>(std::clamp(m_config.fontSize, 1.0f, 512.0f) + 0.5f);
+    FT_Set_Pixel_Sizes(face, 0, pixelSize);
+    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    const float lineHeight = std::max(1.0f, static_cast<float>(face->size->metrics.height) / 64.0f);
+
+    const auto lines = wrapLines(face, decodeUtf8(m_text), m_dimensions.width);
+    m_lineCount = m_text.empty() ? 0 : static_cast<int>(lines.size());
+    std::vector<float> widths;
+    float widest = 0;
+    for (const auto& line : lines) {
+        float w = 0;
+        for (char32_t cp : line) w += advanceOf(face, cp);
+        widths.push_back(w);
+        widest = std::max(widest, w);
+    }
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const int width = std::max(1, static_cast<int>(std::ceil(m_dimensions.width > 0 ? m_dimensions.width : widest)));
+    const int height = std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    float top = 0; // distance from the box's top to the first line's top
+    if (m_dimensions.height > 0) {
+        if (m_vAlign == TextVAlignment::CENTER) top = (static_cast<float>(height) - blockHeight) * 0.5f;
+        if (m_vAlign == TextVAlignment::BOTTOM) top = static_cast<float>(height) - blockHeight;
+    }
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float x = 0;
+        if (m_hAlign == TextHAlignment::CENTER) x = (static_cast<float>(width) - widths[li]) * 0.5f;
+        if (m_hAlign == TextHAlignment::RIGHT) x = static_cast<float>(width) - widths[li];
+        const float baseline = top + lineHeight * static_cast<float>(li) + ascender;
+        for (char32_t cp : lines[li]) {
+            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = face->glyph;
+            const int gx = static_cast<int>(std::lround(x)) + g->bitmap_left;
+            const int gy = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
+            for (unsigned row = 0; row < g->bitmap.rows; ++row) {
+                const int py = gy + static_cast<int>(row);
+                if (py < 0 || py >= height) continue;
+                for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                    const int px = gx + static_cast<int>(col);
+                    if (px < 0 || px >= width) continue;
+                    const unsigned coverage = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
+                    uint8_t* p = &pixels[(static_cast<size_t>(py) * width + px) * 4];
+                    // Premultiplied text colour; overlapping glyphs keep the stronger coverage.
+                    const unsigned a = coverage * m_textColor.a / 255;
+                    if (a <= p[3]) continue;
+                    p[0] = static_cast<uint8_t>(m_textColor.r * a / 255);
+                    p[1] = static_cast<uint8_t>(m_textColor.g * a / 255);
+                    p[2] = static_cast<uint8_t>(m_textColor.b * a / 255);
+                    p[3] = static_cast<uint8_t>(a);
+                }
+            }
+            x += static_cast<float>(g->advance.x) / 64.0f;
+        }
+    }
+    if (!m_texture) m_texture = new Texture2D();
+    m_texture->initWithData(pixels.data(), width, height, true);
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!m_texture || m_text.empty()) return;
+    const Size size = getContentSize();
+    Quad q;
+    q.topLeft.position = nodeToWorld.apply(Vec2(0, size.height));
+    q.bottomLeft.position = nodeToWorld.apply(Vec2(0, 0));
+    q.topRight.position = nodeToWorld.apply(Vec2(size.width, size.height));
+    q.bottomRight.position = nodeToWorld.apply(Vec2(size.width, 0));
+    q.topLeft.u = 0;
+    q.topLeft.v = 0;
+    q.bottomLeft.u = 0;
+    q.bottomLeft.v = 1;
+    q.topRight.u = 1;
+    q.topRight.v = 0;
+    q.bottomRight.u = 1;
+    q.bottomRight.v = 1;
+    q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color =
+        detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    renderer.addQuad(m_texture, nullptr, m_blend, q);
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/Renderer.h"
+
+#include "RenderTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+using testing_support::FrameFixture;
+using testing_support::writeSolidPicture;
+
+Quad squareAt(float x, float y, float side, Color4B color = Color4B(255, 255, 255, 255)) {
+    Quad q;
+    q.topLeft.position = Vec2(x, y + side);
+    q.bottomLeft.position = Vec2(x, y);
+    q.topRight.position = Vec2(x + side, y + side);
+    q.bottomRight.position = Vec2(x + side, y);
+    q.topLeft.u = q.bottomLeft.u = 0;
+    q.topRight.u = q.bottomRight.u = 1;
+    q.topLeft.v = q.topRight.v = 0;
+    q.bottomLeft.v = q.bottomRight.v = 1;
+    q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color = color;
+    return q;
+}
+
+class RendererBatching : public FrameFixture {};
+
+TEST_F(RendererBatching, ConsecutiveQuadsOfOneStateShareADrawCall) {
+    Sprite* red = Sprite::create(writeSolidPicture("batch_red.png", 2, 2, Color4B(255, 0, 0, 255)));
+    Sprite* blue = Sprite::create(writeSolidPicture("batch_blue.png", 2, 2, Color4B(0, 0, 255, 255)));
+    ASSERT_TRUE(red && blue);
+    struct Case { const char* what; std::vector<int> pattern; int drawCalls; };
+    // 0 = red sprite, 1 = blue sprite, 2 = red with another blend function
+    for (const Case& c : {Case{"one texture", {0, 0, 0, 0, 0}, 1}, Case{"alternating textures", {0, 1, 0, 1}, 4},
+                          Case{"runs", {0, 0, 1, 1, 1, 0}, 3}, Case{"blend splits", {0, 0, 2, 2, 0}, 3}}) {
+        drawFrame([&](Renderer& r) {
+            for (int kind : c.pattern) {
+                Sprite* s = kind == 1 ? blue : red;
+                s->setBlendFunc(kind == 2 ? BlendFunc::disable() : BlendFunc());
+                s->visit(r, AffineTransform::identity());
+            }
+        });
+        EXPECT_EQ(renderer->getDrawCallsLastRender(), c.drawCalls) << c.what;
+        EXPECT_EQ(renderer->getQuadsLastRender(), static_cast<int>(c.pattern.size())) << c.what;
+    }
+}
+
+TEST_F(RendererBatching, ABatchLargerThanTheBufferIsSplit) {
+    std::vector<Quad> quads(Renderer::kMaxQuadsPerBatch + 10, squareAt(0, 0, 1));
+    drawFrame([&](Renderer& r) { r.addQuads(nullptr, nullptr, BlendFunc(), quads.data(), quads.size()); });
+    EXPECT_EQ(renderer->getDrawCallsLastRender(), 2);
+}
+
+TEST_F(RendererBatching, CallbacksRunInQueueOrderBetweenQuads) {
+    std::vector<std::string> order;
+    Color4B seenBeforeSecondQuad;
+    auto img = drawFrame([&](Renderer& r) {
+        r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 8, Color4B(255, 0, 0, 255)));
+        r.addCallback([&] {
+            order.push_back("callback");
+            // A render asked for from inside the queue is the one already running.
+            r.render();
+        });
+        r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 8, Color4B(0, 255, 0, 255)));
+        r.addCallback([&] { order.push_back("last"); });
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "last"}));
+    EXPECT_EQ(worldPixel(*img, 4, 4), Color4B(0, 255, 0, 255)) << "the second quad drew after the callback";
+    EXPECT_EQ(renderer->getDrawCallsLastRender(), 2) << "a callback ends a batch";
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 0u);
+}
+
+TEST_F(RendererBatching, QueuedDrawingReachesACanvasOnlyWhenTheRendererExecutes) {
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    canvas->begin(renderer.get());
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 8, Color4B(0, 0, 255, 255)));
+    canvas->end();
+    EXPECT_GT(renderer->getQueuedCommandCount(), 0u);
+    renderer->render();
+    Image* image = canvas->newImage();
+    EXPECT_EQ(image->getPixel(3, 3), Color4B(0, 0, 255, 255));
+    image->release();
+}
+
+TEST_F(RendererBatching, ProjectionMapsWorldToTheFrame) {
+    // Two world units per pixel: a square of side 16 at (32, 32) covers pixels 16..23.
+    renderer->setProjection(AffineTransform(1.0f / kWidth, 0, 0, 1.0f / kHeight, -1, -1));
+    auto img = drawFrame([&](Renderer& r) { r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(32, 32, 16)); });
+    EXPECT_EQ(worldPixel(*img, 16, 16), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(worldPixel(*img, 23, 23), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(worldPixel(*img, 24, 24), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(worldPixel(*img, 15, 15), Color4B(0, 0, 0, 255));
+}
+
+} // namespace
+} // namespace engine
