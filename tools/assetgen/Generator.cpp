@@ -131,6 +131,14 @@ void Generator::remember(const std::string& relPath) {
 
 bool Generator::written(const std::string& relPath) const { return seen_.count(relPath) > 0; }
 
+bool Generator::hasName(const std::string& baseName) const {
+    for (const std::string& f : files_) {
+        const size_t slash = f.rfind('/');
+        if ((slash == std::string::npos ? f : f.substr(slash + 1)) == baseName) return true;
+    }
+    return false;
+}
+
 void Generator::png(const std::string& relPath, int width, int height, const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(s);

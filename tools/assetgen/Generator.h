@@ -48,6 +48,8 @@ public:
 
     /// True when relPath has been written in this run.
     bool written(const std::string& relPath) const;
+    /// True when some file of that base name (no folder) has been written, wherever it went.
+    bool hasName(const std::string& baseName) const;
     /// Every relPath written so far, in writing order.
     const std::vector<std::string>& files() const { return files_; }
     const std::string& resourceRoot() const { return root_; }

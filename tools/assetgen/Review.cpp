@@ -1,6 +1,7 @@
 #include "Review.h"
 
 #include <cairo.h>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,42 @@ std::string find(const std::string& root, const std::string& name) {
     return "";
 }
 
+// Cairo reads PNG only; backgrounds are JPEG.
+cairo_surface_t* loadJpeg(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, d.output_width, d.output_height);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    std::vector<unsigned char> row(d.output_width * 3);
+    while (d.output_scanline < d.output_height) {
+        const int y = d.output_scanline;
+        JSAMPROW r = row.data();
+        jpeg_read_scanlines(&d, &r, 1);
+        auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (unsigned x = 0; x < d.output_width; ++x)
+            out[x] = 0xff000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+cairo_surface_t* load(const std::string& path) {
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) return loadJpeg(path);
+    return cairo_image_surface_create_from_png(path.c_str());
+}
+
 struct Part {
     std::string name;
     double x, y;  // design position of the centre (y up)
@@ -51,7 +88,7 @@ bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
             ok = false;
             continue;
         }
-        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        cairo_surface_t* s = load(path);
         const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         cairo_save(cr);
         cairo_translate(cr, p.x, 960 - p.y);
@@ -171,6 +208,36 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_surface_destroy(s);
     }
     cairo_destroy(allCr);
+    // Screens whose pictures the code places at fixed positions.
+    struct Screen {
+        const char* file;
+        std::vector<Part> parts;
+    };
+    const Screen screens[] = {
+        {"layout-select.png",
+         {{"bg_select.jpg", 320, 480, 0}, {"model_4.png", 278, 409, 100}, {"model_3.png", 474, 312, 100},
+          {"model_2.png", 196, 303, 100}, {"model_1.png", 353, 238, 100}, {"public_btn_back.png", 61.5, 898.5, 200},
+          {"public_btn_more.png", 164.5, 898.5, 200}}},
+        {"layout-home.png",
+         {{"bg_home.jpg", 320, 480, 0}, {"home_btn_play.png", 319, 322, 200}, {"home_btn_more.png", 542.5, 97.5, 200},
+          {"home_btn_music_on.png", 97.5, 97.5, 200}}},
+        {"layout-spa-scene.png",
+         {{"bg_spa.jpg", 320, 480, 0}, {"model_1/face.png", 320, 527, 1},
+          {"animation/hhair_1_1.png", 370, 464, 1}, {"desk.png", 320, -70 + 212.5, 5},
+          {"showerhead.png", 550, 360, 9}, {"towel.png", 80, 380, 9}, {"sponge.png", 100, 210, 10},
+          {"shampoo_1.png", 250, 240, 10}, {"shampoo_2.png", 400, 240, 10}, {"shampoo_3.png", 550, 240, 10},
+          {"dot_1.png", 260, 80, 10}, {"public_btn_list.png", 61.5, 898.5, 200},
+          {"public_btn_back.png", 475.5, 898.5, 200}, {"public_btn_next.png", 578.5, 898.5, 200},
+          {"public_btn_more.png", 164.5, 898.5, 200}}},
+    };
+    for (const Screen& sc : screens) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* cr = cairo_create(s);
+        ok &= compose(cr, root, sc.parts);
+        cairo_destroy(cr);
+        ok &= writePng(s, (fs::path(sheetDir) / sc.file).string());
+        cairo_surface_destroy(s);
+    }
     ok &= writePng(all, (fs::path(sheetDir) / "layout-all.png").string());
     cairo_surface_destroy(all);
     return ok;

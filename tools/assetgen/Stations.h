@@ -11,6 +11,8 @@ void generateModel(Generator& gen);
 void generateSpa(Generator& gen);
 // --- every sound ---
 void generateSound(Generator& gen);
+// --- shared pictures no station drew (runs last) ---
+void generateSharedFallbacks(Generator& gen);
 
 // --- make-up patterns, products, brushes, icons ---
 void generateMakeUp(Generator& gen);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     generateDressUp(gen);
     generateTable(gen);
     generateSound(gen);
+    generateSharedFallbacks(gen);
     if (!font.empty()) gen.copyFile("fonts/Marker Felt.ttf", font);
     gen.writeSheets();
     // Missing parts only warn here; the content test is what fails on them.

@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "Stations.h"
 #include "model/ModelLook.h"
+#include "model/Portrait.h"
 
 #include <cmath>
 #include <string>
@@ -486,4 +487,23 @@ void generateModel(Generator& gen) {
         placed(gen, spa("eyepouch_" + std::to_string(n) + ".png"), 322.5, 575, 320, 90,
                [&](cairo_t* cr) { drawEyeBags(cr, g); });
     }
+}
+
+void drawPortrait(cairo_t* cr, int n) {
+    const Girl& g = look::girl(n);
+    cairo_save(cr);
+    drawEyeWhites(cr);
+    drawEyeCorners(cr);
+    drawIris(cr, g, look::kLeftEyeX, look::kEyeY);
+    drawIris(cr, g, look::kRightEyeX, look::kEyeY);
+    drawEyelidRing(cr, g);
+    cairo_push_group(cr);  // the face cuts its eye openings into its own layer only
+    drawFace(cr, g);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    drawBrows(cr, g);
+    drawMouth(cr, g);
+    drawEyeliner(cr);
+    drawHair(cr, g, 0, 0);
+    cairo_restore(cr);
 }

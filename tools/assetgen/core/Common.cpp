@@ -1,0 +1,441 @@
+// Shared screens and UI: loading, home, model select, the common navigation
+// buttons, the dialog, the painting brushes, the share screen with its pen
+// palette, the shelf's page dots.
+#include "Draw.h"
+#include "Generator.h"
+#include "Layout.h"
+#include "Stations.h"
+#include "model/ModelLook.h"
+#include "model/Portrait.h"
+
+#include <cmath>
+#include <string>
+
+using namespace draw;
+
+namespace {
+
+// Backgrounds are larger than the design so taller and wider screens stay covered.
+constexpr int kBgW = 720, kBgH = 1280;
+
+// --- icons (drawn centred on (0, 0) in a box of about 2r) ---
+
+enum class Icon { Play, Back, Next, Home, List, More, Refresh, MusicOn, MusicOff, Pen, Camera, Eraser };
+
+void arrow(cairo_t* cr, double r, int dir) {
+    cairo_save(cr);
+    cairo_scale(cr, dir, 1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, r * 0.55, -r * 0.22);
+    cairo_line_to(cr, -r * 0.05, -r * 0.22);
+    cairo_line_to(cr, -r * 0.05, -r * 0.55);
+    cairo_line_to(cr, -r * 0.6, 0);
+    cairo_line_to(cr, -r * 0.05, r * 0.55);
+    cairo_line_to(cr, -r * 0.05, r * 0.22);
+    cairo_line_to(cr, r * 0.55, r * 0.22);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void note(cairo_t* cr, double r) {
+    cairo_new_path(cr);
+    ellipse(cr, -r * 0.28, r * 0.38, r * 0.22, r * 0.17);
+    ellipse(cr, r * 0.32, r * 0.26, r * 0.22, r * 0.17);
+    cairo_rectangle(cr, -r * 0.12, -r * 0.5, r * 0.1, r * 0.88);
+    cairo_rectangle(cr, r * 0.48, -r * 0.62, r * 0.1, r * 0.88);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -r * 0.12, -r * 0.5);
+    cairo_line_to(cr, r * 0.58, -r * 0.62);
+    cairo_line_to(cr, r * 0.58, -r * 0.42);
+    cairo_line_to(cr, -r * 0.12, -r * 0.3);
+    cairo_close_path(cr);
+}
+
+void iconPath(cairo_t* cr, Icon icon, double r) {
+    switch (icon) {
+    case Icon::Play:
+        cairo_new_path(cr);
+        cairo_move_to(cr, -r * 0.35, -r * 0.55);
+        cairo_line_to(cr, r * 0.6, 0);
+        cairo_line_to(cr, -r * 0.35, r * 0.55);
+        cairo_close_path(cr);
+        break;
+    case Icon::Back: arrow(cr, r, 1); break;
+    case Icon::Next: arrow(cr, r, -1); break;
+    case Icon::Home:
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -r * 0.62);
+        cairo_line_to(cr, r * 0.62, -r * 0.02);
+        cairo_line_to(cr, r * 0.42, -r * 0.02);
+        cairo_line_to(cr, r * 0.42, r * 0.55);
+        cairo_line_to(cr, r * 0.12, r * 0.55);
+        cairo_line_to(cr, r * 0.12, r * 0.18);
+        cairo_line_to(cr, -r * 0.12, r * 0.18);
+        cairo_line_to(cr, -r * 0.12, r * 0.55);
+        cairo_line_to(cr, -r * 0.42, r * 0.55);
+        cairo_line_to(cr, -r * 0.42, -r * 0.02);
+        cairo_line_to(cr, -r * 0.62, -r * 0.02);
+        cairo_close_path(cr);
+        break;
+    case Icon::List:
+        cairo_new_path(cr);
+        for (int k = -1; k <= 1; ++k) roundedRect(cr, -r * 0.5, k * r * 0.34 - r * 0.1, r, r * 0.2, r * 0.1);
+        break;
+    case Icon::More:
+        cairo_new_path(cr);
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) roundedRect(cr, -r * 0.5 + i * r * 0.56, -r * 0.5 + j * r * 0.56, r * 0.44, r * 0.44, r * 0.12);
+        break;
+    case Icon::Refresh:
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r * 0.5, -kPi * 0.35, kPi * 1.35);
+        cairo_arc_negative(cr, 0, 0, r * 0.28, kPi * 1.35, -kPi * 0.35);
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, r * 0.18, -r * 0.62);
+        cairo_line_to(cr, r * 0.62, -r * 0.5);
+        cairo_line_to(cr, r * 0.3, -r * 0.12);
+        cairo_close_path(cr);
+        break;
+    case Icon::MusicOn:
+    case Icon::MusicOff: note(cr, r); break;
+    case Icon::Pen:
+        cairo_new_path(cr);
+        cairo_move_to(cr, -r * 0.55, r * 0.55);
+        cairo_line_to(cr, -r * 0.45, r * 0.2);
+        cairo_line_to(cr, r * 0.3, -r * 0.55);
+        cairo_line_to(cr, r * 0.55, -r * 0.3);
+        cairo_line_to(cr, -r * 0.2, r * 0.45);
+        cairo_close_path(cr);
+        break;
+    case Icon::Camera:
+        cairo_new_path(cr);
+        roundedRect(cr, -r * 0.62, -r * 0.34, r * 1.24, r * 0.86, r * 0.16);
+        roundedRect(cr, -r * 0.25, -r * 0.52, r * 0.5, r * 0.3, r * 0.08);
+        break;
+    case Icon::Eraser:
+        cairo_save(cr);
+        cairo_rotate(cr, -0.6);
+        cairo_new_path(cr);
+        roundedRect(cr, -r * 0.6, -r * 0.3, r * 1.2, r * 0.6, r * 0.12);
+        cairo_restore(cr);
+        break;
+    }
+}
+
+// A round pastel button with a white icon; the light comes from the top left.
+void roundButton(cairo_t* cr, int size, Color c, Icon icon) {
+    const double r = size / 2.0 - 4, cx = size / 2.0, cy = size / 2.0;
+    circle(cr, cx + 2, cy + 4, r);
+    setColor(cr, palette::shadow);
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    fillShaded(cr, c, 0.22);
+    outline(cr, 3.5, mix(shade(c, -0.45), palette::outline, 0.4));
+    circle(cr, cx, cy, r * 0.84);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, rgb(0xffffff, 0.7));
+    cairo_stroke(cr);
+    gloss(cr, cx - r * 0.38, cy - r * 0.5, r * 0.3, r * 0.14, 0.55);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    iconPath(cr, icon, r * 0.95);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    setColor(cr, palette::white);
+    cairo_fill_preserve(cr);
+    outline(cr, 2.5, shade(c, -0.5));
+    if (icon == Icon::Camera) {
+        circle(cr, 0, r * 0.08, r * 0.24);
+        setColor(cr, shade(c, -0.3));
+        cairo_fill(cr);
+    }
+    if (icon == Icon::MusicOff) {
+        cairo_move_to(cr, -r * 0.6, -r * 0.6);
+        cairo_line_to(cr, r * 0.6, r * 0.6);
+        cairo_set_line_width(cr, r * 0.14);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, rgb(0xff4f6f));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void button(Generator& gen, const std::string& folder, const std::string& name, int size, Color c, Icon icon) {
+    gen.png(layout::res(folder, name), size, size, [=](cairo_t* cr) { roundButton(cr, size, c, icon); });
+}
+
+// --- pictures with scenery ---
+
+void sparkles(cairo_t* cr, int w, int h, std::uint64_t seed, int count) {
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(6, 16);
+        const int kind = rng.range(0, 2);
+        if (kind == 0) star(cr, x, y, r, r * 0.45);
+        else if (kind == 1) heart(cr, x, y, r * 0.8);
+        else circle(cr, x, y, r * 0.5);
+        setColor(cr, withAlpha(kind == 0 ? palette::lemon : kind == 1 ? palette::pink : palette::white, 0.8));
+        cairo_fill(cr);
+    }
+}
+
+void title(cairo_t* cr, double cx, double cy, double size) {
+    label(cr, "Beauty Salon", cx + 3, cy + 5, size, rgb(0x000000, 0.0), size * 0.28, withAlpha(palette::outline, 0.25));
+    label(cr, "Beauty Salon", cx, cy, size, palette::hotPink, size * 0.22, palette::white);
+    label(cr, "Beauty Salon", cx, cy, size, palette::hotPink, 0);
+}
+
+void drawLoading(cairo_t* cr, int w, int h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillGradient(cr, 0, 0, 0, h, rgb(0xffd6e8), rgb(0xd9c8ff));
+    cairo_new_path(cr);
+    sparkles(cr, w, h, 3, 40);
+    title(cr, w / 2.0, h * 0.36, 78);
+    // A hair dryer, a lipstick and a comb as the salon's emblem.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h * 0.55);
+    circle(cr, 0, 0, 90);
+    shape(cr, palette::white, 4);
+    roundedRect(cr, -18, -60, 36, 90, 12);
+    shape(cr, palette::hotPink);
+    roundedRect(cr, -22, 20, 44, 40, 8);
+    shape(cr, palette::lemon);
+    cairo_restore(cr);
+    label(cr, "Loading...", w / 2.0, h * 0.75, 44, palette::white, 8, palette::lavender);
+}
+
+void drawSalonRoom(cairo_t* cr, int w, int h, Color wall, Color floor) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillGradient(cr, 0, 0, 0, h * 0.7, shade(wall, 0.3), wall);
+    cairo_new_path(cr);
+    // Wallpaper stripes, the floor and a soft window light from the top left.
+    for (int x = 0; x < w; x += 60) {
+        cairo_rectangle(cr, x, 0, 26, h * 0.7);
+        setColor(cr, rgb(0xffffff, 0.18));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, h * 0.7, w, h * 0.3);
+    fillGradient(cr, 0, h * 0.7, 0, h, floor, shade(floor, -0.15));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h * 0.7);
+    cairo_line_to(cr, w, h * 0.7);
+    cairo_set_line_width(cr, 10);
+    setColor(cr, rgb(0xffffff, 0.8));
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w * 0.45, 0);
+    cairo_line_to(cr, 0, h * 0.45);
+    cairo_close_path(cr);
+    fillGradient(cr, 0, 0, w * 0.3, h * 0.3, rgb(0xffffff, 0.45), rgb(0xffffff, 0.0));
+    cairo_new_path(cr);
+}
+
+void drawHome(cairo_t* cr, int w, int h) {
+    drawSalonRoom(cr, w, h, palette::pink, rgb(0xf6d8c0));
+    sparkles(cr, w, h * 0.6, 9, 30);
+    // Two of the girls greet the player beside the title.
+    for (int k = 0; k < 2; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, k == 0 ? 40 : w - 300, h * 0.47);
+        cairo_scale(cr, 0.42, 0.42);
+        drawPortrait(cr, k == 0 ? 1 : 3);
+        cairo_restore(cr);
+    }
+    roundedRect(cr, 80, 250, w - 160, 170, 50);
+    shape(cr, rgb(0xffffff, 0.85), 5);
+    title(cr, w / 2.0, 335, 84);
+}
+
+void drawSelectBg(cairo_t* cr, int w, int h) {
+    drawSalonRoom(cr, w, h, palette::lilac, rgb(0xf2e2f7));
+    // A stage rug where the girls stand, and the question.
+    ellipse(cr, w / 2.0, h * 0.78, w * 0.46, 90);
+    shape(cr, palette::hotPink, 5);
+    ellipse(cr, w / 2.0, h * 0.78, w * 0.38, 64);
+    outline(cr, 4, rgb(0xffffff, 0.8));
+    sparkles(cr, w, h * 0.5, 12, 26);
+    label(cr, "Who is coming today?", w / 2.0, 390, 40, palette::white, 9, palette::lavender);
+}
+
+// A girl standing: a dress, arms, legs and shoes under the spa-stage portrait.
+void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
+    const look::Girl& g = look::girl(girl);
+    static const Color dresses[5] = {palette::pink, palette::pink, palette::mint, palette::lilac, palette::lemon};
+    const Color dress = dresses[girl];
+    const double s = w / 660.0;  // portrait units to picture units
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, 0, 0);
+    // Body in portrait units: shoulders at y 700, hem at 1030, feet at 1270.
+    const double cx = 330;
+    for (int side : {-1, 1}) {
+        roundedRect(cr, cx + side * 50 - 20, 980, 40, 250, 20);  // legs
+        fillFlat(cr, g.skin);
+        outline(cr, 5, shade(g.skinShade, -0.25));
+        ellipse(cr, cx + side * 58, 1236, 40, 24);                // shoes
+        shape(cr, shade(dress, -0.2), 5);
+        cairo_new_path(cr);                                        // arms
+        cairo_move_to(cr, cx + side * 110, 700);
+        cairo_curve_to(cr, cx + side * 160, 800, cx + side * 170, 880, cx + side * 160, 960);
+        cairo_set_line_width(cr, 44);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, shade(g.skinShade, -0.25));
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 36);
+        setColor(cr, g.skin);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 110, 690);
+    cairo_curve_to(cr, cx - 60, 660, cx + 60, 660, cx + 110, 690);
+    cairo_curve_to(cr, cx + 140, 820, cx + 170, 940, cx + 200, 1040);
+    cairo_curve_to(cr, cx + 80, 1070, cx - 80, 1070, cx - 200, 1040);
+    cairo_curve_to(cr, cx - 170, 940, cx - 140, 820, cx - 110, 690);
+    cairo_close_path(cr);
+    shape(cr, dress, 6);
+    for (int k = 0; k < 3; ++k) {
+        heart(cr, cx - 80 + k * 80, 960, 16);
+        setColor(cr, rgb(0xffffff, 0.8));
+        cairo_fill(cr);
+    }
+    // The head, a little smaller than the spa close-up, above the dress.
+    cairo_translate(cr, -50, 60);
+    drawPortrait(cr, girl);
+    cairo_restore(cr);
+    (void)h;
+}
+
+// --- brushes and pens ---
+
+void hardDot(cairo_t* cr, int size) {
+    circle(cr, size / 2.0, size / 2.0, size / 2.0);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+}
+
+void softDot(cairo_t* cr, int size) {
+    circle(cr, size / 2.0, size / 2.0, size / 2.0);
+    fillRadial(cr, size / 2.0, size / 2.0, size / 2.0, rgb(0xffffff, 1.0), rgb(0xffffff, 0.0));
+    cairo_new_path(cr);
+}
+
+void colourPen(cairo_t* cr, int size, Color c) {
+    const double r = size / 2.0;
+    circle(cr, r, r, r - 3);
+    shape(cr, palette::white, 3);
+    cairo_save(cr);
+    cairo_translate(cr, r, r);
+    cairo_rotate(cr, -kPi / 4);
+    roundedRect(cr, -r * 0.18, -r * 0.55, r * 0.36, r * 0.8, r * 0.08);
+    shape(cr, c, 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -r * 0.18, r * 0.25);
+    cairo_line_to(cr, r * 0.18, r * 0.25);
+    cairo_line_to(cr, 0, r * 0.6);
+    cairo_close_path(cr);
+    shape(cr, palette::peach, 2);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void generateCommon(Generator& gen) {
+    gen.sheet("loading-home-select");
+    gen.png(layout::res("RXL_loading", "RXL_loading/RXL_loading.png"), 640, 960,
+            [](cairo_t* cr) { drawLoading(cr, 640, 960); });
+    gen.png(layout::res("ui/bg", "bg_home.jpg"), kBgW, kBgH, [](cairo_t* cr) { drawHome(cr, kBgW, kBgH); });
+    gen.png(layout::res("ui/bg", "bg_select.jpg"), kBgW, kBgH, [](cairo_t* cr) { drawSelectBg(cr, kBgW, kBgH); });
+    button(gen, "ui/home", "home_btn_play.png", 240, palette::hotPink, Icon::Play);
+    button(gen, "ui/home", "home_btn_more.png", 140, palette::sky, Icon::More);
+    button(gen, "ui/home", "home_btn_music_on.png", 140, palette::mint, Icon::MusicOn);
+    button(gen, "ui/home", "home_btn_music_off.png", 140, palette::grey, Icon::MusicOff);
+    // Model select: transparent around each girl, since taps test the picture's alpha.
+    for (int p = 1; p <= 4; ++p) {
+        const int girl = look::girlOfSelectPicture(p);
+        gen.png(layout::res("ui/select", "model_" + std::to_string(p) + ".png"), 240, 470,
+                [girl](cairo_t* cr) { drawStandingGirl(cr, girl, 240, 470); });
+    }
+
+    gen.sheet("common-ui");
+    button(gen, "ui/public", "public_btn_back.png", 100, palette::sky, Icon::Back);
+    button(gen, "ui/public", "public_btn_next.png", 100, palette::hotPink, Icon::Next);
+    button(gen, "ui/public", "public_btn_more.png", 100, palette::lavender, Icon::More);
+    button(gen, "ui/public", "public_btn_list.png", 100, palette::mint, Icon::List);
+    button(gen, "ui/public", "public_btn_pen.png", 100, palette::coral, Icon::Pen);
+    // The fold-out column is 88 wide; its buttons sit at x 44.
+    button(gen, "ui/public", "public_btn_home.png", 84, palette::peach, Icon::Home);
+    button(gen, "ui/public", "public_btn_refresh.png", 84, palette::lemon, Icon::Refresh);
+    button(gen, "ui/public", "public_btn_music_on.png", 84, palette::mint, Icon::MusicOn);
+    button(gen, "ui/public", "public_btn_music_off.png", 84, palette::grey, Icon::MusicOff);
+    gen.png(layout::res("ui/public", "bg_dropdown.png"), 88, 330, [](cairo_t* cr) {
+        roundedRect(cr, 4, 2, 80, 324, 36);
+        fillShaded(cr, rgb(0xfff4fa, 0.95), 0.1);
+        outline(cr, 4, palette::pink);
+    });
+    gen.png(layout::res("ui/public", "dialog_bg.png"), 150, 150, [](cairo_t* cr) {
+        // 50-unit corners: the nine-slice keeps them, the middle stretches.
+        roundedRect(cr, 4, 4, 142, 142, 44);
+        fillGradient(cr, 0, 0, 0, 150, rgb(0xfffbfe), rgb(0xffe6f1));
+        outline(cr, 6, palette::hotPink);
+        roundedRect(cr, 14, 14, 122, 122, 36);
+        cairo_set_line_width(cr, 3);
+        setColor(cr, withAlpha(palette::pink, 0.8));
+        cairo_stroke(cr);
+    });
+    gen.png(layout::res("ui/public", "dialog_btn.png"), 200, 84, [](cairo_t* cr) {
+        roundedRect(cr, 5, 5, 190, 72, 36);
+        shape(cr, palette::hotPink, 4);
+        gloss(cr, 60, 22, 40, 9, 0.5);
+    });
+    gen.png(layout::res("ui/public", "dot_1.png"), 22, 22, [](cairo_t* cr) {
+        circle(cr, 11, 11, 9);
+        shape(cr, palette::hotPink, 2.5);
+    });
+    gen.png(layout::res("ui/public", "dot_2.png"), 22, 22, [](cairo_t* cr) {
+        circle(cr, 11, 11, 8);
+        shape(cr, rgb(0xffffff, 0.9), 2.5);
+    });
+
+    gen.sheet("brushes-pen");
+    gen.png(layout::res("solid", "solid_32.png"), 32, 32, [](cairo_t* cr) { hardDot(cr, 32); });
+    gen.png(layout::res("solid", "brush_96.png"), 96, 96, [](cairo_t* cr) { softDot(cr, 96); });
+    gen.png(layout::res("solid", "solid_8.png"), 8, 8, [](cairo_t* cr) { hardDot(cr, 8); });
+    // Pen stamps are white so the pen's tint gives them their colour.
+    gen.png(layout::res("ui/show", "pen/pen_brush_1.png"), 12, 12, [](cairo_t* cr) { hardDot(cr, 12); });
+    gen.png(layout::res("ui/show", "pen/pen_brush_2.png"), 16, 16, [](cairo_t* cr) { softDot(cr, 16); });
+    gen.png(layout::res("ui/show", "pen/pen_brush_3.png"), 20, 20, [](cairo_t* cr) { hardDot(cr, 20); });
+    gen.png(layout::res("ui/show", "pen/pen_brush_4.png"), 24, 24, [](cairo_t* cr) { softDot(cr, 24); });
+    gen.png(layout::res("ui/show", "pen/magic_pen_1.png"), 48, 48, [](cairo_t* cr) {
+        star(cr, 24, 24, 22, 10);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    });
+    gen.png(layout::res("ui/show", "pen/earser_brush.png"), 40, 40, [](cairo_t* cr) { hardDot(cr, 40); });
+
+    gen.sheet("share");
+    button(gen, "ui/show", "show_btn_home.png", 150, palette::peach, Icon::Home);
+    button(gen, "ui/show", "show_btn_more.png", 150, palette::lavender, Icon::More);
+    button(gen, "ui/show", "show_btn_photo.png", 150, palette::hotPink, Icon::Camera);
+    button(gen, "ui/show", "icon_eraser.png", 72, palette::pink, Icon::Eraser);
+    gen.png(layout::res("ui/show", "icon_pen_black.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x3a3340)); });
+    gen.png(layout::res("ui/show", "icon_pen_blue.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x4f8fe0)); });
+    gen.png(layout::res("ui/show", "icon_pen_green.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x4fc27a)); });
+    gen.png(layout::res("ui/show", "icon_pen_yellow.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0xf5cf3a)); });
+    // The palette's column: hangs from its top edge under the pen toggle and holds five buttons 80 apart.
+    gen.png(layout::res("ui/show", "option.png"), 92, 420, [](cairo_t* cr) {
+        roundedRect(cr, 4, 2, 84, 414, 40);
+        fillShaded(cr, rgb(0xfff4fa, 0.95), 0.1);
+        outline(cr, 4, palette::coral);
+    });
+}
+
+// Pictures several stations share and nobody else drew (written last, only when missing).
+void generateSharedFallbacks(Generator& gen) {
+    if (!gen.hasName("bg_makeup.jpg")) {
+        gen.sheet("loading-home-select");
+        gen.png(layout::res("ui/bg", "bg_makeup.jpg"), kBgW, kBgH, [](cairo_t* cr) {
+            drawSalonRoom(cr, kBgW, kBgH, palette::peach, rgb(0xf7e0cf));
+            sparkles(cr, kBgW, kBgH / 2, 15, 24);
+        });
+    }
+}
