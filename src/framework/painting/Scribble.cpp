@@ -33,6 +33,16 @@ Scribble::~Scribble() {
     if (m_target) m_target->release();
 }
 
+namespace {
+// The canvas shows its texture through a sprite that is drawn by, but not parented to,
+// the render target; its local coordinates are the target's pixels.
+engine::AffineTransform worldToCanvasSprite(const engine::RenderTexture* canvas) {
+    const engine::Sprite* sprite = canvas->getSprite();
+    if (sprite->getParent()) return sprite->getWorldToNodeTransform();
+    return canvas->getWorldToNodeTransform().then(sprite->getParentToNodeTransform());
+}
+} // namespace
+
 engine::GLProgram* Scribble::brushProgram() const { return m_brush ? m_brush->getGLProgram() : nullptr; }
 
 // --- brush ---
@@ -177,8 +187,7 @@ void Scribble::paint(engine::Sprite*, engine::RenderTexture* canvas, const std::
         engine::log("Scribble: no renderer, painting skipped");
         return;
     }
-    const engine::Sprite* canvasSprite = canvas->getSprite();
-    const engine::AffineTransform worldToCanvas = canvasSprite->getWorldToNodeTransform();
+    const engine::AffineTransform worldToCanvas = worldToCanvasSprite(canvas);
     for (const Vec2& point : points) {
         const Vec2 local = worldToCanvas.apply(point);
         setPaintPosition(m_brush, getTarget(), local);

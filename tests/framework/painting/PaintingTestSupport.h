@@ -1,0 +1,146 @@
+#pragma once
+// Shared by the painting and pen tests: one GL context and renderer per process, small
+// pictures written on the fly, log capture, and canvas read-back helpers.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/math/Color.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace painting_test {
+
+/// The process's GL context and renderer, made on first use and kept to exit.
+inline engine::Renderer& renderer() {
+    static std::unique_ptr<engine::GLContext> context = engine::GLContext::createSurfaceless();
+    static std::unique_ptr<engine::Renderer> renderer = [] {
+        if (!context) ADD_FAILURE() << "no surfaceless EGL context";
+        return std::make_unique<engine::Renderer>();
+    }();
+    return *renderer;
+}
+
+/// A folder of its own per process for the pictures tests write.
+inline const std::string& pictureFolder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/salon-painting-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
+using PixelFn = std::function<engine::Color4B(int x, int y)>;
+
+/// Writes a PNG of the given size (x from the left, y from the TOP) and returns its full path.
+/// Colours are straight (not premultiplied); the texture loader premultiplies.
+inline std::string writePicture(const std::string& name, int width, int height, const PixelFn& pixel) {
+    engine::Image image;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const engine::Color4B c = pixel(x, y);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    image.initWithRawData(rgba.data(), width, height, false);
+    const std::string path = pictureFolder() + "/" + name;
+    EXPECT_TRUE(image.saveToFile(path, false)) << path;
+    return path;
+}
+
+inline std::string writeSolidPicture(const std::string& name, int width, int height, const engine::Color4B& color) {
+    return writePicture(name, width, height, [color](int, int) { return color; });
+}
+
+/// The canvas read back: pixel(x, y) with y counted from the BOTTOM, as canvas coordinates go.
+class Canvas {
+public:
+    explicit Canvas(engine::RenderTexture* rt) : m_image(rt->newImage()) {}
+    ~Canvas() {
+        if (m_image) m_image->release();
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    engine::Color4B at(int x, int y) const { return m_image->getPixel(x, m_image->getHeight() - 1 - y); }
+    int width() const { return m_image->getWidth(); }
+    int height() const { return m_image->getHeight(); }
+    /// Pixels with a non-zero alpha.
+    int countVisible() const {
+        int n = 0;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) n += at(x, y).a != 0;
+        return n;
+    }
+
+private:
+    engine::Image* m_image;
+};
+
+/// Collects log lines and assertion messages while alive.
+class LogLines {
+public:
+    LogLines() {
+        m_sink = engine::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
+        m_assert = engine::setAssertHandler(
+            [this](const char* message, const char*, const char*, int) { m_asserts.push_back(message); });
+    }
+    ~LogLines() {
+        engine::setLogSink(m_sink);
+        engine::setAssertHandler(m_assert);
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    size_t count(const std::string& line) const {
+        size_t n = 0;
+        for (const std::string& l : m_lines) n += l == line;
+        return n;
+    }
+    size_t countContaining(const std::string& part) const {
+        size_t n = 0;
+        for (const std::string& l : m_lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    const std::vector<std::string>& lines() const { return m_lines; }
+    const std::vector<std::string>& asserts() const { return m_asserts; }
+
+private:
+    std::vector<std::string> m_lines;
+    std::vector<std::string> m_asserts;
+    engine::LogSink m_sink;
+    engine::AssertHandler m_assert;
+};
+
+/// Makes the renderer current and drains the autorelease pool after each test.
+class GLTest : public ::testing::Test {
+protected:
+    void SetUp() override { renderer(); }
+    void TearDown() override {
+        renderer().render();
+        engine::AutoreleasePool::getInstance().clear();
+    }
+};
+
+inline std::string str(const engine::Color4B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+inline bool sameColor(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 0) {
+    auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b) && near(a.a, b.a);
+}
+
+} // namespace painting_test
