@@ -1,0 +1,83 @@
+#include "platform/HostOptions.h"
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+bool parsePositive(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    value = std::atoi(text.c_str());
+    return value > 0;
+}
+} // namespace
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--shots") {
+            if (!value(options.shots)) return false;
+        } else if (arg == "--storage") {
+            if (!value(options.storage)) return false;
+        } else if (arg == "--resources") {
+            if (!value(options.resources)) return false;
+        } else if (arg == "--lang") {
+            if (!value(options.lang)) return false;
+        } else if (arg == "--frame") {
+            if (!value(text)) return false;
+            if (!parseFrameSize(text, options.frameWidth, options.frameHeight)) {
+                error = "--frame wants WxH, e.g. 640x960, not " + text;
+                return false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (options.headless && options.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+std::string executableFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "./";
+    std::string path(buffer, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/desktop/MixerSoundEngine.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+std::unique_ptr<MixerSoundEngine> MixerSoundEngine::create() {
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        engine::log("SoundEngine: no MP3 decoder (%s), playing no sound", Mix_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::log("SoundEngine: can't open the audio device (%s), playing no sound", Mix_GetError());
+        Mix_Quit();
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    std::unique_ptr<MixerSoundEngine> engine(new MixerSoundEngine());
+    engine->m_channelIds.assign(kChannels, 0);
+    engine->m_channelGains.assign(kChannels, 1.0f);
+    return engine;
+}
+
+MixerSoundEngine::~MixerSoundEngine() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (m_music) Mix_FreeMusic(m_music);
+    for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+// --- music ---
+
+void MixerSoundEngine::playBackgroundMusic(const std::string& filename, bool loop) {
+    if (filename != m_musicFile || !m_music) {
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
+        m_music = nullptr;
+        m_musicFile.clear();
+        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(filename);
+        m_music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        if (!m_music) {
+            engine::log("SoundEngine: can't play music %s", filename.c_str());
+            return;
+        }
+        m_musicFile = filename;
+    }
+    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    Mix_PlayMusic(m_music, loop ? -1 : 1);
+}
+
+void MixerSoundEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
+void MixerSoundEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void MixerSoundEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+bool MixerSoundEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void MixerSoundEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+}
+
+// --- effects ---
+
+Mix_Chunk* MixerSoundEngine::chunkFor(const std::string& filename) {
+    auto it = m_chunks.find(filename);
+    if (it != m_chunks.end()) return it->second;
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(filename);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        engine::log("SoundEngine: can't play effect %s", filename.c_str());
+        return nullptr;
+    }
+    m_chunks[filename] = chunk;
+    return chunk;
+}
+
+int MixerSoundEngine::channelOf(uint32_t soundId) const {
+    if (soundId == 0) return -1;
+    for (int c = 0; c < static_cast<int>(m_channelIds.size()); ++c) {
+        if (m_channelIds[c] == soundId) return Mix_Playing(c) ? c : -1;
+    }
+    return -1;
+}
+
+uint32_t MixerSoundEngine::playEffect(const std::string& filename, bool loop, float, float pan, float gain) {
+    Mix_Chunk* chunk = chunkFor(filename);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(m_channelIds.size())) {
+        engine::log("SoundEngine: no free channel for %s", filename.c_str());
+        return 0;
+    }
+    const uint32_t id = m_nextId++;
+    m_channelIds[channel] = id;
+    m_channelGains[channel] = std::clamp(gain, 0.0f, 1.0f);
+    Mix_Volume(channel, mixerVolume(m_effectsVolume * m_channelGains[channel]));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right);
+    return id;
+}
+
+void MixerSoundEngine::stopEffect(uint32_t soundId) {
+    const int c = channelOf(soundId);
+    if (c >= 0) Mix_HaltChannel(c);
+}
+
+void MixerSoundEngine::pauseEffect(uint32_t soundId) {
+    const int c = channelOf(soundId);
+    if (c >= 0) Mix_Pause(c);
+}
+
+void MixerSoundEngine::resumeEffect(uint32_t soundId) {
+    const int c = channelOf(soundId);
+    if (c >= 0) Mix_Resume(c);
+}
+
+void MixerSoundEngine::stopAllEffects() { Mix_HaltChannel(-1); }
+void MixerSoundEngine::pauseAllEffects() { Mix_Pause(-1); }
+void MixerSoundEngine::resumeAllEffects() { Mix_Resume(-1); }
+
+bool MixerSoundEngine::isEffectPlaying(uint32_t soundId) const {
+    const int c = channelOf(soundId);
+    return c >= 0 && !Mix_Paused(c);
+}
+
+void MixerSoundEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (int c = 0; c < static_cast<int>(m_channelGains.size()); ++c) {
+        Mix_Volume(c, mixerVolume(m_effectsVolume * m_channelGains[c]));
+    }
+}
+
+void MixerSoundEngine::preloadEffect(const std::string& filename) { chunkFor(filename); }
+
+void MixerSoundEngine::unloadEffect(const std::string& filename) {
+    auto it = m_chunks.find(filename);
+    if (it == m_chunks.end()) return;
+    // A chunk still sounding must not be freed under the mixer.
+    for (int c = 0; c < static_cast<int>(m_channelIds.size()); ++c) {
+        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+    }
+    Mix_FreeChunk(it->second);
+    m_chunks.erase(it);
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/SoundEngine.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace platform {
+
+/// Sound through SDL2_mixer: MP3 music and effects. Each effect id remembers the
+/// channel it started on; a channel reused by a newer sound carries the newer id,
+/// so a stale id never stops it. Needs SDL's audio subsystem initialised.
+class MixerSoundEngine : public engine::SoundEngine {
+public:
+    /// Null (and one log line) when the audio device or the MP3 decoder can't be opened.
+    static std::unique_ptr<MixerSoundEngine> create();
+    ~MixerSoundEngine() override;
+
+    void playBackgroundMusic(const std::string& filename, bool loop = true) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
+
+    uint32_t playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
+    void stopEffect(uint32_t soundId) override;
+    void pauseEffect(uint32_t soundId) override;
+    void resumeEffect(uint32_t soundId) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    bool isEffectPlaying(uint32_t soundId) const override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return m_effectsVolume; }
+    void preloadEffect(const std::string& filename) override;
+    void unloadEffect(const std::string& filename) override;
+
+private:
+    MixerSoundEngine() = default;
+    Mix_Chunk* chunkFor(const std::string& filename);
+    /// The channel now playing this id, or -1.
+    int channelOf(uint32_t soundId) const;
+
+    std::map<std::string, Mix_Chunk*> m_chunks;
+    std::vector<uint32_t> m_channelIds; ///< id of the last sound started on each channel
+    std::vector<float> m_channelGains;
+    Mix_Music* m_music = nullptr;
+    std::string m_musicFile;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+    uint32_t m_nextId = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "platform/headless/Script.h"
+
+#include "platform/HostOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+// Splits at blanks, keeping "quoted text" (with \" and \\ escapes) as one token;
+// a # outside quotes ends the line.
+bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::vector<bool>& quoted,
+              std::string& cleaned, std::string& error) {
+    size_t i = 0;
+    size_t end = line.size();
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') {
+            end = i;
+            break;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    token += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    token += line[i++];
+                }
+            }
+            if (!closed) {
+                error = "unterminated quoted text";
+                return false;
+            }
+            tokens.push_back(token);
+            quoted.push_back(true);
+            continue;
+        }
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+            token += line[i++];
+        }
+        tokens.push_back(token);
+        quoted.push_back(false);
+    }
+    cleaned = line.substr(0, end);
+    while (!cleaned.empty() && (cleaned.back() == ' ' || cleaned.back() == '\t' || cleaned.back() == '\r')) {
+        cleaned.pop_back();
+    }
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+} // namespace
+
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine,
+                 std::string& error) {
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    bool stepped = false;
+    auto fail = [&](const std::string& message) {
+        errorLine = number;
+        error = message;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> tokens;
+        std::vector<bool> quoted;
+        std::string cleaned, tokenError;
+        if (!tokenize(line, tokens, quoted, cleaned, tokenError)) return fail(tokenError);
+        if (tokens.empty()) continue;
+
+        ScriptCommand cmd;
+        cmd.line = number;
+        cmd.source = cleaned;
+        const std::string& name = tokens[0];
+        const size_t args = tokens.size() - 1;
+        auto needArgs = [&](size_t n) {
+            if (args == n) return true;
+            std::ostringstream m;
+            m << name << " takes " << n << (n == 1 ? " argument" : " arguments") << ", got " << args;
+            error = m.str();
+            errorLine = number;
+            return false;
+        };
+        auto numbersFrom = [&](size_t first, size_t count) {
+            for (size_t k = first; k < first + count; ++k) {
+                double v = 0;
+                if (quoted[k] || !parseNumber(tokens[k], v)) {
+                    error = "bad number \"" + tokens[k] + "\"";
+                    errorLine = number;
+                    return false;
+                }
+                cmd.numbers.push_back(v);
+            }
+            return true;
+        };
+
+        if (name == "frame" || name == "lang") {
+            if (stepped) return fail(name + " must come before the first step");
+            if (!needArgs(1)) return false;
+            if (name == "frame") {
+                cmd.kind = ScriptCommand::Kind::Frame;
+                if (!parseFrameSize(tokens[1], cmd.width, cmd.height)) {
+                    return fail("bad frame size \"" + tokens[1] + "\" (want WxH)");
+                }
+            } else {
+                cmd.kind = ScriptCommand::Kind::Lang;
+                cmd.text = tokens[1];
+                if (cmd.text.empty()) return fail("empty language code");
+            }
+            commands.push_back(cmd);
+            continue;
+        }
+
+        stepped = true;
+        if (name == "wait") {
+            cmd.kind = ScriptCommand::Kind::Wait;
+            if (!needArgs(1) || !numbersFrom(1, 1)) return false;
+            if (cmd.numbers[0] < 0) return fail("bad number \"" + tokens[1] + "\" (wait needs seconds >= 0)");
+        } else if (name == "tap" || name == "down" || name == "move" || name == "up") {
+            cmd.kind = name == "tap"    ? ScriptCommand::Kind::Tap
+                       : name == "down" ? ScriptCommand::Kind::Down
+                       : name == "move" ? ScriptCommand::Kind::Move
+                                        : ScriptCommand::Kind::Up;
+            if (!needArgs(2) || !numbersFrom(1, 2)) return false;
+        } else if (name == "drag") {
+            cmd.kind = ScriptCommand::Kind::Drag;
+            if (!needArgs(6) || !numbersFrom(1, 6)) return false;
+            const double moves = cmd.numbers[4];
+            if (moves < 1 || moves != std::floor(moves)) {
+                return fail("bad number \"" + tokens[5] + "\" (moves must be a whole number >= 1)");
+            }
+            if (cmd.numbers[5] < 0) return fail("bad number \"" + tokens[6] + "\" (seconds must be >= 0)");
+        } else if (name == "key") {
+            cmd.kind = ScriptCommand::Kind::Key;
+            if (!needArgs(1)) return false;
+            if (tokens[1] != "back") return fail("unknown key \"" + tokens[1] + "\" (known: back)");
+            cmd.text = tokens[1];
+        } else if (name == "background" || name == "foreground") {
+            cmd.kind = name == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+            if (!needArgs(0)) return false;
+        } else if (name == "shot") {
+            cmd.kind = ScriptCommand::Kind::Shot;
+            if (!needArgs(1)) return false;
+            cmd.text = tokens[1];
+            if (cmd.text.empty() || cmd.text.find("..") != std::string::npos) {
+                return fail("bad shot name \"" + cmd.text + "\"");
+            }
+        } else if (name == "expect-log") {
+            cmd.kind = ScriptCommand::Kind::ExpectLog;
+            if (!needArgs(1)) return false;
+            if (!quoted[1]) return fail("expect-log wants its text in double quotes");
+            cmd.text = tokens[1];
+        } else {
+            return fail("unknown command \"" + name + "\"");
+        }
+        commands.push_back(cmd);
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+# Runs one headless script: cmake -DSALON=... -DSCRIPT=... -DSHOTS=... -P RunScript.cmake
+file(REMOVE_RECURSE ${SHOTS})
+file(MAKE_DIRECTORY ${SHOTS})
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+execute_process(
+    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+message("${out}")
+if(first_line MATCHES "^# expect-failure-line: ([0-9]+)")
+    set(line ${CMAKE_MATCH_1})
+    if(NOT status EQUAL 1)
+        message(FATAL_ERROR "expected exit status 1, got ${status}\n${err}")
+    endif()
+    if(NOT err MATCHES ":${line}: ")
+        message(FATAL_ERROR "expected the failure to name line ${line}, got:\n${err}")
+    endif()
+    message("failed as expected: ${err}")
+else()
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "exit status ${status}\n${err}")
+    endif()
+endif()

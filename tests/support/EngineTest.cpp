@@ -1,0 +1,120 @@
+#include "support/EngineTest.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/UserDefault.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace testsupport {
+
+using namespace engine;
+
+void EngineTest::SetUp() {
+    m_previousClock = Clock::install(&m_clock);
+    m_previousSink = setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    Director* director = Director::getInstance();
+    director->reset();
+    NotificationCenter::getInstance()->reset();
+    director->setOpenGLView(GLView::createWithFrameSize("test", Size(640, 960)));
+    director->getOpenGLView()->setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
+    m_sound = static_cast<RecordingSoundEngine*>(SoundEngine::install(std::make_unique<RecordingSoundEngine>()));
+
+    char pattern[] = "/tmp/salon-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    m_tempDir = made ? std::string(made) + "/" : std::string("/tmp/");
+    UserDefault::setFilePath(m_tempDir + "settings.txt");
+}
+
+void EngineTest::TearDown() {
+    Director::getInstance()->reset();
+    NotificationCenter::getInstance()->reset();
+    UserDefault::setFilePath("");
+    SoundEngine::install(nullptr);
+    Clock::install(m_previousClock);
+    setLogSink(m_previousSink);
+    if (m_tempDir.rfind("/tmp/salon-test-", 0) == 0) {
+        const std::string command = "rm -rf '" + m_tempDir + "'";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());
+    }
+}
+
+void EngineTest::runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        m_clock.advance(kFrameSeconds);
+        Director::getInstance()->mainLoop(kFrameSeconds);
+    }
+}
+
+void EngineTest::runFor(double seconds) { runFrames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+
+Scene* EngineTest::runScene(Scene* scene) {
+    if (!scene) scene = Scene::create();
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() || director->getNextScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    runFrames(1);
+    return scene;
+}
+
+namespace {
+Vec2 toPixel(const Vec2& world) { return Director::getInstance()->getOpenGLView()->worldToFramePixel(world); }
+} // namespace
+
+void EngineTest::touchDown(const Vec2& world, int id) {
+    const Vec2 p = toPixel(world);
+    Director::getInstance()->getOpenGLView()->handleTouchBegin(id, p.x, p.y);
+}
+
+void EngineTest::touchMove(const Vec2& world, int id) {
+    const Vec2 p = toPixel(world);
+    Director::getInstance()->getOpenGLView()->handleTouchMove(id, p.x, p.y);
+}
+
+void EngineTest::touchUp(const Vec2& world, int id) {
+    const Vec2 p = toPixel(world);
+    Director::getInstance()->getOpenGLView()->handleTouchEnd(id, p.x, p.y);
+}
+
+void EngineTest::touchCancel(const Vec2& world, int id) {
+    const Vec2 p = toPixel(world);
+    Director::getInstance()->getOpenGLView()->handleTouchCancel(id, p.x, p.y);
+}
+
+void EngineTest::tap(const Vec2& world, int id) {
+    touchDown(world, id);
+    touchUp(world, id);
+}
+
+void EngineTest::pressKey(KeyCode code) {
+    EventKeyboard event(code, true);
+    Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
+void EngineTest::releaseKey(KeyCode code) {
+    EventKeyboard event(code, false);
+    Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
+void EngineTest::pressBack() {
+    pressKey(KeyCode::Back);
+    releaseKey(KeyCode::Back);
+}
+
+bool EngineTest::logContains(const std::string& text) const {
+    for (const std::string& line : m_log) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace testsupport
