@@ -13,10 +13,6 @@ void generateMakeUp(Generator& gen) {
     gen.sheet("makeup");
     for (const makeup::Art& a : makeup::tools()) gen.png(layout::res("makeup", a.file), a.width, a.height, a.draw);
     for (const makeup::Art& a : makeup::shelf()) gen.png(layout::res("makeup", a.file), a.width, a.height, a.draw);
-    // Shared with the dress-up scene; written here unless the common station already did.
-    const std::string background = layout::res("ui/bg", "bg_makeup.jpg");
-    if (!gen.written(background))
-        gen.png(background, 720, 1280, [](cairo_t* cr) { makeup::drawBackground(cr, 720, 1280); });
 
     gen.sheet("makeup-patterns");
     for (const makeup::Pattern& p : makeup::patterns()) {

@@ -247,26 +247,4 @@ std::vector<Art> shelf() {
     };
 }
 
-void drawBackground(cairo_t* cr, int w, int h) {
-    // A dressing room: striped wallpaper with hearts, lit from the top left.
-    cairo_rectangle(cr, 0, 0, w, h);
-    draw::fillGradient(cr, 0, 0, w, h, rgb(0xffeef5), rgb(0xfbd9ea));
-    cairo_new_path(cr);
-    for (int x = 0; x < w; x += 60) cairo_rectangle(cr, x, 0, 28, h);
-    draw::setColor(cr, draw::withAlpha(pal::white, 0.35));
-    cairo_fill(cr);
-    for (int y = 60, row = 0; y < h; y += 120, ++row)
-        for (int x = (row % 2) ? 74 : 14; x < w; x += 120) draw::heart(cr, x, y, 9);
-    draw::setColor(cr, draw::withAlpha(pal::hotPink, 0.18));
-    cairo_fill(cr);
-    // A soft light pool behind the model.
-    draw::ellipse(cr, w / 2.0, h * 0.42, w * 0.45, h * 0.3);
-    draw::fillRadial(cr, w / 2.0, h * 0.42, w * 0.45, draw::withAlpha(pal::white, 0.55), draw::withAlpha(pal::white, 0));
-    cairo_new_path(cr);
-    // Skirting band at the bottom.
-    cairo_rectangle(cr, 0, h * 0.86, w, h * 0.14);
-    draw::fillGradient(cr, 0, h * 0.86, 0, h, rgb(0xe8b8d6), rgb(0xd9a2c6));
-    cairo_new_path(cr);
-}
-
 }  // namespace makeup

@@ -29,7 +29,5 @@ constexpr double kUprightTipY = 90.5;
 std::vector<Art> tools();
 /// The shelf products and the shelf's decoration "eyelash.png".
 std::vector<Art> shelf();
-/// The make-up scene's background.
-void drawBackground(cairo_t* cr, int width, int height);
 
 }  // namespace makeup

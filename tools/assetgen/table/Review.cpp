@@ -1,0 +1,226 @@
+// Review pictures of the dress-up and make-up stages, composed from the files
+// on disk and the table rows only, the way the game places them.
+#include "table/Table.h"
+
+#include "dressup/Wardrobe.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace table {
+
+namespace {
+
+const char* const kFolders[] = {
+    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
+    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
+    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
+    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
+    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
+    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
+    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
+    "dressup/top", "dressup/top/icon"};
+
+std::string find(const std::string& root, const std::string& name) {
+    std::error_code ec;
+    for (const char* f : kFolders) {
+        const fs::path p = fs::path(root) / "res-normal" / f / name;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    const fs::path p = fs::path(root) / name;
+    return fs::is_regular_file(p, ec) ? p.string() : "";
+}
+
+struct Part {
+    std::string name;
+    double x, y;   // design centre (y up)
+    int z;
+};
+
+class Composer {
+public:
+    explicit Composer(std::string root) : root_(std::move(root)) {}
+    bool ok() const { return ok_; }
+
+    /// Draws parts in z order (table order among equals), each centred on its position.
+    void compose(cairo_t* cr, std::vector<Part> parts) {
+        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
+        for (const Part& p : parts) {
+            cairo_surface_t* s = load(p.name);
+            if (!s) continue;
+            const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+            cairo_set_source_surface(cr, s, p.x - w / 2, 960 - p.y - h / 2);
+            cairo_paint(cr);
+        }
+    }
+    cairo_surface_t* load(const std::string& name) {
+        auto it = cache_.find(name);
+        if (it != cache_.end()) return it->second;
+        const std::string path = find(root_, name);
+        cairo_surface_t* s = nullptr;
+        if (path.empty()) {
+            std::fprintf(stderr, "assetgen review: %s not found\n", name.c_str());
+            ok_ = false;
+        } else {
+            s = cairo_image_surface_create_from_png(path.c_str());
+            if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(s);
+                s = nullptr;
+                ok_ = false;
+            }
+        }
+        cache_[name] = s;
+        return s;
+    }
+    ~Composer() {
+        for (auto& [name, s] : cache_)
+            if (s) cairo_surface_destroy(s);
+    }
+
+private:
+    std::string root_;
+    std::map<std::string, cairo_surface_t*> cache_;
+    bool ok_ = true;
+};
+
+std::vector<Part> itemParts(const std::vector<Row>& rows, const std::string& name) {
+    std::vector<Part> out;
+    for (const Row& r : rows)
+        if (r.name == name) out.push_back(Part{r.file, r.x, r.y, r.z});
+    if (out.empty()) std::fprintf(stderr, "assetgen review: no rows for %s\n", name.c_str());
+    return out;
+}
+
+/// The make-up stage face: the spa parts that stay, with the make-up layers fully painted.
+std::vector<Part> madeUpFace(const std::vector<Row>& rows, int n, int look, bool withFace) {
+    const std::string d = "model_" + std::to_string(n) + "/";
+    std::vector<Part> parts = {
+        {d + "front_eye_white_default.png", 320, 593, 50}, {d + "front_eyelid_default.png", 318.5, 597, 62},
+        {d + "front_corner_default.png", 318.5, 597, 50},  {d + "front_lip_close_default.png", 320.5, 436, 80},
+    };
+    if (withFace) parts.push_back({d + "face.png", 320, 527, 65});
+    auto add = [&](const std::string& name) {
+        for (const Part& p : itemParts(rows, name)) parts.push_back(p);
+    };
+    if (look == 0) {
+        parts.push_back({d + "eye_default.png", 234, 592.5, 60});
+        parts.push_back({d + "eye_default.png", 405.5, 592.5, 60});
+        parts.push_back({d + "eyebrow_default.png", 318, 642, 70});
+        parts.push_back({d + "front_eyeliner_default.png", 319, 593, 100});
+        return parts;
+    }
+    const int k = look + n;
+    add("eye_" + std::to_string(1 + (k * 3) % 20));
+    add("eyebrow_" + std::to_string(1 + (k * 7) % 20));
+    add("eyeliner_" + std::to_string(1 + (k * 5) % 16));
+    add("eyeshadow_" + std::to_string(1 + (k * 9) % 20));
+    add("eyelash_" + std::to_string(1 + (k * 3) % 16));
+    add("blush_" + std::to_string(1 + (k * 11) % 50));
+    add("lip_" + std::to_string(1 + (k * 7) % 30));
+    return parts;
+}
+
+bool writePng(cairo_surface_t* s, const fs::path& path) {
+    return cairo_surface_write_to_png(s, path.string().c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool writeReviews(const std::string& root, const std::string& dir, const std::vector<Row>& rows) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    Composer composer(root);
+    bool ok = true;
+    // All outfits side by side, cropped to the figure.
+    const int cropX = 190, cropY = 40, cropW = 260, cropH = 600;
+    cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * cropW, 2 * cropH);
+    cairo_t* allCr = cairo_create(all);
+    const char* defaults[4][2] = {{"top_5", "bottom_5"}, {"top_3", "bottom_3"}, {"top_2", "bottom_2"}, {"top_1", "bottom_1"}};
+    for (int n = 1; n <= 4; ++n) {
+        const std::string k = std::to_string(n);
+        // Make-up stage, fully painted, over the face.
+        cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* cr = cairo_create(m);
+        cairo_set_source_rgb(cr, 0.99, 0.93, 0.96);
+        cairo_paint(cr);
+        std::vector<Part> face = madeUpFace(rows, n, 1, true);
+        face.push_back({"animation/hhair_" + k + "_1.png", 370, 464, 150});
+        composer.compose(cr, face);
+        cairo_destroy(cr);
+        ok &= writePng(m, fs::path(dir) / ("makeup-" + k + ".png"));
+        cairo_surface_destroy(m);
+
+        // Dress-up stage: the snapshot of the made-up face on the body, in two outfits,
+        // as the scene shows it (the model layer 70 lower), with the kind strip.
+        for (int outfit = 0; outfit < 2; ++outfit) {
+            cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+            cairo_t* sc = cairo_create(snap);
+            composer.compose(sc, madeUpFace(rows, n, outfit, false));
+            cairo_destroy(sc);
+
+            cairo_surface_t* d = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+            cr = cairo_create(d);
+            cairo_set_source_rgb(cr, 0.99, 0.93, 0.96);
+            cairo_paint(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 0, 70);
+            std::vector<Part> parts = {{"model/model_" + k + ".png", 318, 557, 1}};
+            std::vector<std::string> items;
+            if (outfit == 0) {
+                items = {defaults[n - 1][0], defaults[n - 1][1], "shoes_2"};
+                parts.push_back({"model/hair_default_" + k + ".png", 317.5, 841.5, 150});
+            } else {
+                const int j = n * 5;
+                items = {"dress_" + std::to_string(1 + j % 20), "hair_" + std::to_string(1 + (j * 3) % 20),
+                         "headwear_" + std::to_string(1 + (n * 3) % 11), "earring_" + std::to_string(1 + (j * 3) % 16),
+                         "necklace_" + std::to_string(1 + j % 16), "bracelet_" + std::to_string(1 + (j * 7) % 16),
+                         "shoes_" + std::to_string(1 + (j * 3) % 20)};
+                if (n == 4) items[0] = "top_" + std::to_string(8), items.push_back("bottom_12");
+            }
+            for (const std::string& name : items)
+                for (const Part& p : itemParts(rows, name)) parts.push_back(p);
+            // The snapshot sits at z 11 between the body and the clothes.
+            std::vector<Part> below, above;
+            for (const Part& p : parts) (p.z < 11 ? below : above).push_back(p);
+            composer.compose(cr, below);
+            cairo_save(cr);
+            cairo_translate(cr, 318, 960 - 860);
+            cairo_scale(cr, 0.18, 0.18);
+            cairo_set_source_surface(cr, snap, -320, -480);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            composer.compose(cr, above);
+            cairo_restore(cr);
+            // The kind strip along the bottom.
+            std::vector<Part> strip;
+            double x = 20 + dressup::kButtonWidth / 2.0;
+            for (const dressup::KindCount& kc : dressup::kinds()) {
+                strip.push_back({std::string("tools_") + kc.kind + ".png", x, 100, 10});
+                x += dressup::kButtonWidth + 70;
+            }
+            composer.compose(cr, strip);
+            cairo_destroy(cr);
+            ok &= writePng(d, fs::path(dir) / ("outfit-" + k + "-" + std::to_string(outfit + 1) + ".png"));
+            cairo_save(allCr);
+            cairo_rectangle(allCr, (n - 1) * cropW, outfit * cropH, cropW, cropH);
+            cairo_clip(allCr);
+            cairo_set_source_surface(allCr, d, (n - 1) * cropW - cropX, outfit * cropH - cropY);
+            cairo_paint(allCr);
+            cairo_restore(allCr);
+            cairo_surface_destroy(d);
+            cairo_surface_destroy(snap);
+        }
+    }
+    cairo_destroy(allCr);
+    ok &= writePng(all, fs::path(dir) / "outfits.png");
+    cairo_surface_destroy(all);
+    return ok && composer.ok();
+}
+
+}  // namespace table
