@@ -1,0 +1,127 @@
+#include "engine/scene/Label.h"
+
+#include "../render/RenderTestSupport.h"
+#include "engine/render/Texture2D.h"
+
+#include <fstream>
+
+namespace engine {
+namespace {
+
+using testing_support::FrameFixture;
+using testing_support::LogCapture;
+
+// A free font from the system, copied under a relative name so it is found through the search paths.
+std::string testFont() {
+    static const std::string name = [] {
+        const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        for (const char* path : candidates) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) continue;
+            FileUtils::getInstance()->createDirectory(testing_support::pictureFolder() + "fonts");
+            std::ofstream out(testing_support::pictureFolder() + "fonts/Test Font.ttf", std::ios::binary);
+            out << in.rdbuf();
+            FileUtils::getInstance()->purgeCachedEntries();
+            return std::string("fonts/Test Font.ttf");
+        }
+        return std::string();
+    }();
+    return name;
+}
+
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+
+// Bounding box (world pixels) of every pixel that is not the black background.
+Ink inkOf(const Image& img) {
+    Ink ink;
+    for (int y = 0; y < img.getHeight(); ++y)
+        for (int x = 0; x < img.getWidth(); ++x) {
+            const Color4B p = img.getPixel(x, y);
+            if (p.r == 0 && p.g == 0 && p.b == 0) continue;
+            const int wy = img.getHeight() - 1 - y;
+            ink.minX = std::min(ink.minX, x);
+            ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, wy);
+            ink.maxY = std::max(ink.maxY, wy);
+        }
+    return ink;
+}
+
+class LabelRender : public FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        if (testFont().empty()) GTEST_SKIP() << "no free TrueType font installed";
+    }
+};
+
+TEST_F(LabelRender, DrawsInsideItsBoxAndWraps) {
+    Label* label = Label::createWithTTF("WW WW WW", testFont(), 12, Size(40, 50), TextHAlignment::LEFT,
+                                        TextVAlignment::TOP);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(40, 50));
+    EXPECT_EQ(label->getLineCount(), 3) << "two Ws and a space fit 40 units once per line";
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(10, 8); // box 10..49 x 8..57
+    auto img = drawFrame([&](Renderer& r) { label->visit(r, AffineTransform::identity()); });
+    const Ink ink = inkOf(*img);
+    ASSERT_TRUE(ink.any());
+    EXPECT_GE(ink.minX, 10);
+    EXPECT_LE(ink.maxX, 49);
+    EXPECT_GE(ink.minY, 8);
+    EXPECT_LE(ink.maxY, 57);
+    EXPECT_GT(ink.maxY, 50) << "top alignment: the first line is at the box top";
+}
+
+TEST_F(LabelRender, AlignmentsMoveTheTextInTheBox) {
+    struct Case { TextHAlignment h; TextVAlignment v; const char* what; };
+    std::vector<Ink> inks;
+    for (const Case& c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP, "left top"},
+                          Case{TextHAlignment::RIGHT, TextVAlignment::BOTTOM, "right bottom"},
+                          Case{TextHAlignment::CENTER, TextVAlignment::CENTER, "centre"}}) {
+        Label* label = Label::createWithTTF("ab", testFont(), 12, Size(60, 60), c.h, c.v);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(2, 2);
+        auto img = drawFrame([&](Renderer& r) { label->visit(r, AffineTransform::identity()); });
+        inks.push_back(inkOf(*img));
+        ASSERT_TRUE(inks.back().any()) << c.what;
+    }
+    EXPECT_LT(inks[0].minX, 8);
+    EXPECT_GT(inks[0].maxY, 50);
+    EXPECT_GT(inks[1].maxX, 54);
+    EXPECT_LT(inks[1].minY, 10);
+    const int midX = (inks[2].minX + inks[2].maxX) / 2, midY = (inks[2].minY + inks[2].maxY) / 2;
+    EXPECT_NEAR(midX, 32, 3);
+    EXPECT_NEAR(midY, 32, 4);
+}
+
+TEST_F(LabelRender, WithoutABoxTheContentFitsTheTextAndFollowsChanges) {
+    Label* label = Label::createWithTTF(TTFConfig(testFont(), 20), "Hi");
+    ASSERT_NE(label, nullptr);
+    const Size small = label->getContentSize();
+    EXPECT_GT(small.width, 10);
+    EXPECT_GT(small.height, 15);
+    label->setString("Hi there");
+    EXPECT_GT(label->getContentSize().width, small.width);
+    label->setString("a\nb");
+    EXPECT_EQ(label->getLineCount(), 2);
+    EXPECT_GT(label->getContentSize().height, small.height * 1.5f);
+    label->setString("bad \xff\xfe utf8 \xe2\x82");
+    EXPECT_EQ(label->getLineCount(), 1) << "stray bytes are drawn as placeholders";
+}
+
+TEST(Label, MissingFontGivesNullAndOneLogLine) {
+    testing_support::glContext();
+    LogCapture logs;
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/No Such Font.ttf", 20), nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("No Such Font"), std::string::npos);
+}
+
+} // namespace
+} // namespace engine
