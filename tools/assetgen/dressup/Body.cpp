@@ -107,29 +107,43 @@ struct HairColors {
     Color base, dark, light;
 };
 
-void hairFill(cairo_t* cr, const std::function<void()>& path, const HairColors& c) {
+/// Hair masses: all outlines first, then all fills over them, so overlapping
+/// curls and locks show one outer edge (separate fills: sub-paths of opposite
+/// direction would cancel out).
+void hairFill(cairo_t* cr, const std::vector<std::function<void()>>& paths, const HairColors& c) {
     cairo_save(cr);
-    // Outline first and fill over it, so overlapping curls show one outer edge.
-    cairo_new_path(cr);
-    path();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 3.2);
-    draw::setColor(cr, draw::withAlpha(draw::mix(c.dark, draw::palette::outline, 0.3), 0.85));
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    path();
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    draw::fillGradient(cr, x0, y0, x1, y1, c.light, c.dark);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.base.r, c.base.g, c.base.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.35, c.base.r, c.base.g, c.base.b, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.base.r, c.base.g, c.base.b, 0.6);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    for (const auto& path : paths) {
+        cairo_new_path(cr);
+        path();
+        draw::setColor(cr, draw::withAlpha(draw::mix(c.dark, draw::palette::outline, 0.3), 0.85));
+        cairo_stroke(cr);
+    }
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& path : paths) {
+        cairo_new_path(cr);
+        path();
+        double a, b, e, f;
+        cairo_path_extents(cr, &a, &b, &e, &f);
+        x0 = std::fmin(x0, a), y0 = std::fmin(y0, b), x1 = std::fmax(x1, e), y1 = std::fmax(y1, f);
+    }
+    for (const auto& path : paths) {
+        cairo_new_path(cr);
+        path();
+        draw::fillGradient(cr, x0, y0, x1, y1, c.light, c.dark);
+        cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.base.r, c.base.g, c.base.b, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 0.35, c.base.r, c.base.g, c.base.b, 0.9);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.base.r, c.base.g, c.base.b, 0.6);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
     cairo_restore(cr);
+}
+void hairFill(cairo_t* cr, const std::function<void()>& path, const HairColors& c) {
+    hairFill(cr, std::vector<std::function<void()>>{path}, c);
 }
 
 /// A few strand lines inside a shape, in the hair's dark colour.
@@ -173,9 +187,6 @@ void fringeBlunt(cairo_t* cr) {
 void fringeSwept(cairo_t* cr) {
     loop(cr, {{318, 31}, {340, 33}, {356, 42}, {362, 56}, {361, 70, true}, {350, 58}, {335, 56}, {318, 58}, {302, 61},
               {291, 64}, {281, 76, true}, {276, 60}, {282, 44}, {298, 34}});
-}
-void curlyEdge(cairo_t* cr, double y, double x0, double x1, double r) {
-    for (double x = x0; x <= x1 + 0.1; x += r * 1.5) draw::circle(cr, x, y + 2 * std::sin((x - x0) * 0.7), r);
 }
 
 }  // namespace
@@ -249,21 +260,23 @@ void drawHair(cairo_t* cr, int style, Color base, Color dark, Color light, Color
         hairFill(cr, [&] { fringeStraight(cr); }, c);
         break;
     case kCurlyBob:
-    default:
-        hairFill(cr, [&] {
+    default: {
+        std::vector<std::function<void()>> curls = {[&] {
             sym(cr, {{318, 26}, {296, 27}, {277, 36}, {265, 52}, {259, 75}, {258, 100}, {261, 122}, {270, 134, true},
                      {286, 132}, {294, 124}, {298, 112}, {306, 104}, {318, 100}});
-            for (int s : {-1, 1}) {
-                for (double y = 50; y <= 126; y += 12) draw::circle(cr, side(s, 262 + (y > 110 ? 4 : 0)), y, 7);
-            }
-            for (double x = 282; x <= 354; x += 12) draw::circle(cr, x, 30 - 6 * std::sin((x - 282) / 72 * draw::kPi), 7);
-        }, c);
+        }};
+        for (int s : {-1, 1})
+            for (double y = 52; y <= 124; y += 12)
+                curls.push_back([&cr, s, y] { draw::circle(cr, side(s, 264 + (y > 110 ? 4 : 0)), y, 9); });
+        for (double x = 284; x <= 352.1; x += 11.3)
+            curls.push_back([&cr, x] { draw::circle(cr, x, 32 - 6 * std::sin((x - 284) / 68 * draw::kPi), 9); });
+        hairFill(cr, curls, c);
         cutFace();
-        hairFill(cr, [&] {
-            fringeStraight(cr);
-            curlyEdge(cr, 54, 284, 352, 6);
-        }, c);
+        std::vector<std::function<void()>> fringe = {[&] { fringeStraight(cr); }};
+        for (double x = 290; x <= 346.1; x += 9.75) fringe.push_back([&cr, x] { draw::circle(cr, x, 52 + 2 * std::sin((x - 290) * 0.7), 6.5); });
+        hairFill(cr, fringe, c);
         break;
+    }
     }
     shine(cr, c);
     cairo_pop_group_to_source(cr);
