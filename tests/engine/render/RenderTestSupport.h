@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the render and visual-node tests: one headless GL context per process, a frame
 // to draw into, pictures written on the fly, and the log lines a test caused.
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/math/Color.h"
@@ -8,6 +9,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +28,8 @@ inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
 
 namespace testing_support {
 
-/// Made on first use, kept to process exit (the caches hold GL objects until then).
-inline GLContext& glContext() {
-    static GLContext* context = GLContext::createSurfaceless().release();
-    if (!context) {
-        ADD_FAILURE() << "no headless GL context";
-        std::abort();
-    }
-    return *context;
-}
+/// The process's one headless context (shared with every other test of the program).
+inline GLContext& glContext() { return testsupport::glContext(); }
 
 /// A folder of pictures made by the test, on the search path.
 inline const std::string& pictureFolder() {
@@ -99,6 +94,8 @@ protected:
         renderer->setProjection(AffineTransform(2.0f / kWidth, 0, 0, 2.0f / kHeight, -1, -1));
     }
     void TearDown() override {
+        // Objects a test made are released here, so a dangling reference shows up in the test.
+        AutoreleasePool::getInstance().clear();
         frame.reset();
         renderer.reset();
     }
