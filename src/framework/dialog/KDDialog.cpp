@@ -28,6 +28,7 @@ namespace {
 constexpr float kMessageFontSize = 35.0f;
 constexpr float kButtonFontSize = 30.0f;
 constexpr int kMenuZOrder = 10;
+constexpr engine::Color4B kMessageColour(110, 40, 90, 255);
 constexpr int kButtonLabelZOrder = 10;
 /// Used when the button picture is missing, so the dialog can still be answered.
 const engine::Size kFallbackButtonSize(180.0f, 70.0f);
@@ -54,6 +55,7 @@ KDDialog* KDDialog::show9(engine::Node* parent, const std::string& message, cons
     const KDDialogType type = negativeText.empty() ? KDDialogTypeOneButton : KDDialogTypeTwoButtons;
     KDDialog* dialog = createWithScale9Path(CFSize(600, 330), type);
     if (!dialog) return nullptr;
+    engine::log("KDDialog::show9 \"%s\"", message.c_str());
     dialog->setMessage(message, positiveText, negativeText);
     if (parent) parent->addChild(dialog, zOrder);
     dialog->setPosition(0, 0);
@@ -193,6 +195,8 @@ void KDDialog::buildContents(engine::Node* panel) {
         engine::TextHAlignment::CENTER);
     if (m_pMessageLabel) {
         m_pMessageLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        // Dark text: the panel pictures are light.
+        m_pMessageLabel->setTextColor(kMessageColour);
         m_pMessageLabel->setPosition(scaled(size.width, 0.5), scaled(size.height, 0.8));
         panel->addChild(m_pMessageLabel);
     }

@@ -3,6 +3,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -133,6 +134,7 @@ void ButtonsLayer::_setButtonFold(bool fold) {
 void ButtonsLayer::_switchSoundState() {
     kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
     controller->setSoundState(!controller->getSoundState());
+    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
     if (!m_pMusicItem) return;
     const char* picture = controller->getSoundState() ? kMusicOnPicture : kMusicOffPicture;
     engine::Sprite* normal = engine::Sprite::create(picture);

@@ -1,5 +1,6 @@
 #include "game/layers/HomeLayerBase.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -104,6 +105,7 @@ void HomeLayerBase::onBottonClicked(engine::Ref* sender) {
 void HomeLayerBase::_switchSoundState() {
     kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
     controller->setSoundState(!controller->getSoundState());
+    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
     if (!m_pMusicItem) return;
     const std::string& picture = controller->getSoundState() ? m_musicOnPicture : m_musicOffPicture;
     engine::Sprite* normal = engine::Sprite::create(picture);

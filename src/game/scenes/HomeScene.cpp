@@ -1,5 +1,6 @@
 #include "game/scenes/HomeScene.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/audio/KDAudioPlayer.h"
@@ -45,6 +46,7 @@ bool HomeScene::init() {
 
 void HomeScene::onEnter() {
     kids::KDAudioPlayer::getInstance()->playBackGroundMusic(kMusic);
+    engine::log("HomeScene: music %s", kMusic);
     shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
     if (!GameController::getInstance()->firstTimeHome) AdsLoadingLayer::showLoading(true, nullptr, 0);
     HomeLayerBase::onEnter();
