@@ -2,10 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+
+#include <cstring>
 
 namespace kids {
 
@@ -14,13 +17,30 @@ using engine::Vec2;
 namespace detail {
 
 long countColouredPixels(const uint8_t* rgba, size_t pixelCount) {
-    // Branch-free so the compiler can vectorise the scan of a whole canvas.
     long count = 0;
-    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-        const unsigned coloured = (rgba[0] | rgba[1] | rgba[2]) != 0;
-        const unsigned opaqueEnough = rgba[3] > 10;
-        count += coloured & opaqueEnough;
+    size_t i = 0;
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Coverage scans whole canvases; four pixels per vector lane group, sixteen per step.
+    // As little-endian words a pixel is 0xAABBGGRR: colour = the low 24 bits, alpha = the top 8.
+    typedef int32_t Lanes __attribute__((vector_size(16)));
+    typedef uint32_t ULanes __attribute__((vector_size(16)));
+    const Lanes zero = {0, 0, 0, 0};
+    const Lanes minAlpha = {10, 10, 10, 10};
+    Lanes sums[4] = {zero, zero, zero, zero};
+    for (; i + 16 <= pixelCount; i += 16) {
+        for (int k = 0; k < 4; ++k) {
+            Lanes w;
+            std::memcpy(&w, rgba + 4 * (i + 4 * static_cast<size_t>(k)), sizeof w);
+            const Lanes alpha = reinterpret_cast<Lanes>(reinterpret_cast<ULanes>(w) >> 24);
+            // Comparisons give -1 for true lanes, so subtracting counts them.
+            sums[k] -= ((w << 8) != zero) & (alpha > minAlpha);
+        }
     }
+    const Lanes total = sums[0] + sums[1] + sums[2] + sums[3];
+    count = static_cast<long>(total[0]) + total[1] + total[2] + total[3];
+#endif
+    for (const uint8_t* p = rgba + 4 * i; i < pixelCount; ++i, p += 4)
+        count += (p[0] | p[1] | p[2]) != 0 && p[3] > 10;
     return count;
 }
 
@@ -166,21 +186,29 @@ void KDScribbleNode::paint(const std::vector<Vec2>& points) { m_scribble->paint(
 
 int KDScribbleNode::calcutePixel(engine::Image* image) {
     if (!image) return 0;
-    const long count =
-        detail::countColouredPixels(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
+    const int count =
+        countAndReport(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
+    image->release();
+    return count;
+}
+
+int KDScribbleNode::countAndReport(const uint8_t* rgba, size_t pixelCount) const {
+    const long count = detail::countColouredPixels(rgba, pixelCount);
     engine::log("texture img count %ld", count);
     engine::log("texture total count %ld", static_cast<long>(m_targetPixelTotal));
-    image->release();
     return static_cast<int>(count);
 }
 
 int KDScribbleNode::countCanvas() {
-    engine::Image* image = m_canvas->newImage();
-    if (!image) {
+    // Counting ignores row order, so the pixels are read as GL keeps them, into a buffer
+    // kept between calls: no image copy, no flip, no fresh pages per call.
+    engine::Renderer* renderer = engine::Renderer::getCurrent();
+    if (renderer && !renderer->isRendering()) renderer->render();
+    if (!engine::readTexturePixels(m_canvas->getTexture(), m_readback)) {
         engine::log("KDScribbleNode: cannot read the canvas back");
         return -1;
     }
-    return calcutePixel(image);
+    return countAndReport(m_readback.data(), m_readback.size() / 4);
 }
 
 float KDScribbleNode::paintPercent() {

@@ -85,6 +85,7 @@ private:
     int measureTarget(engine::Sprite* sprite);
     /// Coloured canvas pixels, or -1 when the canvas cannot be read.
     int countCanvas();
+    int countAndReport(const uint8_t* rgba, size_t pixelCount) const;
 
     std::unique_ptr<Scribble> m_scribble;
     engine::RenderTexture* m_canvas = nullptr;
@@ -92,6 +93,7 @@ private:
     int m_targetPixelTotal = 1;
     int m_width = 0;
     int m_height = 0;
+    std::vector<uint8_t> m_readback;
 };
 
 namespace detail {

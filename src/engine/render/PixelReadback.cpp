@@ -1,0 +1,30 @@
+#include "engine/render/PixelReadback.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLHelpers.h"
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out) {
+    if (!texture || texture->getName() == 0 || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+        log("readTexturePixels: no texture to read");
+        return false;
+    }
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    const GLint previous = detail::currentFramebuffer();
+    const uint32_t fbo = detail::createFramebuffer(texture->getName());
+    if (!fbo) return false; // logged by createFramebuffer
+    out.resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    detail::deleteFramebuffer(fbo);
+    return true;
+}
+
+} // namespace engine

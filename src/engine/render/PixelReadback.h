@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+/// Reads a texture's RGBA8 pixels into `out` (resized to width × height × 4, its storage
+/// reused between calls), rows in GL order: row 0 is the BOTTOM row. For scans that do
+/// not care about row order (coverage counts), this skips the image copy and flip of
+/// RenderTexture::newImage(). Queued drawing is not executed first: render() before.
+/// False (and one log line) when the texture cannot be read.
+bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out);
+
+} // namespace engine
