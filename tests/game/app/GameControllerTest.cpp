@@ -1,0 +1,67 @@
+#include "game/app/GameController.h"
+
+#include "game/app/GameFixture.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/RoleSelectScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using GameControllerTest = testsupport::GameFixture;
+} // namespace
+
+TEST_F(GameControllerTest, EnterHomeSceneIsReachableFromTheFramework) {
+    GameController* controller = GameController::getInstance();
+    runScene();
+    kids::KDGameControllerBase::m_fEnterHomeScene = nullptr;
+    GameController::getInstance();  // every call points the framework at this controller again
+    ASSERT_TRUE(static_cast<bool>(kids::KDGameControllerBase::m_fEnterHomeScene));
+    kids::KDGameControllerBase::m_fEnterHomeScene();
+    EXPECT_TRUE(logContains("*************GameController::enterHomeScene()**************"));
+    runFrames(1);
+    EXPECT_NE(runningLayer<HomeScene>(), nullptr);
+    EXPECT_EQ(controller->getCurrentRoleID(), -1);
+    EXPECT_EQ(controller->getModelRole(), nullptr);
+}
+
+TEST_F(GameControllerTest, AStationNotBuiltYetLogsAndTheSceneStays) {
+    GameController* controller = GameController::getInstance();
+    engine::Scene* here = runScene();
+    for (auto id : {GameController::SceneId::Spa, GameController::SceneId::MakeUp, GameController::SceneId::DressUp}) {
+        EXPECT_FALSE(controller->hasSceneFactory(id));
+        EXPECT_FALSE(controller->enterSceneById(id));
+    }
+    EXPECT_TRUE(logContains("GameController: the spa scene is not available yet; staying here"));
+    EXPECT_FALSE(controller->pushShareScene(nullptr));
+    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), here);
+}
+
+TEST_F(GameControllerTest, RegisteredStationsAreEnteredAndTheShareScenePushedAndPopped) {
+    GameController* controller = GameController::getInstance();
+    engine::Scene* spa = nullptr;
+    controller->setSceneFactory(GameController::SceneId::Spa, [&spa] { return spa = engine::Scene::create(); });
+    runScene();
+    EXPECT_TRUE(controller->enterSceneById(GameController::SceneId::Spa));
+    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
+
+    engine::Scene* share = nullptr;
+    controller->setShareSceneFactory([&share](engine::Image*) { return share = engine::Scene::create(); });
+    EXPECT_TRUE(controller->pushShareScene(nullptr));
+    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), share);
+    controller->popShareScene();
+    runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
+    controller->setShareSceneFactory(nullptr);
+}
+
+TEST_F(GameControllerTest, FoamListHoldsAReference) {
+    GameController* controller = GameController::getInstance();
+    engine::Node* bubble = engine::Node::create();
+    controller->foamBubbles.pushBack(bubble);
+    EXPECT_EQ(bubble->getReferenceCount(), 2u);
+    controller->foamBubbles.clear();
+    EXPECT_EQ(bubble->getReferenceCount(), 1u);
+}
