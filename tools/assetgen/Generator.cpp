@@ -1,5 +1,7 @@
 #include "Generator.h"
 
+#include "Layout.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -251,10 +253,8 @@ void Generator::writeSheets() {
             const int tw = cairo_image_surface_get_width(t.surface), th = cairo_image_surface_get_height(t.surface);
             cairo_set_source_surface(cr, t.surface, cx + 10 + (kThumbCell - tw) / 2, cy + (kThumbCell - th) / 2);
             cairo_paint(cr);
-            std::string name = t.name.substr(t.name.find_last_of('/') == std::string::npos ? 0 : 0);
-            const size_t slash = name.rfind('/');
-            std::string shortName = slash == std::string::npos ? name : name.substr(slash + 1);
-            if (shortName.size() > 22) shortName = shortName.substr(0, 21) + "~";
+            std::string shortName = layout::codeName(t.name);
+            if (shortName.size() > 24) shortName = shortName.substr(0, 11) + "~" + shortName.substr(shortName.size() - 12);
             cairo_set_font_size(cr, 11);
             cairo_set_source_rgb(cr, 0.2, 0.15, 0.2);
             cairo_move_to(cr, cx + 8, cy + kThumbCell + 14);

@@ -14,6 +14,32 @@ namespace layout {
 inline std::string res(const std::string& folder, const std::string& name) {
     return "res-normal/" + folder + "/" + name;
 }
+/// The content folders of the search list, in search order.
+inline const char* const kContentFolders[] = {
+    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
+    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
+    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
+    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
+    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
+    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
+    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
+    "dressup/top", "dressup/top/icon"};
+
+/// The name the code asks for, given a path under the resource root (the folder part dropped).
+inline std::string codeName(const std::string& relPath) {
+    const std::string base = "res-normal/";
+    if (relPath.compare(0, base.size(), base) == 0) {
+        size_t best = 0;
+        for (const char* f : kContentFolders) {
+            const std::string prefix = base + f + "/";
+            if (relPath.compare(0, prefix.size(), prefix) == 0 && prefix.size() > best) best = prefix.size();
+        }
+        if (best > 0) return relPath.substr(best);
+    }
+    if (relPath.compare(0, 6, "audio/") == 0) return relPath.substr(6);
+    return relPath;
+}
+
 /// Sounds live in the last search folder.
 inline std::string audio(const std::string& name) { return "audio/" + name; }
 

@@ -242,9 +242,9 @@ void backHair(cairo_t* cr, const Girl& g, double sway) {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, 320, 92);
         cairo_curve_to(cr, 450, 90, 530, 170, 528, 300);
-        cairo_curve_to(cr, 528, 380, 520, 430, 505, 460);
-        cairo_line_to(cr, 135, 460);
-        cairo_curve_to(cr, 118, 400, 110, 340, 112, 300);
+        cairo_curve_to(cr, 528, 340, 524, 360, 518, 376);
+        cairo_line_to(cr, 122, 376);
+        cairo_curve_to(cr, 116, 360, 112, 340, 112, 300);
         cairo_curve_to(cr, 112, 170, 190, 90, 320, 92);
         cairo_close_path(cr);
         // The ponytail from a tie on the right, falling down and outwards.
@@ -263,9 +263,9 @@ void backHair(cairo_t* cr, const Girl& g, double sway) {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, 320, 96);
         cairo_curve_to(cr, 450, 94, 525, 170, 522, 300);
-        cairo_curve_to(cr, 522, 370, 515, 410, 500, 440);
-        cairo_line_to(cr, 140, 440);
-        cairo_curve_to(cr, 125, 410, 118, 370, 118, 300);
+        cairo_curve_to(cr, 522, 340, 520, 360, 514, 376);
+        cairo_line_to(cr, 126, 376);
+        cairo_curve_to(cr, 120, 360, 118, 340, 118, 300);
         cairo_curve_to(cr, 115, 170, 190, 94, 320, 96);
         cairo_close_path(cr);
         break;
@@ -399,7 +399,6 @@ void drawHair(cairo_t* cr, const Girl& g, double sway, int wetFrame) {
     // The back of the hair hides behind the face, so it is cut where the face is.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     look::headPath(cr);
-    if (g.style == look::HairStyle::SidePonytail || g.style == look::HairStyle::TwinBuns) look::earsPath(cr);
     look::neckPath(cr, 960);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
