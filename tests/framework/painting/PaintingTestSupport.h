@@ -4,10 +4,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/math/Color.h"
-#include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
+#include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,19 @@
 
 namespace painting_test {
 
-/// The process's GL context and renderer, made on first use and kept to exit.
+/// The test program's GL context (shared with every other test) and a renderer kept to
+/// exit. Painting queues into Renderer::getCurrent(), which may be another fixture's
+/// renderer on the same context; either executes the same commands.
 inline engine::Renderer& renderer() {
-    static std::unique_ptr<engine::GLContext> context = engine::GLContext::createSurfaceless();
-    static std::unique_ptr<engine::Renderer> renderer = [] {
-        if (!context) ADD_FAILURE() << "no surfaceless EGL context";
-        return std::make_unique<engine::Renderer>();
-    }();
-    return *renderer;
+    testsupport::glContext();
+    static engine::Renderer* shared = new engine::Renderer();
+    return *shared;
+}
+
+/// The renderer painting code queues into.
+inline engine::Renderer& currentRenderer() {
+    renderer();
+    return *engine::Renderer::getCurrent();
 }
 
 /// A folder of its own per process for the pictures tests write.
@@ -128,7 +133,7 @@ class GLTest : public ::testing::Test {
 protected:
     void SetUp() override { renderer(); }
     void TearDown() override {
-        renderer().render();
+        currentRenderer().render();
         engine::AutoreleasePool::getInstance().clear();
     }
 };

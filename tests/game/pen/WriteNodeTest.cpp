@@ -228,7 +228,7 @@ TEST_F(WriteNodeTest, RainbowPenTakesARandomColourPerStampingCall) {
 
 TEST_F(WriteNodeTest, StampsWaitForTheMoveOrTheFrameToExecute) {
     node->setPenType(PenSolid, pen);
-    engine::Renderer& r = renderer();
+    engine::Renderer& r = currentRenderer();
     r.render();
     node->touchBegan(Vec2(10, 10));
     EXPECT_GT(r.getQueuedCommandCount(), 0u);
