@@ -6,6 +6,9 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 namespace detail {
@@ -15,15 +18,25 @@ struct GLContextHandles {
 };
 } // namespace detail
 
+namespace {
+// Live contexts: the first is the share group of later ones, and the display is
+// terminated only with the last (terminating it would kill the others).
+std::vector<detail::GLContextHandles*> g_live;
+} // namespace
+
 GLContext::GLContext() : m_handles(std::make_unique<detail::GLContextHandles>()) {}
 
 GLContext::~GLContext() {
+    g_live.erase(std::remove(g_live.begin(), g_live.end(), m_handles.get()), g_live.end());
     if (m_handles->display != EGL_NO_DISPLAY) {
-        eglMakeCurrent(m_handles->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglGetCurrentContext() == m_handles->context)
+            eglMakeCurrent(m_handles->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (m_handles->context != EGL_NO_CONTEXT) eglDestroyContext(m_handles->display, m_handles->context);
-        eglTerminate(m_handles->display);
+        if (g_live.empty()) eglTerminate(m_handles->display);
     }
 }
+
+bool GLContext::isAnyCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
 std::unique_ptr<GLContext> GLContext::createSurfaceless() {
     auto getPlatformDisplay =
@@ -53,12 +66,16 @@ std::unique_ptr<GLContext> GLContext::createSurfaceless() {
         return nullptr;
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    EGLContext share = EGL_NO_CONTEXT;
+    for (const detail::GLContextHandles* other : g_live)
+        if (other->display == display) share = other->context;
+    EGLContext context = eglCreateContext(display, config, share, contextAttribs);
     if (context == EGL_NO_CONTEXT) {
         log("GLContext: eglCreateContext failed (0x%04X)", eglGetError());
         return nullptr;
     }
     ctx->m_handles->context = context;
+    g_live.push_back(ctx->m_handles.get());
     if (!ctx->makeCurrent()) return nullptr;
     return ctx;
 }

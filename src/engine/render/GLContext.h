@@ -14,7 +14,11 @@ struct GLContextHandles;
 class GLContext {
 public:
     /// Creates the context and makes it current. Null (and one log line) when EGL refuses.
+    /// Contexts made while another is alive share its textures, buffers and programs
+    /// (framebuffers are never shared in ES 2: use them in the context that made them).
     static std::unique_ptr<GLContext> createSurfaceless();
+    /// True when some GL context (of this class or not) is current on this thread.
+    static bool isAnyCurrent();
     ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
