@@ -112,13 +112,19 @@ TEST_F(KDScrollLayerTest, HorizontalDragFromAToolScrollsTheShelfAndCancelsTheToo
 }
 
 TEST_F(KDScrollLayerTest, TouchesPassThroughWhileASnapRuns) {
-    swipe(Vec2(600, 150), Vec2(-32, 0), 12);
+    swipe(Vec2(600, 150), Vec2(-32, 0), 8); // snaps back to page 0
     runFrames(1); // coasting ends, the snap starts
     ASSERT_TRUE(shelf->isAdjusting());
     runFor(0.3);
     touchDown(Vec2(500, 150));
     EXPECT_EQ(shelf->getScrollView()->getTrackedTouchCount(), 0u) << "the shelf refused it";
     touchUp(Vec2(500, 150));
+    // A tool under the finger hears the touch through its own listener instead.
+    const Vec2 toolNow = tool->convertToWorldSpace(Vec2(40, 40));
+    ASSERT_NEAR(toolNow.x, 320.0f, 1.0f);
+    touchDown(toolNow);
+    touchUp(toolNow);
+    EXPECT_EQ(toolDelegate.calls, (Calls{"began", "ended", "clicked"}));
     runFor(0.05);
     EXPECT_TRUE(shelf->isAdjusting()) << "0.35 s after the snap began";
     runFor(0.1);
