@@ -122,6 +122,60 @@ std::vector<Part> spaParts(int n, bool withFaceAndHair) {
     return parts;
 }
 
+// Rows of the component table by item name: (file, position, z-order).
+std::vector<Part> tableRows(const std::string& root, const std::string& item) {
+    std::vector<Part> rows;
+    FILE* f = std::fopen((fs::path(root) / "componet.csv").string().c_str(), "r");
+    if (!f) return rows;
+    char line[1024];
+    while (std::fgets(line, sizeof line, f)) {
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (const char* c = line; *c && *c != '\n' && *c != '\r'; ++c) {
+            if (*c == '"') quoted = !quoted;
+            else if (*c == ',' && !quoted) cells.emplace_back();
+            else cells.back() += *c;
+        }
+        if (cells.size() != 10 || cells[2] != item) continue;
+        double x = 0, y = 0;
+        std::sscanf(cells[4].c_str(), "{%lf,%lf}", &x, &y);
+        rows.push_back(Part{cells[3], x, y, std::atoi(cells[5].c_str()), std::atof(cells[6].c_str())});
+    }
+    std::fclose(f);
+    return rows;
+}
+
+// The make-up stage fully painted with one pattern of each kind (and lenses), as if every layer were rubbed in.
+std::vector<Part> makeUpParts(const std::string& root, int n) {
+    const std::string d = "model_" + std::to_string(n) + "/", k = std::to_string(n);
+    std::vector<Part> parts = {
+        {d + "face.png", 320, 527, 65},
+        {d + "front_eye_white_default.png", 320, 593, 50},
+        {d + "front_eyelid_default.png", 318.5, 597, 62},
+        {d + "front_corner_default.png", 318.5, 597, 50},
+        {d + "front_lip_close_default.png", 320.5, 436, 80},
+        {"animation/hhair_" + k + "_1.png", 370, 464, 150},
+    };
+    struct Layer {
+        const char* type;
+        double x, y;
+        int z;
+    };
+    const Layer layers[] = {{"lip", 320.5, 436, 120}, {"eyeshadow", 319, 597, 90}, {"eyelash", 319, 597, 110},
+                            {"blush", 318, 537, 80},  {"eyebrow", 318, 642, 70},   {"eyeliner", 319, 593, 100}};
+    for (const Layer& l : layers) {
+        const std::vector<Part> rows = tableRows(root, std::string(l.type) + "_" + std::to_string(n * 3));
+        if (!rows.empty()) parts.push_back(Part{rows.back().name, l.x, l.y, l.z});
+    }
+    const std::vector<Part> lenses = tableRows(root, "eye_" + std::to_string(n * 2));
+    if (lenses.empty()) {
+        parts.push_back({d + "eye_default.png", 234, 592.5, 60});
+        parts.push_back({d + "eye_default.png", 405.5, 592.5, 60});
+    }
+    parts.insert(parts.end(), lenses.begin(), lenses.end());
+    return parts;
+}
+
 bool writePng(cairo_surface_t* s, const std::string& path) {
     return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -202,6 +256,22 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_surface_destroy(s);
     }
     cairo_destroy(allCr);
+    {
+        cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 480);
+        cairo_t* mc = cairo_create(m);
+        cairo_set_source_rgb(mc, 0.98, 0.93, 0.88);
+        cairo_paint(mc);
+        for (int n = 1; n <= 4; ++n) {
+            cairo_save(mc);
+            cairo_translate(mc, (n - 1) * 320, 0);
+            cairo_scale(mc, 0.5, 0.5);
+            ok &= compose(mc, root, makeUpParts(root, n));
+            cairo_restore(mc);
+        }
+        cairo_destroy(mc);
+        ok &= writePng(m, (fs::path(sheetDir) / "layout-makeup.png").string());
+        cairo_surface_destroy(m);
+    }
     // Screens whose pictures the code places at fixed positions.
     struct Screen {
         const char* file;
