@@ -16,28 +16,35 @@ using engine::Vec2;
 
 namespace detail {
 
-long countColouredPixels(const uint8_t* rgba, size_t pixelCount) {
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+// Desktop builds pick the AVX2 variant at load time where the processor has it.
+#define KIDS_COUNT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KIDS_COUNT_CLONES
+#endif
+
+KIDS_COUNT_CLONES long countColouredPixels(const uint8_t* rgba, size_t pixelCount) {
     long count = 0;
     size_t i = 0;
 #if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Coverage scans whole canvases; four pixels per vector lane group, sixteen per step.
-    // As little-endian words a pixel is 0xAABBGGRR: colour = the low 24 bits, alpha = the top 8.
-    typedef int32_t Lanes __attribute__((vector_size(16)));
-    typedef uint32_t ULanes __attribute__((vector_size(16)));
-    const Lanes zero = {0, 0, 0, 0};
-    const Lanes minAlpha = {10, 10, 10, 10};
-    Lanes sums[4] = {zero, zero, zero, zero};
+    // Coverage scans whole canvases: eight pixels per vector, sixteen per step. As a
+    // little-endian word a pixel is 0xAABBGGRR: colour = the low 24 bits, alpha = the top 8.
+    typedef int32_t Lanes __attribute__((vector_size(32)));
+    typedef uint32_t ULanes __attribute__((vector_size(32)));
+    const Lanes zero = {0, 0, 0, 0, 0, 0, 0, 0};
+    const Lanes minAlpha = {10, 10, 10, 10, 10, 10, 10, 10};
+    Lanes sums[2] = {zero, zero};
     for (; i + 16 <= pixelCount; i += 16) {
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 2; ++k) {
             Lanes w;
-            std::memcpy(&w, rgba + 4 * (i + 4 * static_cast<size_t>(k)), sizeof w);
+            std::memcpy(&w, rgba + 4 * (i + 8 * static_cast<size_t>(k)), sizeof w);
             const Lanes alpha = reinterpret_cast<Lanes>(reinterpret_cast<ULanes>(w) >> 24);
-            // Comparisons give -1 for true lanes, so subtracting counts them.
+            // Comparisons give -1 in true lanes, so subtracting counts them.
             sums[k] -= ((w << 8) != zero) & (alpha > minAlpha);
         }
     }
-    const Lanes total = sums[0] + sums[1] + sums[2] + sums[3];
-    count = static_cast<long>(total[0]) + total[1] + total[2] + total[3];
+    const Lanes total = sums[0] + sums[1];
+    for (int k = 0; k < 8; ++k) count += total[k];
 #endif
     for (const uint8_t* p = rgba + 4 * i; i < pixelCount; ++i, p += 4)
         count += (p[0] | p[1] | p[2]) != 0 && p[3] > 10;
