@@ -205,31 +205,34 @@ Buffer voice(int index) {
         const Vowel v = kVowels[rng.range(0, 4)];
         Buffer syl(static_cast<size_t>(len * kRate));
         double phase = 0;
-        // Three resonators per formant (two-pole band-pass each).
+        // Three formant resonators in cascade, each with unit gain at 0 Hz, as a vocal tract does.
         double y1[3] = {0, 0, 0}, y2[3] = {0, 0, 0};
         const double freqs[3] = {v.f1 * 1.15, v.f2 * 1.15, v.f3 * 1.1};  // a child's shorter vocal tract
-        const double gains[3] = {1.0, 0.6, 0.25};
+        const double widths[3] = {90, 110, 160};
+        double cs[3], rr[3], b0[3];
+        for (int k = 0; k < 3; ++k) {
+            rr[k] = std::exp(-draw::kPi * widths[k] / kRate);
+            cs[k] = 2 * rr[k] * std::cos(kTau * freqs[k] / kRate);
+            b0[k] = 1 - cs[k] + rr[k] * rr[k];
+        }
         for (size_t i = 0; i < syl.size(); ++i) {
             const double t = double(i) / kRate, u = t / len;
             const double vib = 1 + 0.012 * std::sin(kTau * 5.5 * t);
             const double f = (f0 + (f1 - f0) * u) * vib;
             phase += f / kRate;
             phase -= std::floor(phase);
-            const double source = (2 * phase - 1) * 0.8 + 0.2 * std::sin(kTau * phase);  // soft saw
-            double sum = 0;
+            double sum = (2 * phase - 1) * 0.8 + 0.2 * std::sin(kTau * phase);  // soft saw, the glottal source
             for (int k = 0; k < 3; ++k) {
-                const double r = std::exp(-draw::kPi * 90 / kRate);
-                const double c = 2 * r * std::cos(kTau * freqs[k] / kRate);
-                const double y = (1 - r) * source + c * y1[k] - r * r * y2[k];
+                const double y = b0[k] * sum + cs[k] * y1[k] - rr[k] * rr[k] * y2[k];
                 y2[k] = y1[k];
                 y1[k] = y;
-                sum += y * gains[k];
+                sum = y;
             }
             const double env = std::min(1.0, t / 0.03) * std::min(1.0, (len - t) / 0.06);
             syl[i] = static_cast<float>(sum * env);
         }
         // A soft consonant at the start of each syllable ("l", "y", "w" colours).
-        mixAt(syl, noise(0.03, 3000, 2000, 1, 700 + index * 7 + s, decayEnv(0.002, 60)), 0, 0.05);
+        mixAt(syl, noise(0.03, 3000, 2000, 1, 700 + index * 7 + s, decayEnv(0.002, 60)), 0, 0.01);
         mixAt(out, syl, t0);
         t0 += len + 0.04;
     }
