@@ -219,6 +219,25 @@ bool writeReviews(const std::string& root, const std::string& dir, const std::ve
     }
     cairo_destroy(allCr);
     ok &= writePng(all, fs::path(dir) / "outfits.png");
+
+    // A popup as the grid lays it out: 600 × 500 window in the middle, cells of
+    // 120 four abreast from the left margin 30, close button 280 right and 270 up.
+    for (const char* kind : {"top", "blush"}) {
+        cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* pc = cairo_create(p);
+        cairo_set_source_rgb(pc, 0.6, 0.55, 0.6);
+        cairo_paint(pc);
+        std::vector<Part> parts = {{"pop_bg.png", 320, 480, 0}, {"btn_close.png", 600, 750, 20}};
+        for (int i = 0; i < 12; ++i) {
+            const double x = 20 + 30 + (i % 4) * 135 + 60, y = 730 - 15 - (i / 4) * 140 - 60;
+            parts.push_back({"icon_bg.png", x, y, 1});
+            parts.push_back({std::string("icon_") + kind + "_" + std::to_string(i + 1) + ".png", x, y, 2});
+        }
+        composer.compose(pc, parts);
+        cairo_destroy(pc);
+        ok &= writePng(p, fs::path(dir) / (std::string("popup-") + kind + ".png"));
+        cairo_surface_destroy(p);
+    }
     cairo_surface_destroy(all);
     return ok && composer.ok();
 }
