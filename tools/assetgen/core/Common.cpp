@@ -230,20 +230,21 @@ void drawSalonRoom(cairo_t* cr, int w, int h, Color wall, Color floor) {
     cairo_new_path(cr);
 }
 
+void drawStandingGirl(cairo_t* cr, int girl, int w, int h);
+
 void drawHome(cairo_t* cr, int w, int h) {
     drawSalonRoom(cr, w, h, palette::pink, rgb(0xf6d8c0));
     sparkles(cr, w, h * 0.6, 9, 30);
-    // Two of the girls greet the player beside the title.
+    // Two of the girls greet the player beside the Play button, standing on the floor.
     for (int k = 0; k < 2; ++k) {
         cairo_save(cr);
-        cairo_translate(cr, k == 0 ? 40 : w - 300, h * 0.47);
-        cairo_scale(cr, 0.42, 0.42);
-        drawPortrait(cr, k == 0 ? 1 : 3);
+        cairo_translate(cr, k == 0 ? 50 : w - 290, h * 0.72 - 430);
+        drawStandingGirl(cr, k == 0 ? 1 : 3, 240, 470);
         cairo_restore(cr);
     }
     roundedRect(cr, 80, 250, w - 160, 170, 50);
     shape(cr, rgb(0xffffff, 0.85), 5);
-    title(cr, w / 2.0, 335, 84);
+    title(cr, w / 2.0, 335, 70);
 }
 
 void drawSelectBg(cairo_t* cr, int w, int h) {
@@ -285,6 +286,12 @@ void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
         setColor(cr, g.skin);
         cairo_stroke(cr);
     }
+    // The head, a little smaller than the spa close-up, above the dress.
+    cairo_save(cr);
+    cairo_translate(cr, -50, 60);
+    drawPortrait(cr, girl);
+    cairo_restore(cr);
+    // The dress goes on last: its neckline hides the bottom of the portrait's neck.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 110, 690);
     cairo_curve_to(cr, cx - 60, 660, cx + 60, 660, cx + 110, 690);
@@ -298,9 +305,6 @@ void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
         setColor(cr, rgb(0xffffff, 0.8));
         cairo_fill(cr);
     }
-    // The head, a little smaller than the spa close-up, above the dress.
-    cairo_translate(cr, -50, 60);
-    drawPortrait(cr, girl);
     cairo_restore(cr);
     (void)h;
 }
