@@ -29,8 +29,8 @@ void setShaderPrograms(engine::Node* node, engine::GLProgram* program);
 
 class Scribble {
 public:
-    /// Plain enum: values other than these are stored and leave the blend function alone.
-    enum BrushType {
+    /// Plain enum over int: values other than these are stored and leave the blend function alone.
+    enum BrushType : int {
         BrushPaint = 0,
         BrushErase = 1,
     };

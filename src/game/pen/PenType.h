@@ -2,7 +2,7 @@
 
 /// Kinds of pen of the free-hand drawing node (WriteNode). Plain enum: the values are
 /// also stored as plain ints by the share screen's buttons.
-enum PenType {
+enum PenType : int {
     PenNone = 0,        ///< touches are claimed but draw nothing
     PenSolid = 1,       ///< tinted stamps every unit along the stroke
     PenOutlined = 2,    ///< as PenSolid, with a faint outline stamped under it
