@@ -220,6 +220,75 @@ bool writeReviews(const std::string& root, const std::string& dir, const std::ve
     cairo_destroy(allCr);
     ok &= writePng(all, fs::path(dir) / "outfits.png");
 
+    // Every hair item on girl 1's made-up head, each with a headwear, magnified:
+    // fringes must clear the brows, the face must stay open, hats must sit on the hair.
+    {
+        cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cairo_t* sc = cairo_create(snap);
+        composer.compose(sc, madeUpFace(rows, 1, 1, false));
+        cairo_destroy(sc);
+        const int cols = 6, cellW = 200, cellH = 260;
+        cairo_surface_t* h = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cellW, 4 * cellH);
+        cairo_t* hc = cairo_create(h);
+        cairo_set_source_rgb(hc, 0.99, 0.93, 0.96);
+        cairo_paint(hc);
+        for (int i = 0; i < 24; ++i) {
+            cairo_save(hc);
+            cairo_rectangle(hc, (i % cols) * cellW, (i / cols) * cellH, cellW, cellH);
+            cairo_clip(hc);
+            cairo_translate(hc, (i % cols) * cellW + cellW / 2.0, (i / cols) * cellH + 10);
+            cairo_scale(hc, 1.6, 1.6);
+            cairo_translate(hc, -318, 0);
+            const int girl = i < 20 ? 1 + i % 4 : i - 19;
+            std::vector<Part> parts = {{"model/model_" + std::to_string(girl) + ".png", 318, 557, 1}};
+            if (i < 20) {
+                for (const Part& p : itemParts(rows, "hair_" + std::to_string(i + 1))) parts.push_back(p);
+                for (const Part& p : itemParts(rows, "headwear_" + std::to_string(1 + i % 11))) parts.push_back(p);
+            } else {
+                parts.push_back({"model/hair_default_" + std::to_string(girl) + ".png", 317.5, 841.5, 150});
+            }
+            std::vector<Part> below, above;
+            for (const Part& p : parts) (p.z < 11 ? below : above).push_back(p);
+            composer.compose(hc, below);
+            cairo_save(hc);
+            cairo_translate(hc, 318, 960 - 860);
+            cairo_scale(hc, 0.18, 0.18);
+            cairo_set_source_surface(hc, snap, -320, -480);
+            cairo_paint(hc);
+            cairo_restore(hc);
+            composer.compose(hc, above);
+            cairo_restore(hc);
+        }
+        cairo_destroy(hc);
+        ok &= writePng(h, fs::path(dir) / "hair.png");
+        cairo_surface_destroy(h);
+        cairo_surface_destroy(snap);
+    }
+
+    // The brush tools with a dot where their tip offset paints.
+    {
+        struct Tool {
+            const char* file;
+            double tipX, tipY;
+        };
+        const Tool tools[] = {{"eyeliner.png", -68.5, 68},     {"eyebrow_pencil.png", -68.5, 68}, {"eyeshadow_brush.png", -68.5, 68},
+                              {"blush_eyelash_1.png", 0, 90.5}, {"blush_s.png", 0, 90.5},          {"pen_lip_1.png", 0, 90.5}};
+        cairo_surface_t* t = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6 * 200, 240);
+        cairo_t* tc = cairo_create(t);
+        cairo_set_source_rgb(tc, 0.95, 0.95, 0.97);
+        cairo_paint(tc);
+        for (int i = 0; i < 6; ++i) {
+            const double cx = 100 + i * 200, cy = 120;
+            composer.compose(tc, {{tools[i].file, cx, 960 - cy, 0}});
+            cairo_arc(tc, cx + tools[i].tipX, cy - tools[i].tipY, 3, 0, 6.3);
+            cairo_set_source_rgb(tc, 1, 0, 0);
+            cairo_fill(tc);
+        }
+        cairo_destroy(tc);
+        ok &= writePng(t, fs::path(dir) / "tool-tips.png");
+        cairo_surface_destroy(t);
+    }
+
     // A popup as the grid lays it out: 600 × 500 window in the middle, cells of
     // 120 four abreast from the left margin 30, close button 280 right and 270 up.
     for (const char* kind : {"top", "blush"}) {
