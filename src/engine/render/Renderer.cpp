@@ -187,6 +187,8 @@ void Renderer::render() {
     glGetIntegerv(GL_VIEWPORT, s.viewport);
     s.scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
     if (!s.scissorEnabled) s.scissorRect = Rect();
+    const bool scissorAtStart = s.scissorEnabled;
+    const Rect scissorRectAtStart = s.scissorRect;
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -297,6 +299,11 @@ void Renderer::render() {
         s.execProjection = frame.projection;
         if (s.targets.empty()) log("Renderer: render target begin without end");
     }
+    // Nor may a clip that was never undone cut into the next frame.
+    if (scissorAtStart)
+        setScissorRect(scissorRectAtStart);
+    else if (s.scissorEnabled)
+        disableScissor();
     for (Command& c : s.commands) {
         if (c.texture) c.texture->release();
         if (c.program) c.program->release();

@@ -274,7 +274,10 @@ void Label::updateTexture() {
     }
     if (!m_texture) m_texture = new Texture2D();
     m_texture->initWithData(pixels.data(), width, height, true);
-    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    // The box when there is one; otherwise the text's own size (nothing for no text).
+    const Size textSize = m_text.empty() ? Size() : Size(static_cast<float>(width), static_cast<float>(height));
+    setContentSize(Size(m_dimensions.width > 0 ? m_dimensions.width : textSize.width,
+                        m_dimensions.height > 0 ? m_dimensions.height : textSize.height));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

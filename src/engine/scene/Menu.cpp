@@ -124,17 +124,19 @@ void Menu::touchMovedTo(const Vec2& worldPoint) {
     if (m_selectedItem) m_selectedItem->selected();
 }
 
-void Menu::touchEndedAt(const Vec2&) {
+void Menu::touchEndedAt(const Vec2& worldPoint) {
     if (!m_tracking) return;
     m_tracking = false;
     MenuItem* item = m_selectedItem;
     m_selectedItem = nullptr;
     if (!item) return;
+    // A finger lifted away from the item (with no move event in between) must not fire it.
+    const bool over = getItemForTouch(worldPoint) == item;
     // The callback may remove the menu or the item.
     retain();
     item->retain();
     item->unselected();
-    item->activate();
+    if (over) item->activate();
     item->release();
     release();
 }

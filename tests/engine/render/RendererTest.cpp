@@ -95,5 +95,22 @@ TEST_F(RendererBatching, ProjectionMapsWorldToTheFrame) {
     EXPECT_EQ(worldPixel(*img, 15, 15), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(RendererBatching, AScissorLeftOnDoesNotClipTheNextFrame) {
+    drawFrame([&](Renderer& r) { r.addCallback([&] { r.setScissorRect(Rect(0, 0, 4, 4)); }); });
+    EXPECT_FALSE(renderer->isScissorEnabled());
+    auto img = drawFrame([&](Renderer& r) { r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 64)); });
+    EXPECT_EQ(worldPixel(*img, 40, 40), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(RendererBatching, TheFrameReadsBackWithRowZeroAtTheTop) {
+    auto img = drawFrame([&](Renderer& r) {
+        r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, kHeight - 1, 1, Color4B(255, 0, 0, 255)));
+    });
+    ASSERT_EQ(img->getWidth(), kWidth);
+    ASSERT_EQ(img->getHeight(), kHeight);
+    EXPECT_EQ(img->getPixel(0, 0), Color4B(255, 0, 0, 255)) << "the world's top-left pixel";
+    EXPECT_EQ(img->getPixel(0, kHeight - 1), Color4B(0, 0, 0, 255));
+}
+
 } // namespace
 } // namespace engine

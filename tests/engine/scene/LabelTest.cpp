@@ -111,6 +111,9 @@ TEST_F(LabelRender, WithoutABoxTheContentFitsTheTextAndFollowsChanges) {
     label->setString("a\nb");
     EXPECT_EQ(label->getLineCount(), 2);
     EXPECT_GT(label->getContentSize().height, small.height * 1.5f);
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    EXPECT_EQ(label->getLineCount(), 0);
     label->setString("bad \xff\xfe utf8 \xe2\x82");
     EXPECT_EQ(label->getLineCount(), 1) << "stray bytes are drawn as placeholders";
 }

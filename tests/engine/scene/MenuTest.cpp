@@ -65,6 +65,12 @@ TEST_F(MenuTouches, SelectsUnselectsAndActivatesTheItemUnderTheFinger) {
     menu->touchEndedAt(Vec2(90, 90));
     EXPECT_EQ(activations, 1);
 
+    // Lifted elsewhere with no move in between: nothing fires either.
+    ASSERT_TRUE(menu->touchBeganAt(Vec2(50, 50)));
+    menu->touchEndedAt(Vec2(90, 90));
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(item->isSelected());
+
     // A cancelled touch unselects without firing.
     ASSERT_TRUE(menu->touchBeganAt(Vec2(50, 50)));
     menu->touchCancelled();
