@@ -294,6 +294,45 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
           {"public_btn_back.png", 475.5, 898.5, 200}, {"public_btn_next.png", 578.5, 898.5, 200},
           {"public_btn_more.png", 164.5, 898.5, 200}}},
     };
+    // The shelf's pages (shelf at design y 60; tool positions in page coordinates), over the desk.
+    auto page = [](std::vector<Part> tools) {
+        std::vector<Part> parts = {{"bg_spa.jpg", 320, 480, 0}, {"desk.png", 320, -70 + 212.5, 5}};
+        for (Part& t : tools) {
+            t.y += 60;
+            t.z = 10;
+            parts.push_back(t);
+        }
+        return parts;
+    };
+    const Screen pages[] = {
+        {"layout-shelf-1.png", page({{"blower_shadow.png", 50, 150, 0}, {"blower.png", 50, 150, 0},
+                                     {"bathtowel_shadow.png", 330, 150, 0}, {"bathtowel.png", 330, 150, 0},
+                                     {"soap_shadow.png", 550, 150, 0}, {"soap.png", 550, 150, 0}})},
+        {"layout-shelf-2.png", page({{"mask_shadow.png", 100, 150, 0}, {"mask_1.png", 100, 150, 0},
+                                     {"mask_shadow.png", 330, 155, 0}, {"mask_2.png", 330, 155, 0},
+                                     {"mask_shadow.png", 550, 150, 0}, {"mask_3.png", 550, 150, 0}})},
+        {"layout-shelf-3.png", page({{"eyepad_dish.png", 330, 120, 0}, {"eyepad_1.png", 120, 150, 0},
+                                     {"eyepad_2.png", 330, 150, 0}, {"eyepad_3.png", 530, 150, 0}})},
+        {"layout-shelf-4.png", page({{"tweezer_open.png", 200, 150, 0}, {"needle_shadow.png", 450, 150, 0}})},
+        {"layout-shelf-5.png", page({{"nasalpaste.png", 170, 150, 0}, {"laser_shadow.png", 420, 150, 0}})},
+    };
+    {
+        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1600, 480);
+        cairo_t* shc = cairo_create(sh);
+        int i = 0;
+        for (const Screen& sc : pages) {
+            cairo_save(shc);
+            cairo_translate(shc, 320 * i++, 0);
+            cairo_scale(shc, 0.5, 0.5);
+            cairo_rectangle(shc, 0, 0, 640, 960);
+            cairo_clip(shc);
+            ok &= compose(shc, root, sc.parts);
+            cairo_restore(shc);
+        }
+        cairo_destroy(shc);
+        ok &= writePng(sh, (fs::path(sheetDir) / "layout-shelf.png").string());
+        cairo_surface_destroy(sh);
+    }
     for (const Screen& sc : screens) {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cairo_t* cr = cairo_create(s);

@@ -239,8 +239,14 @@ void drawShampoo(cairo_t* cr, int i) {
     gloss(cr, 24, 76, 6, 18, 0.5);
 }
 
+// Drawn on a 230 x 200 grid and shrunk to the picture: the dryer stands near the page's left edge.
+constexpr double kDryerScale = 0.74;
+constexpr int kDryerW = 188, kDryerH = 148;
+
 void drawDryer(cairo_t* cr, int frame) {
     const Color c = palette::lilac;
+    cairo_scale(cr, kDryerScale, kDryerScale);
+    cairo_translate(cr, 24, 0);  // room for the air leaving the nozzle
     // Handle.
     roundedRect(cr, 128, 96, 44, 96, 20);
     shape(cr, shade(c, -0.1));
@@ -758,11 +764,11 @@ void generateSpa(Generator& gen) {
     for (int i = 0; i < 3; ++i)
         gen.png(spa("shampoo_" + std::to_string(i + 1) + ".png"), 100, 190, [i](cairo_t* cr) { drawShampoo(cr, i); });
     gen.png(spa("shampoo_shadow.png"), 100, 190, [](cairo_t* cr) { floorShadow(cr, 56, 180, 50, 14); });
-    gen.png(spa("blower.png"), 230, 200, [](cairo_t* cr) { drawDryer(cr, 0); });
+    gen.png(spa("blower.png"), kDryerW, kDryerH, [](cairo_t* cr) { drawDryer(cr, 0); });
     for (int f = 1; f <= 4; ++f)
-        gen.png(spa("animation/blower_use_" + std::to_string(f) + ".png"), 230, 200,
+        gen.png(spa("animation/blower_use_" + std::to_string(f) + ".png"), kDryerW, kDryerH,
                 [f](cairo_t* cr) { drawDryer(cr, f); });
-    gen.png(spa("blower_shadow.png"), 230, 200,
+    gen.png(spa("blower_shadow.png"), kDryerW, kDryerH,
             [](cairo_t* cr) { silhouetteShadow(cr, [](cairo_t* c) { drawDryer(c, 0); }, 8, 12); });
     gen.png(spa("bathtowel.png"), 200, 180, [](cairo_t* cr) { drawBathTowel(cr, false); });
     gen.png(spa("bathtowel_use.png"), 200, 180, [](cairo_t* cr) { drawBathTowel(cr, true); });
