@@ -11,18 +11,20 @@ kids::KDDialog* LayerBase::getBackKeyDialog() { return s_backKeyDialog; }
 
 LayerBase::~LayerBase() {
     // A layer destroyed without leaving the stage must not stay in the dispatcher.
-    kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
+    if (m_inDispatcher) kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
 }
 
 bool LayerBase::init() { return engine::Layer::init(); }
 
 void LayerBase::onEnter() {
     kids::KDKeyboardDispatcher::getInstance()->addDelegate(this);
+    m_inDispatcher = true;
     engine::Layer::onEnter();
 }
 
 void LayerBase::onExit() {
     kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
+    m_inDispatcher = false;
     // A timer can replace the scene while the dialog is open (a model tapped just
     // before the back key); the dialog goes with this layer, so forget it.
     if (s_backKeyDialog && s_backKeyDialog->getParent() == this) s_backKeyDialog = nullptr;

@@ -40,4 +40,7 @@ public:
 protected:
     LayerBase() = default;
     ~LayerBase() override;
+
+private:
+    bool m_inDispatcher = false;
 };
