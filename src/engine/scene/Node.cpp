@@ -65,26 +65,25 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder 
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_name : ""); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) {
-        ENGINE_ASSERT(false, "Argument must be non-nil");
-        return;
-    }
-    addChild(child, localZOrder, child->m_name);
-    child->m_tag = tag;
+    if (addChildHelper(child, localZOrder, child ? child->m_name : "")) child->m_tag = tag;
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    addChildHelper(child, localZOrder, name);
+}
+
+bool Node::addChildHelper(Node* child, int localZOrder, const std::string& name) {
     if (!child) {
         ENGINE_ASSERT(false, "Argument must be non-nil");
-        return;
+        return false;
     }
     if (child->m_parent) {
         ENGINE_ASSERT(false, "child already added. It can't be added again");
-        return;
+        return false;
     }
     if (child == this) {
         ENGINE_ASSERT(false, "a node can't be its own child");
-        return;
+        return false;
     }
     child->retain();
     child->m_name = name;
@@ -95,6 +94,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+    return true;
 }
 
 void Node::insertChild(Node* child, int localZOrder) {

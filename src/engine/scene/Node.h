@@ -48,7 +48,8 @@ public:
     ~Node() override;
 
     // --- tree ---
-    /// The one-argument forms keep the child's own z-order, tag and name.
+    /// The short forms keep the child's own z-order, tag and name and go through the
+    /// name form, so a subclass that overrides the tag and name forms sees every add.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -243,6 +244,7 @@ protected:
     void setParent(Node* parent) { m_parent = parent; }
 
 private:
+    bool addChildHelper(Node* child, int localZOrder, const std::string& name);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void applyParentColours(Node* child) const;
