@@ -1,0 +1,278 @@
+#include "game/model/ModelRole.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "framework/launch/Resolution.h"
+#include "framework/painting/KDScribbleNode.h"
+#include "framework/tables/KDCSVManager4Salon.h"
+#include "game/app/GameController.h"
+
+#include <cstdio>
+
+using kids::CFValue;
+using kids::CFVec2;
+using kids::KDScribbleNode;
+using kids::Scribble;
+
+namespace {
+
+constexpr const char* kSolidBrush = "solid_32.png";
+constexpr const char* kSoftBrush = "brush_96.png";
+constexpr const char* kHairRestPattern = "animation/hhair_%d_1.png";
+constexpr const char* kWetHairPattern = "animation/wethair_%d";
+constexpr const char* kWindHairPattern = "animation/hhair_%d";
+constexpr const char* kBodyPattern = "model/model_%d.png";
+constexpr const char* kDressUpHairPattern = "model/hair_default_%d.png";
+
+int modelNumber() { return GameController::getInstance()->getCurrentRoleID() + 1; }
+
+/// A scribble layer of design size w × h; its anchor is its centre, so the position is its centre.
+KDScribbleNode* scribbleLayer(float width, float height) {
+    return KDScribbleNode::create(static_cast<int>(CFValue(width)), static_cast<int>(CFValue(height)));
+}
+
+struct DefaultClothes {
+    const char* top;
+    const char* bottom;
+};
+
+/// By model id 0 to 3; other ids wear no default clothes.
+const DefaultClothes* defaultClothes(int modelId) {
+    static const DefaultClothes kClothes[] = {
+        {"top_5", "bottom_5"}, {"top_3", "bottom_3"}, {"top_2", "bottom_2"}, {"top_1", "bottom_1"}};
+    if (modelId < 0 || modelId > 3) return nullptr;
+    return &kClothes[modelId];
+}
+
+struct MakeUpLayer {
+    const char* name;
+    const char* brush;
+    float x, y, width, height;
+    int zOrder;
+};
+
+const MakeUpLayer kMakeUpLayers[] = {
+    {"lip", kSolidBrush, 320.5f, 436, 175, 64, 120},
+    {"eyeshadow", kSolidBrush, 319, 597, 407, 139, 90},
+    {"eyelash", kSoftBrush, 319, 597, 337, 86, 110},
+    {"blush", kSoftBrush, 318, 537, 429, 374, 80},
+};
+
+/// Children the spa tools add or the make-up stage no longer needs.
+const char* const kSpaOnlyChildren[] = {"water",      "render_eye_brow", "eye_pouch",
+                                        "render_acne", "render_aestates", "black_head",
+                                        "render_dirty", "render_mask",    "nasalpaste_use"};
+
+} // namespace
+
+// --- naming ---
+
+std::string ModelRole::withModelNumber(const char* pattern) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, modelNumber());
+    return text;
+}
+
+std::string ModelRole::modelFolder() { return withModelNumber("model_%d/"); }
+
+// --- creation ---
+
+ModelRole* ModelRole::create() {
+    ModelRole* model = new ModelRole();
+    if (!model->init()) {
+        delete model;
+        return nullptr;
+    }
+    model->autorelease();
+    return model;
+}
+
+ModelRole::~ModelRole() {
+    // The controller's pointer does not own the model; never leave it dangling.
+    GameController* controller = GameController::getInstance();
+    if (controller->getModelRole() == this) controller->setModel(nullptr);
+}
+
+bool ModelRole::init() {
+    if (!ModelRoleBase::init()) return false;
+    buildSpaStage();
+    return true;
+}
+
+void ModelRole::addSprite(const std::string& name, const std::string& picture, float x, float y, int zOrder,
+                          int tag) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    // A missing picture is logged by the texture cache; the model goes on without that part.
+    if (!sprite) return;
+    sprite->setPosition(CFVec2(x, y, false, true));
+    sprite->setName(name);
+    if (tag != engine::Node::kInvalidTag) sprite->setTag(tag);
+    addChild(sprite, zOrder);
+}
+
+void ModelRole::buildSpaStage() {
+    const std::string folder = modelFolder();
+
+    // Each scribble layer gets its targets and brush before it is named and added.
+    auto addLayer = [this](KDScribbleNode* layer, const char* name, float x, float y, int zOrder) {
+        if (!layer) return;
+        layer->setPosition(CFVec2(x, y, false, true));
+        layer->setName(name);
+        addChild(layer, zOrder);
+    };
+    // A layer whose one target is drawn in at once and is what its tool erases.
+    auto shownLayer = [](const std::string& target, float width, float height, bool active) {
+        KDScribbleNode* layer = scribbleLayer(width, height);
+        if (!layer) return layer;
+        if (layer->addTarget(target)) {
+            layer->showTarget(target);
+            if (active) layer->useTarget(target);
+        }
+        layer->setBrush(kSolidBrush, Scribble::BrushPaint);
+        return layer;
+    };
+
+    addSprite("model_main", folder + "face.png", 320, 527, kFaceZOrder, 0);
+    addSprite("eye", folder + "eye_default.png", 234, 592.5f, 60);
+    addSprite("eye", folder + "eye_default.png", 405.5f, 592.5f, 60);
+    addLayer(shownLayer(folder + "eyebrow_default.png", 331, 60, false), "eyebrow", 318, 642, 70);
+    addSprite("eyeframe", folder + "front_eye_white_default.png", 320, 593, 50);
+    addSprite("eyelid", folder + "front_eyelid_default.png", 318.5f, 597, 62);
+    addSprite("eyecorner", folder + "front_corner_default.png", 318.5f, 597, 50);
+    addLayer(shownLayer(folder + "front_eyeliner_default.png", 327, 67, false), "eyeliner", 319, 593, 100);
+    addSprite("mouth", folder + "front_lip_close_default.png", 320.5f, 436, 80);
+    addSprite("hair", withModelNumber(kHairRestPattern), 370, 464, kHairZOrder);
+    addLayer(shownLayer(withModelNumber("redundanthair_%d.png"), 331, 60, true), "render_eye_brow", 318, 642, 71);
+    addLayer(shownLayer("pimple.png", 287, 372, true), "render_acne", 318, 561, 152);
+    addLayer(shownLayer("aestates.png", 287, 372, true), "render_aestates", 318, 561, 151);
+    addSprite("eye_pouch", withModelNumber("eyepouch_%d.png"), 322.5f, 575, 62);
+    addSprite("black_head", "blackhead.png", 318.5f, 499, 153);
+
+    if (KDScribbleNode* dirty = scribbleLayer(366, 459)) {
+        if (dirty->addTarget("dirty.png")) dirty->showTarget("dirty.png");
+        // The foam picture becomes the coverage reference; the shampoo makes it active when it paints.
+        dirty->addTarget("bubble.png");
+        dirty->setBrush(Scribble::BrushPaint);
+        addLayer(dirty, "render_dirty", 315, 575.5f, 161);
+    }
+    if (KDScribbleNode* mask = scribbleLayer(333, 418)) {
+        for (const char* target : {"mask_use_3.png", "mask_use_2.png", "mask_use_1.png"}) mask->addTarget(target);
+        mask->setBrush(kSolidBrush, Scribble::BrushPaint);
+        addLayer(mask, "render_mask", 320, 559, 160);
+    }
+}
+
+// --- stages ---
+
+void ModelRole::changeToMakeUpModel() {
+    for (const char* name : kSpaOnlyChildren) {
+        if (engine::Node* child = getChildByName(name)) removeChild(child, true);
+    }
+    for (const MakeUpLayer& spec : kMakeUpLayers) {
+        KDScribbleNode* layer = scribbleLayer(spec.width, spec.height);
+        if (!layer) continue;
+        layer->setBrush(spec.brush, Scribble::BrushPaint);
+        layer->setName(spec.name);
+        layer->setPosition(CFVec2(spec.x, spec.y, false, true));
+        addChild(layer, spec.zOrder);
+    }
+}
+
+void ModelRole::changeToDressUpModel() {
+    engine::Renderer* renderer = engine::Renderer::getCurrent();
+    if (renderer) renderer->render();
+
+    for (const char* name : {"model_main", "hair", "bath_towel"}) {
+        if (engine::Node* child = getChildByName(name)) removeChild(child, true);
+    }
+
+    engine::RenderTexture* snapshot = engine::RenderTexture::create(
+        static_cast<int>(CFValue(kids::SCREEN_SIZE.width)), static_cast<int>(CFValue(kids::SCREEN_SIZE.height)));
+    if (snapshot) {
+        snapshot->drawNode(this);
+        if (renderer) renderer->render();
+        // Kept across the removal of every other child.
+        snapshot->retain();
+    } else {
+        engine::log("ModelRole: the face snapshot could not be made");
+    }
+
+    removeAllChildren();
+
+    if (snapshot) {
+        snapshot->setScale(kSnapshotScale);
+        snapshot->setPosition(CFVec2(318, 860, false, true));
+        snapshot->setAntiAliasTexParameters();
+        snapshot->setName("render_face");
+        addChild(snapshot, kSnapshotZOrder);
+        snapshot->release();
+    }
+
+    addSprite("model_main", withModelNumber(kBodyPattern), 318, 557, kBodyZOrder);
+    addSprite("hair", withModelNumber(kDressUpHairPattern), 317.5f, 841.5f, kHairZOrder);
+    dressDefaultClothes();
+    dressUp("shoes", "shoes_2");
+    engine::log("***********changeToDressUpModel::init()**************");
+}
+
+void ModelRole::dressDefaultClothes() {
+    const DefaultClothes* clothes = defaultClothes(GameController::getInstance()->getCurrentRoleID());
+    if (!clothes) return;
+    dressUp("top", clothes->top);
+    dressUp("bottom", clothes->bottom);
+    // What a collision takes off can be put back later; a type cached already keeps its item.
+    for (const auto& item : {std::make_pair("top", clothes->top), std::make_pair("bottom", clothes->bottom)}) {
+        InfoList infos = lookUp(item.first, item.second);
+        if (!infos.empty()) m_wornItemCache.emplace(item.first, std::move(infos));
+    }
+}
+
+// --- resets ---
+
+void ModelRole::resetMakeUp() {
+    removeAllChildren();
+    init();
+}
+
+void ModelRole::resetDressUp() {
+    m_wornItemCache.clear();
+    if (engine::Node* face = getChildByName("render_face")) {
+        face->retain();
+        removeAllChildren();
+        addChild(face, kSnapshotZOrder);
+        face->release();
+        addSprite("model_main", withModelNumber(kBodyPattern), 318, 557, kBodyZOrder);
+    }
+    addSprite("hair", withModelNumber(kDressUpHairPattern), 317.5f, 841.5f, kHairZOrder);
+    dressDefaultClothes();
+    dressUp("shoes", "shoes_4");
+}
+
+// --- hair ---
+
+void ModelRole::showHairAnimation(bool on, const char* framePattern) {
+    auto* hair = getChildByName<engine::Sprite*>("hair");
+    if (!hair) return;
+    if (on) {
+        const std::string prefix = withModelNumber(framePattern);
+        engine::Animation* animation = engine::Animation::create();
+        for (const char* suffix : {"_1.png", "_2.png", "_3.png", "_4.png"})
+            animation->addSpriteFrameWithFile(prefix + suffix);
+        animation->setDelayPerUnit(kHairFrameSeconds);
+        hair->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        return;
+    }
+    hair->stopAllActions();
+    if (engine::Sprite* rest = engine::Sprite::create(withModelNumber(kHairRestPattern)))
+        hair->setSpriteFrame(rest->getSpriteFrame());
+}
+
+void ModelRole::showWaterFlowAnimOfHair(bool on) { showHairAnimation(on, kWetHairPattern); }
+
+void ModelRole::showWindFlowAnimOfHair(bool on) { showHairAnimation(on, kWindHairPattern); }

@@ -1,0 +1,83 @@
+#include "game/tools/ToolHelper.h"
+
+#include "engine/events/NotificationCenter.h"
+#include "framework/audio/KDAudioPlayer.h"
+#include "framework/painting/KDScribbleNode.h"
+#include "framework/sprites/KDTargetRectSprite.h"
+#include "game/app/GameController.h"
+#include "game/model/ModelRole.h"
+
+ToolHelper::~ToolHelper() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+// --- protocol ---
+
+void ToolHelper::onItemDidMovedInTarget(kids::KDTargetRectSprite*, int, kids::KDTargetRectSpriteParam) {}
+void ToolHelper::onItemDidMovedOutTarget(kids::KDTargetRectSprite*, int) {}
+bool ToolHelper::onItemDidEndedInTarget(kids::KDTargetRectSprite*, int) { return true; }
+void ToolHelper::onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite*) {}
+void ToolHelper::itemTouchDidBegan(kids::KDBaseSprite*, engine::Touch*) {}
+void ToolHelper::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch*) {}
+void ToolHelper::itemTouchDidEnded(kids::KDBaseSprite*, engine::Touch*) {}
+void ToolHelper::itemTouchDidCancel(kids::KDBaseSprite*, engine::Touch*) {}
+
+// --- binding ---
+
+ModelRole* ToolHelper::modelRole() { return GameController::getInstance()->getModelRole(); }
+
+engine::Node* ToolHelper::modelChild(const std::string& name) {
+    ModelRole* model = modelRole();
+    return model ? model->getChildByName(name) : nullptr;
+}
+
+kids::KDScribbleNode* ToolHelper::modelLayer(const std::string& name) {
+    return dynamic_cast<kids::KDScribbleNode*>(modelChild(name));
+}
+
+void ToolHelper::bindTool(kids::KDTargetRectSprite* sprite) {
+    toolSprite = sprite;
+    if (sprite) sprite->setKDTargetRectSpriteDelegate(this);
+}
+
+void ToolHelper::bindTapTool(kids::KDBaseSprite* sprite) {
+    if (sprite) sprite->addKDTouchDelegate(this);
+}
+
+// --- use sound ---
+
+void ToolHelper::startUseSound(const std::string& name) {
+    if (useSoundId >= 0) return;
+    useSoundId = static_cast<int>(kids::KDAudioPlayer::getInstance()->playEffectLoop(name));
+}
+
+void ToolHelper::stopUseSound() {
+    if (useSoundId <= 0) return;
+    kids::KDAudioPlayer::getInstance()->stopEffectLoop(static_cast<uint32_t>(useSoundId));
+    useSoundId = -1;
+}
+
+// --- strokes ---
+
+engine::Vec2 ToolHelper::strokePoint(const kids::KDSprite* sprite, const engine::Vec2& position,
+                                     const engine::Vec2& tip) {
+    const engine::Node* parent = sprite->getParent();
+    const engine::Vec2 world = parent ? parent->convertToWorldSpace(position) : position;
+    return world + tip;
+}
+
+void ToolHelper::paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& tip) {
+    paintStroke(layer, sprite, tip, tip);
+}
+
+void ToolHelper::paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& fromTip,
+                             const engine::Vec2& toTip) {
+    if (!layer || !sprite) return;
+    layer->paint(strokePoint(sprite, sprite->getPriviousPosition(), fromTip),
+                 strokePoint(sprite, sprite->getPosition(), toTip));
+}
+
+// --- shadow ---
+
+void ToolHelper::setShadowVisible(engine::Node* sprite, bool visible) {
+    if (!sprite) return;
+    if (engine::Node* shadow = sprite->getChildByName(kShadowName)) shadow->setVisible(visible);
+}
