@@ -6,6 +6,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RoleSelectScene.h"
+#include "game/scenes/SpaScene.h"
 
 GameController* GameController::getInstance() {
     static GameController* instance = new GameController();
@@ -17,7 +18,8 @@ GameController::GameController() {
     m_factories[SceneId::Loading] = [] { return LoadingScene::createScene(); };
     m_factories[SceneId::Home] = [] { return HomeScene::createScene(); };
     m_factories[SceneId::RoleSelect] = [] { return RoleSelectScene::createScene(); };
-    // Spa, MakeUp and DressUp (and the share scene) are registered by their stations.
+    m_factories[SceneId::Spa] = [] { return SpaScene::createScene(); };
+    // MakeUp and DressUp (and the share scene) are registered by their stations.
 }
 
 GameController::~GameController() {

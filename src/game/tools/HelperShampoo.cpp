@@ -1,0 +1,184 @@
+#include "game/tools/HelperShampoo.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "framework/audio/KDAudioPlayer.h"
+#include "framework/launch/Resolution.h"
+#include "framework/sprites/KDTargetRectSprite.h"
+#include "game/app/GameController.h"
+#include "game/model/ModelRole.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using kids::CFVec2;
+
+HelperShampoo::~HelperShampoo() {
+    if (hairImage) hairImage->release();
+}
+
+bool HelperShampoo::isBottle(const kids::KDBaseSprite* sprite) {
+    return sprite && sprite->getTag() >= kFirstBottleTag && sprite->getTag() <= kLastBottleTag;
+}
+
+void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow, kids::KDTargetRectSprite* shower,
+                         engine::Node* hairNode) {
+    spongeShadow = shadow;
+    hair = hairNode;
+    bindTool(sponge);
+    if (sponge) {
+        sponge->addTargetRect(hair);
+        // Nothing to lather with until a bottle is tapped.
+        if (shampooIndex < 0) sponge->setTouchable(false);
+    }
+    showerHead = shower;
+    readHairPixels();
+}
+
+void HelperShampoo::readHairPixels() {
+    auto* hairSprite = dynamic_cast<engine::Sprite*>(hair);
+    engine::SpriteFrame* frame = hairSprite ? hairSprite->getSpriteFrame() : nullptr;
+    if (!frame) {
+        engine::log("HelperShampoo: no hair picture to lather");
+        return;
+    }
+    const engine::Size size = hair->getContentSize();
+    const int width = static_cast<int>(std::lround(size.width));
+    const int height = static_cast<int>(std::lround(size.height));
+    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+    engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(frame);
+    if (!target || !copy) {
+        engine::log("HelperShampoo: the hair picture cannot be read");
+        return;
+    }
+    copy->setPosition(engine::Vec2(width * 0.5f, height * 0.5f));
+    // Read-back rows start at the top; drawn upside down, row r lies r above the bottom edge.
+    copy->setFlippedY(true);
+    target->clear(0, 0, 0, 0);
+    target->drawNode(copy);
+    engine::Image* image = target->newImage();
+    if (!image || image->isEmpty()) {
+        if (image) image->release();
+        engine::log("HelperShampoo: the hair picture cannot be read");
+        return;
+    }
+    hairImage = image;
+    hairPixels = image->getData();
+}
+
+// --- protocol ---
+
+void HelperShampoo::onItemDidMovedInTarget(kids::KDTargetRectSprite*, int, kids::KDTargetRectSpriteParam param) {
+    engine::Node* liveHair = modelChild("hair");
+    if (!liveHair || param.deltaDistance <= kMinRubDistance) return;
+    startUseSound("shampoo_use.mp3");
+    if (GameController::getInstance()->foamBubbles.size() >= static_cast<size_t>(kMaxBubbles) || !hairPixels) return;
+    makeFoam(liveHair);
+}
+
+void HelperShampoo::makeFoam(engine::Node* liveHair) {
+    ModelRole* model = modelRole();
+    if (!model || !toolSprite || !toolSprite->getParent() || shampooIndex < 0) return;
+    const engine::Vec2 spot = toolSprite->getPosition() + CFVec2(28, 56);
+    const engine::Vec2 world = toolSprite->getParent()->convertToWorldSpace(spot);
+    const engine::Vec2 p = liveHair->convertToNodeSpace(world);
+    const engine::Size box = liveHair->getBoundingBox().size;
+    if (!engine::Rect(0, 0, box.width, box.height).containsPoint(p)) return;
+
+    const long x = std::lround(p.x);
+    const long y = std::lround(p.y);
+    // The far edges round onto a column or row past the picture.
+    if (x < 0 || y < 0 || x >= hairImage->getWidth() || y >= hairImage->getHeight()) return;
+    const double w = hairImage->getWidth();
+    const size_t offset = static_cast<size_t>((w * static_cast<double>(y) + static_cast<double>(x)) * 4.0);
+    const uint8_t r = hairPixels[offset], g = hairPixels[offset + 1], b = hairPixels[offset + 2],
+                  a = hairPixels[offset + 3];
+    if (!(a > 180 && r > 30 && g > 30 && b > 30 && p.y < 970)) return;
+
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "bubble_%d.png", shampooIndex);
+    engine::Sprite* bubble = engine::Sprite::create(picture);
+    if (!bubble) return;
+    // The bubble sits on the hair point that was tested.
+    const engine::Vec2 at = model->convertToNodeSpace(liveHair->convertToWorldSpace(p));
+    bubble->setPosition(at);
+
+    engine::Vector<engine::Node*>& foam = GameController::getInstance()->foamBubbles;
+    const float spacing = CFVec2(kBubbleSpacing, 0).x;
+    bool tooClose = false;
+    for (engine::Node* other : foam) {
+        const float distance = other->getPosition().distance(at);
+        engine::log("onItemDidMovedInTarget  distance = %f", distance);
+        if (distance < spacing) tooClose = true;
+    }
+    if (tooClose) return;
+    model->addChild(bubble, kBubbleZOrder);
+    bubble->setScale(0.0f);
+    bubble->runAction(engine::ScaleTo::create(kBubbleGrowSeconds, kBubbleScale));
+    foam.pushBack(bubble);
+}
+
+void HelperShampoo::onItemDidMovedOutTarget(kids::KDTargetRectSprite*, int) {}
+
+bool HelperShampoo::onItemDidEndedInTarget(kids::KDTargetRectSprite*, int) { return true; }
+
+void HelperShampoo::onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite*) {}
+
+void HelperShampoo::itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch*) {
+    if (!isBottle(sprite)) return;
+    kids::KDAudioPlayer::getInstance()->playEffect("shampoo_pick.mp3");
+    sprite->setScale(kPickedBottleScale);
+}
+
+void HelperShampoo::itemTouchDidMoved(kids::KDBaseSprite* sprite, engine::Touch*) {
+    if (isBottle(sprite)) {
+        sprite->setScale(1.0f);
+        return;
+    }
+    if (sprite && sprite == toolSprite && spongeShadow && spongeShadow->isVisible()) {
+        if (engine::Node* parent = sprite->getParent()) parent->reorderChild(sprite, 1);
+        spongeShadow->setVisible(false);
+    }
+}
+
+void HelperShampoo::itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch*) {
+    if (isBottle(sprite)) {
+        sprite->setScale(1.0f);
+        shampooIndex = sprite->getTag() - kSpongeTag;
+        if (toolSprite) {
+            toolSprite->stopAllActions();
+            toolSprite->setPosition(toolSprite->getStartLocation());
+            // Three hops in place: the sponge is ready.
+            toolSprite->runAction(
+                engine::JumpBy::create(kHopSeconds, engine::Vec2(0, 0), CFVec2(kHopHeight, 0).x, kHops));
+        }
+    } else if (sprite && sprite == toolSprite) {
+        if (spongeShadow) spongeShadow->setVisible(true);
+        if (showerHead) {
+            // The shower washes what is there now; foam made later waits for the next release.
+            showerHead->removeAllTargetRects();
+            const engine::Vector<engine::Node*> foam = GameController::getInstance()->foamBubbles;
+            showerHead->addTargetRects(foam.asStdVector());
+        }
+        stopUseSound();
+    }
+    if (toolSprite) toolSprite->setTouchable(true);
+}
+
+void HelperShampoo::itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch*) {
+    if (isBottle(sprite)) {
+        sprite->setScale(1.0f);
+        shampooIndex = sprite->getTag() - kSpongeTag;
+    } else if (sprite && sprite == toolSprite) {
+        if (spongeShadow) spongeShadow->setVisible(true);
+        stopUseSound();
+    }
+}
+
+void HelperShampoo::onItemClicked(kids::KDSprite*) {}

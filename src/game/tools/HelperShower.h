@@ -1,0 +1,49 @@
+// HelperShower: the shower head. While held, water runs from it and down the hair;
+// its working spot washes away the foam bubbles that existed at the last sponge
+// release; once the soap or mask step is done it rinses that layer off the face;
+// each use leaves the face wet (a "water" sprite the face towel dries).
+#pragma once
+#include "game/tools/ToolHelper.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class HelperShower : public ToolHelper {
+public:
+    static constexpr int kWaterZOrder = 160;
+    static constexpr const char* kWaterName = "water";
+
+    HelperShower() = default;
+
+    void init(kids::KDTargetRectSprite* showerHead);
+
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;
+    bool onItemDidEndedInTarget(kids::KDTargetRectSprite* sprite, int index) override;
+    void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;
+    void itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
+    void itemTouchDidMoved(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
+    void itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
+    void itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
+
+    void _onSoapNotityed(engine::Ref* sender);
+    void _onMaskNotityed(engine::Ref* sender);
+
+    bool isSoapFinished() const { return soapFinished; }
+    bool isMaskFinished() const { return maskFinished; }
+    engine::ParticleSystem* getWaterParticles() const { return waterParticles; }
+
+    /// Where the water meets the face, relative to the shower head's centre (not resolution-scaled).
+    static engine::Vec2 tipOffset() { return engine::Vec2(-55, -20); }
+
+private:
+    /// The water stops, the hair stops running, the shadow comes back.
+    void stopWater();
+
+    engine::ParticleSystem* waterParticles = nullptr;
+    kids::KDScribbleNode* dirtLayer = nullptr;
+    kids::KDScribbleNode* maskLayer = nullptr;
+    bool soapFinished = false;
+    bool maskFinished = false;
+};
