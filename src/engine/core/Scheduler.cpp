@@ -124,8 +124,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& e : m_updates) {
         if (e->target == target) e->dead = true;
     }
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target),
-                          m_pausedTargets.end());
+    m_pausedTargets.erase(target);
     purgeDead();
 }
 
@@ -138,18 +137,11 @@ void Scheduler::unscheduleAll() {
 
 // --- targets ---
 
-void Scheduler::pauseTarget(const void* target) {
-    if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
-}
+void Scheduler::pauseTarget(const void* target) { m_pausedTargets.insert(target); }
 
-void Scheduler::resumeTarget(const void* target) {
-    m_pausedTargets.erase(std::remove(m_pausedTargets.begin(), m_pausedTargets.end(), target),
-                          m_pausedTargets.end());
-}
+void Scheduler::resumeTarget(const void* target) { m_pausedTargets.erase(target); }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
-}
+bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) != 0; }
 
 // --- frame ---
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -68,7 +69,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_updates;
     std::vector<std::unique_ptr<Entry>> m_timers;
-    std::vector<const void*> m_pausedTargets;
+    std::unordered_set<const void*> m_pausedTargets;
     uint64_t m_arrival = 0;
     float m_timeScale = 1.0f;
     int m_walking = 0;
