@@ -70,6 +70,16 @@ TEST_F(ActionTest, RepeatForeverRunsUntilStoppedAndRepeatRunsNTimes) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, AHugeRepeatCountKeepsFrameExactTiming) {
+    int laps = 0;
+    node->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&] { ++laps; })}), 2147483647u));
+    runFor(1.0);
+    EXPECT_EQ(laps, 5);
+    runFor(1.0);
+    EXPECT_EQ(laps, 10);
+}
+
 TEST_F(ActionTest, CleanedUpNodesStopTheirActionsButADetachedOneOnlyWaits) {
     Node* kept = Node::create();
     scene->addChild(kept);
