@@ -41,7 +41,7 @@ void HelperBathTowel::onItemDidMovedInTarget(kids::KDTargetRectSprite* towel, in
     model->addChild(towel, kOnHeadZOrder);
     towel->release();
     towel->setPosition(kids::CFVec2(310, 800, false, true));
-    towel->setSpriteFrame(kOnHeadPicture);
+    showPicture(towel, kOnHeadPicture);
     towel->setName(kOnHeadName);
     // Ends the drag here: an untouchable sprite ignores the rest of the touch.
     towel->setTouchable(false);

@@ -33,7 +33,7 @@ void HelperBlower::stopBlowing() {
     if (ModelRole* model = modelRole()) model->showWindFlowAnimOfHair(false);
     if (toolSprite) {
         toolSprite->stopActionByTag(kBlowActionTag);
-        toolSprite->setSpriteFrame(kRestPicture);
+        showPicture(toolSprite, kRestPicture);
     }
     blowing = false;
 }

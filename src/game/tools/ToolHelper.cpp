@@ -1,6 +1,7 @@
 #include "game/tools/ToolHelper.h"
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
@@ -73,6 +74,14 @@ void ToolHelper::paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* 
     if (!layer || !sprite) return;
     layer->paint(strokePoint(sprite, sprite->getPriviousPosition(), fromTip),
                  strokePoint(sprite, sprite->getPosition(), toTip));
+}
+
+// --- pictures ---
+
+void ToolHelper::showPicture(engine::Sprite* sprite, const std::string& fileName) {
+    if (!sprite) return;
+    // Through a fresh sprite rather than the frame cache, so the frame is the picture the texture cache holds now.
+    if (engine::Sprite* picture = engine::Sprite::create(fileName)) sprite->setSpriteFrame(picture->getSpriteFrame());
 }
 
 // --- shadow ---

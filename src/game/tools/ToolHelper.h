@@ -7,6 +7,7 @@
 //   --- binding ---    bindTool / bindTapTool, modelRole, modelLayer
 //   --- use sound ---  useSoundId, startUseSound, stopUseSound
 //   --- strokes ---    strokePoint, paintStroke (previous to current position, plus a tip offset)
+//   --- pictures ---   showPicture (a tool shows another picture file, whole)
 //   --- shadow ---     setShadowVisible (the tool's child named "shadow")
 //
 // A typical drag helper:
@@ -24,6 +25,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 class Touch;
 } // namespace engine
 
@@ -89,6 +91,11 @@ protected:
     /// The same with a tip of its own for each end.
     static void paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& fromTip,
                             const engine::Vec2& toTip);
+
+    // --- pictures ---
+    /// The sprite shows the whole of that picture file (its content size follows). A
+    /// picture that does not load leaves the sprite as it was.
+    static void showPicture(engine::Sprite* sprite, const std::string& fileName);
 
     // --- shadow ---
     /// Shows or hides the sprite's "shadow" child, when it has one.
