@@ -232,7 +232,9 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
     frame.reset();
     renderer.reset();
     engine::SoundEngine::install(nullptr);
-    SDL_DestroyWindow(window);
+    // The window and its GL context stay until the process ends: singletons of the game
+    // still release textures during exit, and those calls need a live context.
+    SDL_HideWindow(window);
     return status;
 }
 
