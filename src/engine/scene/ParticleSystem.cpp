@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 float toRadians(float degrees) { return degrees * kPi / 180.0f; }
+// A file may hold any number: one an int cannot hold gives the fallback, not an undefined cast.
+int toInt(float value, int fallback) {
+    return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : fallback;
+}
 // Particle counts beyond this are a broken file, not a design.
 constexpr int kMaxParticles = 100000;
 } // namespace
@@ -107,7 +111,7 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     m_endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
                             num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
 
-    const int emitterType = static_cast<int>(num("emitterType"));
+    const int emitterType = toInt(num("emitterType"), 0);
     m_mode = emitterType == 1 ? Mode::RADIUS : Mode::GRAVITY;
     m_gravity = Vec2(num("gravityx"), num("gravityy"));
     m_speed = num("speed");
@@ -123,7 +127,7 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     m_rotatePerSecond = num("rotatePerSecond");
     m_rotatePerSecondVar = num("rotatePerSecondVariance");
 
-    const int positionType = static_cast<int>(num("positionType"));
+    const int positionType = toInt(num("positionType"), 0);
     m_positionType = positionType == 1 ? PositionType::RELATIVE
                      : positionType == 2 ? PositionType::GROUPED
                                          : PositionType::FREE;
@@ -131,8 +135,8 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     const float rate = num("emissionRate", -1.0);
     m_emissionRate = rate >= 0 ? rate : (m_life > 0 ? static_cast<float>(m_totalParticles) / m_life : 0.0f);
 
-    const uint32_t src = static_cast<uint32_t>(num("blendFuncSource", blend::kOne));
-    const uint32_t dst = static_cast<uint32_t>(num("blendFuncDestination", blend::kOneMinusSrcAlpha));
+    const uint32_t src = static_cast<uint32_t>(toInt(num("blendFuncSource", blend::kOne), -1));
+    const uint32_t dst = static_cast<uint32_t>(toInt(num("blendFuncDestination", blend::kOneMinusSrcAlpha), -1));
     m_blend = blend::isValidFactor(src) && blend::isValidFactor(dst) ? BlendFunc(src, dst) : BlendFunc();
     // Textures are premultiplied: the designer's (src-alpha, one-minus-src-alpha) means "normal".
     if (m_blend.src == blend::kSrcAlpha) m_blend.src = blend::kOne;
