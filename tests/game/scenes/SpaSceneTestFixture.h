@@ -1,0 +1,168 @@
+#pragma once
+// SpaSceneFixture: ModelFixture with a running spa scene over the generated content.
+// Pictures a test needs to control are written into a folder searched first.
+//
+//   --- scene ---    openSpa, spa, model, shelf, showPage
+//   --- tools ---    shelfTool / sceneTool by still picture, worldOf
+//   --- touches ---  grab (down + a vertical first step, so a shelf tool is dragged),
+//                    moveBy, moveTo (in steps), drop
+//   --- pixels ---   colouredPixels of a painting layer
+#include "game/model/ModelFixture.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderTexture.h"
+#include "framework/painting/KDScribbleNode.h"
+#include "framework/sprites/KDTargetRectSprite.h"
+#include "framework/widgets/KDScrollLayer.h"
+#include "game/scenes/SpaScene.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+class SpaSceneFixture : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        GameController::getInstance()->foamBubbles.clear();
+        m_overrides = tempDir() + "override/";
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        // Full paths found through a relative root would be looked up again below it.
+        std::string root = std::filesystem::absolute(contentRoot()).string();
+        if (root.back() != '/') root += '/';
+        files->setDefaultResourceRootPath(root);
+        files->createDirectory(m_overrides);
+        files->addSearchPath(m_overrides, true);
+    }
+
+    void TearDown() override {
+        GameController::getInstance()->foamBubbles.clear();
+        ModelFixture::TearDown();
+    }
+
+    // --- content ---
+    /// A picture found before the generated one of that name; pixel(x, y) with y from the bottom row.
+    void overridePicture(const std::string& name, int width, int height,
+                         const std::function<engine::Color4B(int x, int y)>& pixel) {
+        engine::Image image;
+        std::string rgba(static_cast<size_t>(width * height * 4), '\0');
+        image.initWithRawData(reinterpret_cast<const uint8_t*>(rgba.data()), width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) image.setPixel(x, height - 1 - y, pixel(x, y));
+        const std::string path = m_overrides + name;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->createDirectory(path.substr(0, path.find_last_of('/')));
+        ASSERT_TRUE(image.saveToFile(path, false)) << path;
+        files->purgeCachedEntries();
+    }
+
+    // --- scene ---
+    SpaScene* openSpa() {
+        runScene(SpaScene::createScene());
+        return spa();
+    }
+    SpaScene* spa() const { return runningLayer<SpaScene>(); }
+    ModelRole* model() const { return spa() ? spa()->getModel() : nullptr; }
+    kids::KDScrollLayer* shelf() const { return spa()->getToolShelf(); }
+    /// Puts page k under the finger at once (no animation).
+    void showPage(int k) {
+        shelf()->setContentOffset(engine::Vec2(-kids::SCREEN_SIZE.width * static_cast<float>(k), 0));
+    }
+
+    // --- tools ---
+    /// The shelf tool whose still picture is `still`, or null.
+    kids::KDBaseSprite* shelfTool(const std::string& still) const {
+        for (engine::Node* child : shelf()->getPageContainer()->getChildren()) {
+            if (auto* sprite = dynamic_cast<kids::KDSprite*>(child)) {
+                if (sprite->getStillTexture() == still) return sprite;
+            } else if (auto* tap = dynamic_cast<kids::KDBaseSprite*>(child)) {
+                if (tap->getTexture() == engine::TextureCache::getInstance().addImage(still)) return tap;
+            }
+        }
+        return nullptr;
+    }
+    kids::KDTargetRectSprite* dragTool(const std::string& still) const {
+        return dynamic_cast<kids::KDTargetRectSprite*>(shelfTool(still));
+    }
+    kids::KDTargetRectSprite* sceneTool(const std::string& still) const {
+        for (engine::Node* child : spa()->getChildren()) {
+            auto* sprite = dynamic_cast<kids::KDTargetRectSprite*>(child);
+            if (sprite && sprite->getStillTexture() == still) return sprite;
+        }
+        return nullptr;
+    }
+    static engine::Vec2 worldOf(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    }
+
+    // --- touches (world points) ---
+    /// Finger down on the node's place, then a short step up: a shelf tool is dragged, not the shelf.
+    void grab(const engine::Node* node, float firstStep = 12.0f) {
+        m_finger = worldOf(node);
+        touchDown(m_finger);
+        moveBy(engine::Vec2(0, firstStep));
+    }
+    void moveBy(const engine::Vec2& delta) {
+        m_finger = m_finger + delta;
+        touchMove(m_finger);
+    }
+    /// Straight to `target` in `steps` equal moves.
+    void moveTo(const engine::Vec2& target, int steps) {
+        const engine::Vec2 start = m_finger;
+        for (int i = 1; i <= steps; ++i) {
+            m_finger = start + (target - start) * (static_cast<float>(i) / static_cast<float>(steps));
+            touchMove(m_finger);
+        }
+    }
+    void drop() { touchUp(m_finger); }
+    const engine::Vec2& finger() const { return m_finger; }
+
+    /// Moves the finger so that `node`'s point `local` (its own coordinates) lands on `world`, in steps.
+    void bringTo(const engine::Node* node, const engine::Vec2& local, const engine::Vec2& world, int steps) {
+        const engine::Vec2 now = node->convertToWorldSpace(local);
+        moveTo(m_finger + (world - now), steps);
+    }
+
+    // --- pixels ---
+    static long colouredPixels(kids::KDScribbleNode* layer) {
+        engine::Image* image = layer->getRender()->newImage();
+        if (!image) return -1;
+        const long n = kids::detail::countColouredPixels(image->getData(),
+                                                         static_cast<size_t>(image->getWidth()) * image->getHeight());
+        image->release();
+        return n;
+    }
+    /// The canvas pixel under a world point (alpha only).
+    static int alphaAt(kids::KDScribbleNode* layer, const engine::Vec2& world) {
+        engine::Image* image = layer->getRender()->newImage();
+        if (!image) return -1;
+        const engine::Vec2 local = layer->convertToNodeSpace(world);
+        const int x = static_cast<int>(local.x), y = image->getHeight() - 1 - static_cast<int>(local.y);
+        int a = -1;
+        if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight()) a = image->getPixel(x, y).a;
+        image->release();
+        return a;
+    }
+    /// How often the effect was started (looping or once).
+    int timesPlayed(const std::string& name, bool loop) {
+        const std::string call = "playEffect " + name + " loop=" + (loop ? "1" : "0");
+        int n = 0;
+        for (const std::string& c : sound().getCalls()) n += c == call ? 1 : 0;
+        return n;
+    }
+    /// Whether a looping effect of that name plays now.
+    bool loopPlaying(const std::string& name) {
+        for (const auto& effect : sound().getPlayingEffects())
+            if (effect.loop && effect.filename == name) return true;
+        return false;
+    }
+
+private:
+    std::string m_overrides;
+    engine::Vec2 m_finger;
+};
+
+} // namespace testsupport
