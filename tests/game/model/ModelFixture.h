@@ -18,12 +18,20 @@
 #include "game/model/ModelRole.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
 class ModelFixture : public GameFixture {
+public:
+    /// The generated content: SALON_RESOURCES_DIR, else "resources" in the build folder (the tests' working folder).
+    static std::string contentRoot() {
+        if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return std::string(env) + "/";
+        return (std::filesystem::current_path() / "resources").string() + "/";
+    }
+
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -44,12 +52,6 @@ protected:
     void TearDown() override {
         GameController::getInstance()->setModel(nullptr);
         GameFixture::TearDown();
-    }
-
-    /// The generated content: SALON_RESOURCES_DIR, else "resources" in the build folder (the tests' working folder).
-    static std::string contentRoot() {
-        if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return std::string(env) + "/";
-        return "resources/";
     }
 
     /// A new spa-stage model at (0, 0), z-order 1, in a layer of a running scene, registered

@@ -86,7 +86,7 @@ void expectSpaStage(const ModelRole* model) {
 TEST_F(ModelRoleTest, SpaStageHasEveryPartByNameKindAndZOrder) {
     model = makeModel(0);
     ASSERT_NE(model, nullptr);
-    expectSpaStage(model);
+    ASSERT_NO_FATAL_FAILURE(expectSpaStage(model));
     EXPECT_EQ(model->getChildByName("model_main")->getTag(), 0);
     EXPECT_TRUE(showsPicture(model->getChildByName("model_main"), "model_1/face.png"));
     EXPECT_TRUE(showsPicture(model->getChildByName("hair"), "animation/hhair_1_1.png"));
@@ -186,7 +186,7 @@ TEST_F(ModelRoleTest, ResetMakeUpRebuildsTheFreshSpaStage) {
     model->makeUp("lip", "lip_1", true);
     model->changeToDressUpModel();
     model->resetMakeUp();
-    expectSpaStage(model);
+    ASSERT_NO_FATAL_FAILURE(expectSpaStage(model));
 }
 
 // --- dress-up stage ---
