@@ -99,11 +99,13 @@ protected:
     }
 
     // --- touches (world points) ---
-    /// Finger down on the node's place, then a short step up: a shelf tool is dragged, not the shelf.
+    /// Finger down on the node's place, then two short steps up: the first tells the shelf that
+    /// the tool is dragged, not the shelf (and does not reach the tool), the second moves the tool.
     void grab(const engine::Node* node, float firstStep = 12.0f) {
         m_finger = worldOf(node);
         touchDown(m_finger);
         moveBy(engine::Vec2(0, firstStep));
+        moveBy(engine::Vec2(0, firstStep * 0.5f));
     }
     void moveBy(const engine::Vec2& delta) {
         m_finger = m_finger + delta;
