@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/scenes/DressUpScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MakeUpScene.h"
 #include "game/scenes/RoleSelectScene.h"
 #include "game/scenes/SpaScene.h"
 
@@ -19,7 +21,9 @@ GameController::GameController() {
     m_factories[SceneId::Home] = [] { return HomeScene::createScene(); };
     m_factories[SceneId::RoleSelect] = [] { return RoleSelectScene::createScene(); };
     m_factories[SceneId::Spa] = [] { return SpaScene::createScene(); };
-    // MakeUp and DressUp (and the share scene) are registered by their stations.
+    m_factories[SceneId::MakeUp] = [] { return MakeUpScene::createScene(); };
+    m_factories[SceneId::DressUp] = [] { return DressUpScene::createScene(); };
+    // The share scene is pushed by the dress-up scene with its picture (ShareScene::createScene).
 }
 
 GameController::~GameController() {

@@ -51,6 +51,8 @@ protected:
         controller->firstTimeHome = true;
         controller->currentRoleID = -1;
         controller->setSceneFactory(GameController::SceneId::Spa, nullptr);
+        controller->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
+        controller->setSceneFactory(GameController::SceneId::DressUp, nullptr);
         installFont();
         const engine::Color4B white(255, 255, 255, 255);
         writePicture("RXL_loading/RXL_loading.png", 64, 96, white);
