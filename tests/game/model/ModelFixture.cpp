@@ -3,6 +3,8 @@
 // generated table before any test runs gives every test of this program the real one.
 #include "game/model/ModelFixture.h"
 
+#include "engine/base/Log.h"
+
 namespace {
 
 class GeneratedTableEnvironment : public ::testing::Environment {
@@ -12,7 +14,10 @@ public:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setDefaultResourceRootPath(testsupport::ModelFixture::contentRoot());
         files->setSearchPaths({});
+        // The table logs every row it reads; no test is listening yet.
+        engine::LogSink previous = engine::setLogSink([](const std::string&) {});
         kids::KDCSVManager4Salon::initData(SalonLaunchDelegate::kComponentTable);
+        engine::setLogSink(previous);
         files->reset();
     }
 };

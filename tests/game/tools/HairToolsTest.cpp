@@ -67,7 +67,8 @@ TEST_F(HairToolsTest, DryerBlowsOnceFromTheFirstMoveUntilRelease) {
     EXPECT_EQ(playing(kDryerLoop), 1);
     EXPECT_TRUE(dryerBlowing());
     EXPECT_EQ(hair->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(dryer->getChildByName("shadow") ? dryer->getChildByName("shadow")->isVisible() : true, true);
+    ASSERT_NE(dryer->getChildByName("shadow"), nullptr);
+    EXPECT_TRUE(dryer->getChildByName("shadow")->isVisible());  // the dryer's shadow travels with it
 
     touchUp(start + engine::Vec2(60, 300));
     runFrames(1);
