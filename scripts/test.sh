@@ -1,9 +1,72 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit and end-to-end).
+# Installs what is missing, builds, and runs every test (unit and end-to-end); then the same
+# suite built with the sanitizers (scripts/sanitize-test.sh, build-asan/) and a fuzz smoke run
+# of every input reader (scripts/fuzz-smoke.sh, build-fuzz/). Ends with a summary whose last
+# line is "N passed, N failed" over all of it. SALON_TEST_QUICK=1 runs the first stage only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SALON_BUILD_DIR:-$root/build}"
+logs="$build/test-logs"
 "$root/scripts/setup.sh"
+build_start=$SECONDS
 "$root/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+mkdir -p "$logs"
+
+summary=()
+times=("build $((SECONDS - build_start)) s")
+passed=0
+failed=0
+
+# Adds a ctest run's counts from its closing line ("97% tests passed, 3 tests failed out of 120").
+count_ctest() {
+    local label="$1" log="$2" line p f
+    line="$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)"
+    if [ -z "$line" ]; then
+        summary+=("$label: did not run to the end (see $log)")
+        failed=$((failed + 1))
+        return
+    fi
+    f="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
+    p=$(( $(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line") - f ))
+    passed=$((passed + p))
+    failed=$((failed + f))
+    summary+=("$label: $p passed, $f failed")
+}
+
+stage() {
+    local name="$1"
+    shift
+    local start=$SECONDS
+    echo "=== $name"
+    set +e
+    "$@" 2>&1 | tee "$logs/$name.log"
+    local rc=${PIPESTATUS[0]}
+    set -e
+    echo "=== $name: exit $rc after $((SECONDS - start)) s"
+    times+=("$name $((SECONDS - start)) s")
+    return 0
+}
+
+stage tests bash -c "cd '$build' && ctest --output-on-failure -j'$(nproc)'"
+count_ctest "unit and end-to-end tests" "$logs/tests.log"
+
+if [ "${SALON_TEST_QUICK:-0}" != 1 ]; then
+    stage sanitizers "$root/scripts/sanitize-test.sh"
+    count_ctest "the same tests under AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer" "$logs/sanitizers.log"
+
+    stage fuzz "$root/scripts/fuzz-smoke.sh"
+    fuzz_lines="$(sed -n -E 's/^fuzz: ([a-z]+: )/\1/p' "$logs/fuzz.log")"
+    fuzz_ok="$(grep -c 'no finding$' <<<"$fuzz_lines" || true)"
+    fuzz_bad="$(grep -c 'FINDING' <<<"$fuzz_lines" || true)"
+    [ -n "$fuzz_lines" ] || fuzz_bad=1
+    passed=$((passed + fuzz_ok))
+    failed=$((failed + fuzz_bad))
+    summary+=("fuzz smoke run: ${fuzz_lines//$'\n'/; }")
+fi
+
+echo
+echo "=== summary"
+for line in "${summary[@]}"; do echo "$line"; done
+echo "stage times: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

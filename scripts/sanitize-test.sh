@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the whole tree with AddressSanitizer (leak checking on) and UndefinedBehaviorSanitizer
+# into build-asan/ and runs every test there. Extra ctest arguments pass through.
+#   scripts/sanitize-test.sh [-R PATTERN ...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${SALON_ASAN_BUILD_DIR:-$root/build-asan}"
+jobs="$(nproc)"
+
+# GCC leaves float-to-integer overflow out of "undefined"; a file can hold any number, so ask for it.
+cmake -S "$root" -B "$build" -DSALON_BUILD_TESTS=ON -DSALON_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" >/dev/null
+source "$root/scripts/sanitizers/env.sh"
+cmake --build "$build" -j"$jobs"
+cd "$build"
+ctest --output-on-failure -j"$jobs" "$@"
