@@ -121,6 +121,7 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    engine::log("salon: window %dx%d showing a %dx%d frame", windowW, windowH, frameW, frameH);
 
     if (audio) {
         if (auto mixer = MixerSoundEngine::create()) engine::SoundEngine::install(std::move(mixer));
@@ -228,6 +229,7 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
         SDL_GL_SwapWindow(window);
     }
 
+    engine::log("salon: %llu frames shown", static_cast<unsigned long long>(director->getTotalFrames()));
     director->reset();
     frame.reset();
     renderer.reset();

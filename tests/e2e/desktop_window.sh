@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Opens the desktop window under a virtual X server for a few seconds, closes it the
+# way a window manager would (SIGTERM becomes a quit event) and checks that frames
+# were shown and the program ended cleanly.
+# usage: desktop_window.sh SALON LOGDIR
+set -euo pipefail
+salon="$1"
+export XDG_CONFIG_HOME="$2"
+rm -rf "$XDG_CONFIG_HOME/salon"
+xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
+    "$0" --frame 720x1280 &
+    pid=$!
+    sleep 3
+    kill -TERM "$pid"
+    wait "$pid"
+' "$salon"
+log="$XDG_CONFIG_HOME/salon/salon.log"
+grep -q "salon: window .* showing a 720x1280 frame" "$log"
+frames=$(sed -n 's/^salon: \([0-9]*\) frames shown$/\1/p' "$log")
+echo "desktop window showed ${frames:-no} frames"
+[ "${frames:-0}" -gt 10 ]
