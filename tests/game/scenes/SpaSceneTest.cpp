@@ -136,6 +136,34 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
     EXPECT_EQ(shelfPictures, 9);
 }
 
+TEST_F(SpaSceneTest, TheHighResolutionLayoutDoublesPlacesButNotThePlainWorkingSpots) {
+    const int before = kids::RESOLUTION_TYPE;
+    kids::RESOLUTION_TYPE = 1;
+    openSpa();
+    EXPECT_EQ(shelf()->getPosition(), Vec2(0, 120));
+    EXPECT_EQ(sceneTool("showerhead.png")->getPosition(), Vec2(1100, 720));
+    struct Case {
+        const char* still;
+        Vec2 at;
+        Rect spot;
+    };
+    const Case cases[] = {
+        {"sponge.png", {200, 300}, {50, 80, 90, 50}},
+        {"bathtowel.png", {2 * (640 + 330), 300}, {12, 130, 90, 50}},
+        {"soap.png", {2 * (640 + 550), 300}, {90, 140, 150, 56}},
+        {"laser_shadow.png", {2 * (5 * 640 + 420), 300}, {20, 340, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        kids::KDTargetRectSprite* tool = dragTool(c.still);
+        ASSERT_NE(tool, nullptr) << c.still;
+        EXPECT_EQ(tool->getPosition(), c.at) << c.still;
+        EXPECT_EQ(tool->getCollisionRect(), c.spot) << c.still;
+    }
+    EXPECT_EQ(sceneTool("towel.png")->getCollisionRect(), Rect(140, 65, 140, 60));
+    runScene();
+    kids::RESOLUTION_TYPE = before;
+}
+
 TEST_F(SpaSceneTest, TheModelStandsBetweenBackgroundDeskShelfAndButtons) {
     SpaScene* scene = openSpa();
     ASSERT_NE(scene->getModel(), nullptr);
