@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace platform {
@@ -67,6 +68,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     if (options.headless && options.script.empty()) {
         error = "--headless needs --script FILE";
         return false;
+    }
+    // The file utilities take a relative name as one to search for, so a folder
+    // given relative to the working folder is made absolute here.
+    for (std::string* folder : {&options.resources, &options.storage, &options.shots}) {
+        if (!folder->empty()) {
+            std::error_code ignored;
+            *folder = std::filesystem::absolute(*folder, ignored).lexically_normal().string();
+        }
     }
     return true;
 }
