@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +25,6 @@ class SelectLayerTest : public testsupport::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        // The engine resolves a found path again when reading it, so the root must be absolute.
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::filesystem::absolute(contentRoot()).string());
         engine::Scene* scene = runScene();
         parent = engine::Layer::create();
         scene->addChild(parent, 0);

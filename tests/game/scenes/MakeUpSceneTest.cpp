@@ -53,7 +53,12 @@ const char* const kBrushKinds[] = {"eyeliner", "eyebrow", "eyeshadow", "eyelash"
 } // namespace
 
 TEST_F(MakeUpSceneTest, TheSpaModelIsTakenOverInItsMakeUpForm) {
-    MakeUpScene* scene = openMakeUp();
+    spaModel = makeModel();
+    // The spa scene goes away with the scene change; its stage is looked at afterwards.
+    engine::Layer* spaStage = stage;
+    spaStage->retain();
+    runScene(MakeUpScene::createScene());
+    MakeUpScene* scene = makeUp();
     ASSERT_NE(scene, nullptr);
     ModelRole* model = scene->getModel();
     EXPECT_EQ(model, spaModel);
@@ -63,7 +68,8 @@ TEST_F(MakeUpSceneTest, TheSpaModelIsTakenOverInItsMakeUpForm) {
     EXPECT_EQ(model->getPosition(), engine::Vec2(0, 0));
     for (const char* kind : kBrushKinds) EXPECT_NE(layerOf(kind), nullptr) << kind;
     EXPECT_EQ(model->getChildByName("render_dirty"), nullptr);
-    EXPECT_EQ(stage->getChildrenCount(), 0u);
+    EXPECT_EQ(spaStage->getChildrenCount(), 0u);
+    spaStage->release();
 }
 
 TEST_F(MakeUpSceneTest, WithoutAModelTheSceneMakesAndRegistersOne) {
@@ -271,4 +277,26 @@ TEST_F(MakeUpSceneTest, YesOnTheBackKeyDialogGoesHome) {
     runFor(0.5);
     EXPECT_TRUE(logContains("*************GameController::enterHomeScene()**************"));
     EXPECT_EQ(makeUp(), nullptr);
+}
+
+TEST_F(MakeUpSceneTest, OnATallScreenTheDeskShelfBrushesAndPopupFollowTheDesignOffset) {
+    setScreen(720, 1280);  // 640 x 1137.8 design units: everything centred moves up by 88.9
+    const float offset = kids::DESIGN_OFFSET.y;
+    ASSERT_GT(offset, 80.0f);
+    MakeUpScene* scene = openMakeUp();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FLOAT_EQ(shelf()->getPositionY(), 60.0f + offset);
+    EXPECT_FLOAT_EQ(brush("lip")->getPositionY(), 400.0f + offset);
+    const engine::Node* desk = nullptr;
+    for (const engine::Node* child : scene->getChildren())
+        if (child->getLocalZOrder() == MakeUpScene::kDeskZOrder) desk = child;
+    ASSERT_NE(desk, nullptr);
+    EXPECT_NEAR(desk->getPositionY(), -70.0f - 0.2f * offset + offset, 1e-3);
+
+    tap(worldOf(product("eyeliner")));
+    SelectlayerMakeUp* popup = scene->getSelectLayer();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NEAR(popup->getGridView()->getPositionY(), kids::SCREEN_SIZE.height * 0.5f, 1e-3);
+    tap(cellCentre(popup, 1));
+    EXPECT_TRUE(logContains("make up : eyeliner_2"));
 }

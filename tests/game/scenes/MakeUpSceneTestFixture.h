@@ -20,7 +20,6 @@
 #include "game/popups/SelectlayerMakeUp.h"
 #include "game/scenes/MakeUpScene.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,6 @@ namespace testsupport {
 
 class MakeUpSceneFixture : public ModelFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        // The engine resolves a found path again when reading it, so the root must be absolute.
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::filesystem::absolute(contentRoot()).string());
-    }
-
     // --- scene ---
     /// A spa-stage model handed on through the controller, then a running make-up scene.
     MakeUpScene* openMakeUp(int modelId = 0) {
