@@ -18,13 +18,17 @@ const Vec2 kHairOrigin(40, 34);
 
 class SpaWashingToolsTest : public testsupport::SpaSceneFixture {
 protected:
-    /// Hair that is bright only in its left half; the right half is clear below and dark above.
+    /// Hair that is bright only in a band from x = 150 to 330 of the picture; left of it clear,
+    /// right of it clear below and dark above.
     void useTestHair() {
         overridePicture("animation/hhair_1_1.png", 660, 860, [](int x, int y) {
-            if (x < 330) return Color4B(200, 150, 100, 255);
+            if (x >= kBrightFrom && x < kBrightTo) return Color4B(200, 150, 100, 255);
+            if (x < kBrightFrom) return Color4B(0, 0, 0, 0);
             return y < 430 ? Color4B(0, 0, 0, 0) : Color4B(20, 20, 20, 255);
         });
     }
+    static constexpr int kBrightFrom = 150;
+    static constexpr int kBrightTo = 330;
     void pickShampoo(int n) {
         tap(worldOf(shelfTool("shampoo_" + std::to_string(n) + ".png")));
         runFor(1.6);  // the hops
@@ -97,11 +101,13 @@ TEST_F(SpaWashingToolsTest, FoamGrowsOnlyOnBrightOpaqueHairAndNeverCrowds) {
     pickShampoo(3);
     rubHair(25);
     const std::vector<engine::Node*> bubbles = foam();
-    ASSERT_GT(bubbles.size(), 20u);
+    ASSERT_GT(bubbles.size(), 12u);
     EXPECT_LE(bubbles.size(), 301u);
     for (size_t i = 0; i < bubbles.size(); ++i) {
+        // Each bubble sits on the hair point that was found bright.
         const Vec2 onHair = bubbles[i]->getPosition() - kHairOrigin;
-        EXPECT_LT(onHair.x, 330.5f) << onHair.x << "," << onHair.y;
+        EXPECT_GE(onHair.x, kBrightFrom - 0.5f) << onHair.x << "," << onHair.y;
+        EXPECT_LT(onHair.x, kBrightTo - 0.5f) << onHair.x << "," << onHair.y;
         EXPECT_EQ(bubbles[i]->getParent(), model());
         EXPECT_EQ(bubbles[i]->getLocalZOrder(), 160);
         EXPECT_FLOAT_EQ(bubbles[i]->getScale(), 1.5f);
@@ -310,6 +316,37 @@ TEST_F(SpaWashingToolsTest, SoapLathersTheFaceAndThenTheShowerRinsesIt) {
     }
     touchUp(hand);
     EXPECT_LT(colouredPixels(dirt), lathered);
+}
+
+TEST_F(SpaWashingToolsTest, GoingToTheBackgroundEndsAUseWithoutFinishingIt) {
+    openSpa();
+    showPage(1);
+    int posted = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [&posted](engine::Ref*) { ++posted; }, "NotifySoapFinished", nullptr);
+    auto* dirt = model()->getChildByName<kids::KDScribbleNode*>("render_dirty");
+    kids::KDTargetRectSprite* soap = dragTool("soap.png");
+    grab(soap);
+    bringTo(soap, Vec2(80, 55), Vec2(180, 400), 10);
+    for (int row = 0; row < 6; ++row) moveTo(finger() + Vec2(row % 2 ? -260 : 260, 60), 12);
+    ASSERT_GT(dirt->paintPercent(), 0.2f);
+    ASSERT_TRUE(loopPlaying("mask_use.mp3"));
+    engine::NotificationCenter::getInstance()->postNotification(kids::KDSprite::kLoseFocusNotification);
+    touchCancel(finger());
+    EXPECT_FALSE(loopPlaying("mask_use.mp3"));
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(dirt->getUserData(), 0);
+
+    kids::KDTargetRectSprite* shower = sceneTool("showerhead.png");
+    touchDown(showerGrip());
+    touchMove(showerGrip() + Vec2(-20, 20));
+    engine::NotificationCenter::getInstance()->postNotification(kids::KDSprite::kLoseFocusNotification);
+    touchCancel(showerGrip() + Vec2(-20, 20));
+    EXPECT_FALSE(loopPlaying("showerhead_use.mp3"));
+    EXPECT_TRUE(shower->getChildByName("shadow")->isVisible());
+    EXPECT_EQ(model()->getChildByName("hair")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(model()->getChildByName("water"), nullptr);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 TEST_F(SpaWashingToolsTest, AnotherMaskClearsTheCanvasTheSameMaskKeepsIt) {
