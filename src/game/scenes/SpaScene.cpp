@@ -14,6 +14,9 @@
 #include "game/scenes/RoleSelectScene.h"
 #include "platform/shell/AdsService.h"
 
+#include <algorithm>
+#include <iterator>
+
 using kids::CFRect;
 using kids::CFSize;
 using kids::CFVec2;
@@ -90,11 +93,17 @@ SpaScene::~SpaScene() {
     if (m_model) {
         // The model may travel on into the make-up scene. The tools it carries away (the
         // towel on the head, the strip on the nose) must not call helpers that die here.
+        const kids::KDTargetRectSpriteDelegate* mine[] = {
+            &shampooHelper, &showerHelper, &faceTowelHelper, &dryerHelper,   &bathTowelHelper, &soapHelper,
+            &maskHelper,    &eyePadHelper, &tweezerHelper,   &needleHelper, &blackHeadHelper, &laserHelper};
         for (engine::Node* child : m_model->getChildren()) {
-            if (auto* tool = dynamic_cast<KDTargetRectSprite*>(child)) {
-                tool->setTouchable(false);
-                tool->setKDTargetRectSpriteDelegate(nullptr);
+            auto* tool = dynamic_cast<KDTargetRectSprite*>(child);
+            if (!tool || std::find(std::begin(mine), std::end(mine), tool->getKDTargetRectSpriteDelegate()) ==
+                             std::end(mine)) {
+                continue;
             }
+            tool->setTouchable(false);
+            tool->setKDTargetRectSpriteDelegate(nullptr);
         }
         // The pads are children of this layer and go with it.
         m_model->eyePads.clear();
