@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     shell::DesktopAdsService ads;
     shell::AdsService::install(&ads);
 
-    engine::Application app(std::unique_ptr<engine::ApplicationDelegate>(engine::createApplicationDelegate()));
+    engine::Application app{std::unique_ptr<engine::ApplicationDelegate>(engine::createApplicationDelegate())};
     const int status = options.headless ? platform::runHeadless(app, options) : platform::runDesktop(app, options);
     shell::AdsService::install(nullptr);
     return status;

@@ -27,6 +27,8 @@ namespace platform {
 
 namespace {
 
+engine::GLContext* g_contextKeptForExit = nullptr;
+
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class Session {
@@ -238,8 +240,9 @@ void Session::shutDown() {
     m_renderer.reset();
     engine::setLogSink(m_previousSink);
     engine::Clock::install(m_previousClock);
-    // The context stays: caches release their GL objects at exit and need it then.
-    m_gl.release();
+    // The context stays: caches release their GL objects at exit and need it then. Held by a
+    // global so it is kept on purpose, not lost (the leak checker tells the two apart).
+    g_contextKeptForExit = m_gl.release();
     if (!m_tempDir.empty()) {
         const std::string command = "rm -rf '" + m_tempDir + "'";
         if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());

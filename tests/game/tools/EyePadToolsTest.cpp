@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kids::KDTargetRectSprite;
 
 namespace {
@@ -48,7 +50,11 @@ protected:
         return pad;
     }
 
-    bool onStage(engine::Node* pad) const { return pad && pad->getParent() == spa; }
+    // A thrown-away pad is freed: look for it among the spa's children instead of asking it.
+    bool onStage(engine::Node* pad) const {
+        const std::vector<engine::Node*>& children = spa->getChildren();
+        return pad && std::find(children.begin(), children.end(), pad) != children.end();
+    }
 
     kids::KDBaseSprite* slices[3] = {};
     engine::Node* eyeBags = nullptr;
