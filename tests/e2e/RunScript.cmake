@@ -1,9 +1,12 @@
 # Runs one headless script: cmake -DSALON=... -DSCRIPT=... -DSHOTS=... -P RunScript.cmake
 file(REMOVE_RECURSE ${SHOTS})
 file(MAKE_DIRECTORY ${SHOTS})
+# A fresh gallery root inside the shots folder: a run never writes into the user's pictures,
+# and a photo named by the (fake, repeatable) clock never meets the one of an earlier run.
+file(MAKE_DIRECTORY ${SHOTS}/storage)
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 execute_process(
-    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS}
+    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS} --storage ${SHOTS}/storage
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
