@@ -67,6 +67,10 @@ fi
 echo
 echo "=== summary"
 for line in "${summary[@]}"; do echo "$line"; done
+# Tests that measure something (frames compared, events played, memory) leave one line each here.
+for figures in "$build"/figures/*.txt; do
+    if [ -f "$figures" ]; then sed 's/^/figures: /' "$figures"; fi
+done
 echo "stage times: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
