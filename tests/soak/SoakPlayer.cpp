@@ -1,0 +1,447 @@
+#include "SoakPlayer.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLErrorQuery.h"
+#include "engine/render/GLStats.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/sprites/KDBaseSprite.h"
+#include "game/layers/ButtonsLayer.h"
+#include "platform/shell/DesktopAdsService.h"
+#include "platform/shell/DesktopSystemFunctions.h"
+
+#include <cxxabi.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <typeinfo>
+
+namespace soak {
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr size_t kMaxFailuresKept = 20;
+/// The scenes a play must reach, by their layer's type.
+constexpr const char* kScenes[] = {"LoadingScene", "HomeScene",   "RoleSelectScene", "SpaScene",
+                                   "MakeUpScene",  "DressUpScene", "ShareScene"};
+
+std::string executableFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return "./";
+    std::string p(path, size_t(n));
+    return p.substr(0, p.rfind('/') + 1);
+}
+
+long countPictures(const std::string& dir) {
+    long n = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = dir + "/" + name;
+            if (e->d_type == DT_DIR) {
+                n += countPictures(path);
+            } else if (name.size() > 4 && (name.rfind(".png") == name.size() - 4 || name.rfind(".jpg") == name.size() - 4)) {
+                ++n;
+            }
+        }
+        closedir(d);
+    }
+    return n;
+}
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+/// The scene's name: the type of its first child (scenes are a plain Scene holding the game's layer).
+std::string sceneName(engine::Scene* scene) {
+    if (!scene) return "(none)";
+    if (scene->getChildren().empty()) return demangled(typeid(*scene));
+    engine::Node* layer = scene->getChildren().front();
+    return demangled(typeid(*layer));
+}
+
+struct Target {
+    engine::Vec2 pixel;
+    double weight = 1.0;
+};
+
+class Player {
+public:
+    explicit Player(const Options& options)
+        : m_options(options), m_random(options.seed), m_app(std::unique_ptr<engine::ApplicationDelegate>(
+                                                          engine::createApplicationDelegate())) {}
+    ~Player() { shutDown(); }
+
+    Result run();
+
+private:
+    bool start();
+    void shutDown();
+    void frames(long count);
+    void afterFrame();
+    void checkSceneChange();
+    void fail(const std::string& what);
+    void playOneEvent();
+    void collectTargets(engine::Node* node, std::vector<Target>& buttons, std::vector<Target>& tools);
+    engine::Vec2 randomPixel();
+    bool everySceneVisited() const;
+    bool inFrame(const engine::Vec2& p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < float(m_options.width) && p.y < float(m_options.height);
+    }
+    double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random); }
+    long between(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(m_random); }
+    void drag(const engine::Vec2& from, const engine::Vec2& to, long moves, long framesTotal);
+
+    Options m_options;
+    std::mt19937_64 m_random;
+    engine::Application m_app;
+    shell::DesktopAdsService m_ads;
+    engine::FakeClock m_clock;
+    engine::Clock* m_previousClock = nullptr;
+    engine::LogSink m_previousSink;
+    std::unique_ptr<engine::GLContext> m_gl;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::FrameTarget> m_frame;
+    engine::GLView* m_view = nullptr;
+    std::string m_tempDir;
+    bool m_started = false;
+    long m_pictureFiles = 0;
+
+    Result m_result;
+    long m_event = 0;
+    engine::Scene* m_lastScene = nullptr;
+    size_t m_lastStackSize = 0;
+    struct Live {
+        int textures, buffers, framebuffers;
+        bool operator==(const Live& o) const {
+            return textures == o.textures && buffers == o.buffers && framebuffers == o.framebuffers;
+        }
+    };
+    std::map<std::string, Live> m_firstEntry;
+};
+
+bool Player::start() {
+    m_previousClock = engine::Clock::install(&m_clock);
+    const bool verbose = m_options.verbose;
+    m_previousSink = engine::setLogSink([verbose](const std::string& line) {
+        if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    m_gl = engine::GLContext::createSurfaceless();
+    if (!m_gl) return false;
+    m_renderer = std::make_unique<engine::Renderer>();
+    m_frame = std::make_unique<engine::FrameTarget>(m_options.width, m_options.height);
+    if (!m_frame->isValid()) return false;
+
+    char pattern[] = "/tmp/salon-soak-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    m_tempDir = made ? made : "";
+    if (m_tempDir.empty()) return false;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string resources = m_options.resources.empty() ? executableFolder() + "resources" : m_options.resources;
+    files->setDefaultResourceRootPath(resources);
+    files->setWritablePath(m_tempDir);
+    m_pictureFiles = countPictures(resources);
+    shell::installDesktopSystemFunctions(m_tempDir + "/storage");
+    shell::AdsService::install(&m_ads);
+
+    m_view = engine::GLView::createWithFrameSize("soak", engine::Size(float(m_options.width), float(m_options.height)));
+    m_view->retain();
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(m_view);
+    director->setRenderer(m_renderer.get());
+    m_started = true;
+    return m_app.launch();
+}
+
+void Player::shutDown() {
+    if (!m_started) return;
+    m_started = false;
+    engine::Director::getInstance()->reset();
+    if (m_view) m_view->release();
+    m_view = nullptr;
+    m_frame.reset();
+    m_renderer.reset();
+    shell::AdsService::install(nullptr);
+    engine::setLogSink(m_previousSink);
+    engine::Clock::install(m_previousClock);
+    // As in the headless host: the caches release their GL objects at exit and need the context.
+    m_gl.release();
+    const std::string command = "rm -rf '" + m_tempDir + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());
+}
+
+void Player::fail(const std::string& what) {
+    if (m_result.failures.size() < kMaxFailuresKept)
+        m_result.failures.push_back("event " + std::to_string(m_event) + " in " +
+                                    sceneName(engine::Director::getInstance()->getRunningScene()) + ": " + what);
+}
+
+void Player::frames(long count) {
+    engine::Director* director = engine::Director::getInstance();
+    for (long i = 0; i < count; ++i) {
+        if (director->hasEnded()) {
+            // The player said YES to home's exit question: a child opens the game again.
+            ++m_result.relaunches;
+            director->reset();
+            director->setOpenGLView(m_view);
+            director->setRenderer(m_renderer.get());
+            m_lastScene = nullptr;
+            m_lastStackSize = 0;
+            if (!m_app.launch()) {
+                fail("the game did not launch again");
+                return;
+            }
+        }
+        m_clock.advance(kFrameSeconds);
+        m_frame->bind();
+        director->mainLoop(static_cast<float>(kFrameSeconds));
+        ++m_result.frames;
+        afterFrame();
+    }
+}
+
+void Player::afterFrame() {
+    for (int guard = 0; guard < 8; ++guard) {
+        const uint32_t error = engine::popGLError();
+        if (error == 0) break;
+        ++m_result.glErrors;
+        char text[64];
+        std::snprintf(text, sizeof(text), "GL error 0x%04X after a frame", error);
+        fail(text);
+    }
+    checkSceneChange();
+}
+
+void Player::checkSceneChange() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    const size_t depth = director->getSceneStackSize();
+    if (!scene || scene == m_lastScene) return;
+    // A pop returns to a scene that lived on below: not a fresh entry, its objects were counted then.
+    const bool fresh = depth >= m_lastStackSize;
+    m_lastScene = scene;
+    m_lastStackSize = depth;
+    if (!fresh) return;
+
+    const std::string name = sceneName(scene);
+    ++m_result.sceneEntries;
+    ++m_result.visits[name];
+    const engine::GLObjectCounts counts = engine::getGLObjectCounts();
+    const long cached = long(engine::TextureCache::getInstance().getTextureCount());
+    const std::string key = name + "@" + std::to_string(depth);
+    const Live live{counts.textures - int(cached), counts.buffers, counts.framebuffers};
+    auto first = m_firstEntry.find(key);
+    if (first == m_firstEntry.end()) {
+        m_firstEntry.emplace(key, live);
+    } else if (!(first->second == live)) {
+        ++m_result.countMismatches;
+        char text[256];
+        std::snprintf(text, sizeof(text),
+                      "GL objects on entry: %d textures (besides the cache), %d buffers, %d framebuffers; "
+                      "the first entry had %d, %d, %d",
+                      live.textures, live.buffers, live.framebuffers, first->second.textures, first->second.buffers,
+                      first->second.framebuffers);
+        fail(text);
+    }
+    if (m_pictureFiles > 0 && cached > m_pictureFiles + 16) {
+        fail("the texture cache holds " + std::to_string(cached) + " textures for " + std::to_string(m_pictureFiles) +
+             " picture files");
+    }
+}
+
+void Player::collectTargets(engine::Node* node, std::vector<Target>& buttons, std::vector<Target>& tools) {
+    if (!node->isVisible()) return;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        if (item->isEnabled()) {
+            const engine::Size s = item->getContentSize();
+            const engine::Vec2 pixel = m_view->worldToFramePixel(item->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
+            if (inFrame(pixel)) {
+                // "Next" leads deeper into the game; without the extra weight the walk would
+                // mostly circle around the first scenes.
+                const double weight = item->getTag() == TAG_BUTTONS_NEXT ? 6.0 : 1.0;
+                buttons.push_back({pixel, weight});
+            }
+        }
+    } else if (auto* sprite = dynamic_cast<kids::KDBaseSprite*>(node)) {
+        if (sprite->getTouchable()) {
+            const engine::Size s = sprite->getContentSize();
+            const engine::Vec2 pixel =
+                m_view->worldToFramePixel(sprite->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
+            if (inFrame(pixel)) tools.push_back({pixel, 1.0});
+        }
+    }
+    for (engine::Node* child : node->getChildren()) collectTargets(child, buttons, tools);
+}
+
+engine::Vec2 Player::randomPixel() {
+    return engine::Vec2(float(uniform() * m_options.width), float(uniform() * m_options.height));
+}
+
+void Player::drag(const engine::Vec2& from, const engine::Vec2& to, long moves, long framesTotal) {
+    m_view->handleTouchBegin(0, from.x, from.y);
+    long done = 0;
+    for (long i = 1; i <= moves; ++i) {
+        const long due = framesTotal * i / moves;
+        frames(due - done);
+        done = due;
+        const float f = float(i) / float(moves);
+        // A little wobble, as a finger has.
+        const float wobble = float(uniform() * 6.0 - 3.0);
+        m_view->handleTouchMove(0, from.x + (to.x - from.x) * f + wobble, from.y + (to.y - from.y) * f - wobble);
+    }
+    m_view->handleTouchEnd(0, to.x, to.y);
+}
+
+template <typename Pick>
+const Target* pickWeighted(const std::vector<Target>& targets, Pick&& uniform) {
+    double total = 0.0;
+    for (const Target& t : targets) total += t.weight;
+    if (targets.empty() || total <= 0.0) return nullptr;
+    double at = uniform() * total;
+    for (const Target& t : targets) {
+        if (at < t.weight) return &t;
+        at -= t.weight;
+    }
+    return &targets.back();
+}
+
+void Player::playOneEvent() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    std::vector<Target> buttons, tools;
+    if (scene) collectTargets(scene, buttons, tools);
+    auto u = [this] { return uniform(); };
+
+    // Frames after each gesture: mostly a few (a child taps quickly), now and then enough for
+    // an animation or a dialog to finish.
+    const double roll = uniform();
+    if (roll < 0.45) {
+        const Target* button = pickWeighted(buttons, u);
+        const engine::Vec2 at = button ? button->pixel : randomPixel();
+        m_view->handleTouchBegin(0, at.x, at.y);
+        frames(between(0, 1));
+        m_view->handleTouchEnd(0, at.x, at.y);
+        frames(between(2, 10));
+        if (uniform() < 0.15) frames(between(20, 45));
+    } else if (roll < 0.57) {
+        const engine::Vec2 at = randomPixel();
+        m_view->handleTouchBegin(0, at.x, at.y);
+        m_view->handleTouchEnd(0, at.x, at.y);
+        frames(between(1, 4));
+    } else if (roll < 0.77) {
+        // A tool onto the face (the upper half), where the tools do their work.
+        const Target* tool = pickWeighted(tools, u);
+        const engine::Vec2 from = tool ? tool->pixel : randomPixel();
+        const engine::Vec2 to(float(m_options.width * (0.2 + 0.6 * uniform())),
+                              float(m_options.height * (0.15 + 0.45 * uniform())));
+        drag(from, to, between(3, 10), between(3, 18));
+        frames(between(1, 6));
+    } else if (roll < 0.85) {
+        drag(randomPixel(), randomPixel(), between(2, 8), between(2, 12));
+        frames(between(1, 4));
+    } else if (roll < 0.92) {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        engine::EventKeyboard press(engine::KeyCode::Back, true);
+        dispatcher->dispatchKeyboardEvent(&press);
+        engine::EventKeyboard release(engine::KeyCode::Back, false);
+        dispatcher->dispatchKeyboardEvent(&release);
+        frames(between(2, 12));
+    } else if (roll < 0.935) {
+        m_app.enterBackground();
+        frames(between(0, 10));
+        m_app.enterForeground();
+        frames(between(2, 10));
+    } else {
+        frames(between(10, 45));
+    }
+}
+
+bool Player::everySceneVisited() const {
+    for (const char* needed : kScenes) {
+        if (m_result.visits.count(needed) == 0) return false;
+    }
+    return true;
+}
+
+Result Player::run() {
+    m_result.started = start();
+    if (!m_result.started) {
+        m_result.failures.push_back("the game could not start (GL context, frame or launch)");
+        return m_result;
+    }
+    // Memory is compared from the baseline event on, but never before every scene has been
+    // seen once: the first visits fill the caches.
+    const long nominalBaseline = std::min(m_options.baselineEvent, m_options.events / 2);
+    long baseline = -1;
+    frames(180); // loading
+    for (m_event = 0; m_event < m_options.events; ++m_event) {
+        if (baseline < 0 && m_event >= nominalBaseline && everySceneVisited()) {
+            baseline = m_event;
+            m_result.baselineEvent = baseline;
+            m_result.residentAtBaselineKb = residentKb();
+        }
+        playOneEvent();
+        ++m_result.eventsPlayed;
+        if (m_options.verbose && m_event % 10000 == 0)
+            std::fprintf(stderr, "event %ld, %ld frames, %ld KiB resident\n", m_event, m_result.frames, residentKb());
+    }
+    frames(60);
+    m_result.residentAtEndKb = residentKb();
+    if (m_result.residentGrowthPercent() > 5.0) {
+        char text[160];
+        std::snprintf(text, sizeof(text), "resident memory grew by %.1f %% (%ld KiB to %ld KiB) since event %ld",
+                      m_result.residentGrowthPercent(), m_result.residentAtBaselineKb, m_result.residentAtEndKb,
+                      baseline);
+        fail(text);
+    }
+    for (const char* needed : kScenes) {
+        if (m_result.visits.count(needed) == 0) fail(std::string("the play never reached ") + needed);
+    }
+    if (engine::Image* image = m_frame->readPixels()) {
+        image->encode(false, m_result.finalFramePng);
+        image->release();
+    }
+    return m_result;
+}
+
+} // namespace
+
+Result play(const Options& options) {
+    Player player(options);
+    return player.run();
+}
+
+} // namespace soak

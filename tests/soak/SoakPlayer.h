@@ -1,0 +1,64 @@
+#pragma once
+// SoakPlayer: plays the whole game in this process, headless, on the fake clock, with a
+// seeded random mix of taps, drags, back keys and background/foreground trips. Taps
+// favour the buttons on screen (the "next" buttons most), drags start on the tools, so
+// a long run reaches every scene again and again. While it plays it checks:
+//   - no GL error after any frame;
+//   - GL objects: at every fresh entry into a scene (not a return from a pushed scene),
+//     the live textures (all minus those the texture cache holds; the cache keeps the
+//     pictures of every scene seen so far by design), buffers and framebuffers equal
+//     their counts at that scene's first fresh entry; the cache itself stays within
+//     the number of picture files;
+//   - resident memory (/proc/self/statm) at the end within 5 % of its value at the
+//     baseline event (10,000, or half the run when shorter, and not before every scene
+//     has been seen once: the first visits fill the caches);
+//   - every scene of the game was reached.
+// The final frame's PNG bytes come back, so two runs of one seed can be compared.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+struct Options {
+    uint64_t seed = 1;
+    long events = 100000;
+    int width = 160;
+    int height = 240;
+    /// Resident memory is compared between this event and the end.
+    long baselineEvent = 10000;
+    std::string resources; ///< default: the "resources" folder beside the program
+    bool verbose = false;
+};
+
+struct Result {
+    long eventsPlayed = 0;
+    long frames = 0;
+    long relaunches = 0; ///< the player left the game from home's exit question and started it again
+    long glErrors = 0;
+    long sceneEntries = 0;
+    long countMismatches = 0;
+    long baselineEvent = -1; ///< where resident memory was first read; -1: never (a scene was not reached)
+    long residentAtBaselineKb = 0;
+    long residentAtEndKb = 0;
+    std::map<std::string, long> visits; ///< fresh entries per scene
+    std::vector<std::string> failures;  ///< the first few, with the event they happened at
+    std::vector<uint8_t> finalFramePng;
+    bool started = false;
+
+    double residentGrowthPercent() const {
+        return residentAtBaselineKb > 0
+                   ? 100.0 * double(residentAtEndKb - residentAtBaselineKb) / double(residentAtBaselineKb)
+                   : 0.0;
+    }
+    bool passed() const { return started && failures.empty(); }
+};
+
+/// Plays one session; call once per process (the engine's singletons live on).
+Result play(const Options& options);
+
+/// Resident memory of this process in KiB, from /proc/self/statm (0 if unreadable).
+long residentKb();
+
+} // namespace soak
