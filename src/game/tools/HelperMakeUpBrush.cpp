@@ -20,15 +20,8 @@ void HelperMakeUpBrush::itemTouchDidBegan(kids::KDBaseSprite*, engine::Touch*) {
 
 void HelperMakeUpBrush::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch*) {
     startUseSound(m_traits.useSound);
-    if (!makeUpLayer || !toolSprite) return;
-    // The sprite moves after telling us, so a stroke covers its previous step. Before the
-    // first step of a drag the sprite's previous position is left from the last drag (or
-    // unset), and a stroke from there would streak across the face: paint the tip's spot.
-    const engine::Vec2 tip = tipOffset();
-    const engine::Vec2 to = strokePoint(toolSprite, toolSprite->getPosition(), tip);
-    const engine::Vec2 from =
-        toolSprite->getMoveCount() > 0 ? strokePoint(toolSprite, toolSprite->getPriviousPosition(), tip) : to;
-    makeUpLayer->paint(from, to);
+    // The sprite moves after telling us, so a stroke covers its previous step.
+    paintStroke(makeUpLayer, toolSprite, tipOffset());
 }
 
 void HelperMakeUpBrush::itemTouchDidEnded(kids::KDBaseSprite*, engine::Touch*) { stopUseSound(); }

@@ -72,8 +72,12 @@ void ToolHelper::paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* 
 void ToolHelper::paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& fromTip,
                              const engine::Vec2& toTip) {
     if (!layer || !sprite) return;
-    layer->paint(strokePoint(sprite, sprite->getPriviousPosition(), fromTip),
-                 strokePoint(sprite, sprite->getPosition(), toTip));
+    // Before the first step of a drag the previous position is left from the last drag (or
+    // unset), and a stroke from there would streak across the face: that step paints nothing.
+    const engine::Vec2 to = strokePoint(sprite, sprite->getPosition(), toTip);
+    const engine::Vec2 from =
+        sprite->getMoveCount() > 0 ? strokePoint(sprite, sprite->getPriviousPosition(), fromTip) : to;
+    layer->paint(from, to);
 }
 
 // --- pictures ---

@@ -86,7 +86,8 @@ protected:
     void stopUseSound();
 
     /// One stroke on `layer` from the tool's previous to its current position, both
-    /// moved by `tip` (design units, world coordinates). Nothing without a layer.
+    /// moved by `tip` (design units, world coordinates). Nothing without a layer, and nothing
+    /// on the first step of a drag, whose previous position belongs to the drag before.
     static void paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& tip);
     /// The same with a tip of its own for each end.
     static void paintStroke(kids::KDScribbleNode* layer, const kids::KDSprite* sprite, const engine::Vec2& fromTip,
