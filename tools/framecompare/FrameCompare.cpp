@@ -10,6 +10,8 @@
 //       The PNGs of both folders are the same set and byte-identical.
 //   salon_framecompare glinfo
 //       Prints GL_RENDERER and GL_VERSION of a headless context, as the frames were drawn.
+//   salon_framecompare selftest
+//       Checks the pass rule itself on made-up pictures at its edges (a ctest).
 //
 // Exit status 0 when everything held, 1 when a check failed, 2 on bad arguments.
 #include "engine/render/GLContext.h"
@@ -173,6 +175,40 @@ int identical(const std::string& a, const std::string& b) {
     return differing == 0 ? 0 : 1;
 }
 
+/// The pass rule at its edges: a 100x100 picture has 10,000 pixels, so 10 may differ.
+int selftest() {
+    struct Case {
+        const char* what;
+        int changedPixels;
+        int channel; ///< 0..3
+        int delta;
+        bool sameSize;
+        bool passes;
+    } const cases[] = {
+        {"identical", 0, 0, 0, true, true},
+        {"every pixel off by the tolerance", 10000, 1, kChannelTolerance, true, true},
+        {"0.1 % of the pixels off by more", 10, 2, kChannelTolerance + 1, true, true},
+        {"one pixel more than 0.1 %", 11, 2, kChannelTolerance + 1, true, false},
+        {"alpha counts as a channel", 11, 3, -(kChannelTolerance + 1), true, false},
+        {"a different size", 0, 0, 0, false, false},
+    };
+    int wrong = 0;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> base(100 * 100 * 4);
+        for (size_t i = 0; i < base.size(); ++i) base[i] = uint8_t(40 + i % 170);
+        std::vector<uint8_t> changed = base;
+        for (int p = 0; p < c.changedPixels; ++p) changed[size_t(p) * 4 + size_t(c.channel)] += uint8_t(c.delta);
+        engine::Image reference, actual;
+        reference.initWithRawData(base.data(), 100, 100, false);
+        if (c.sameSize) actual.initWithRawData(changed.data(), 100, 100, false);
+        else actual.initWithRawData(changed.data(), 100, 99, false);
+        const bool passes = compare(reference, actual, nullptr).passes();
+        std::printf("%s %s: %s\n", passes == c.passes ? "ok  " : "FAIL", c.what, passes ? "passes" : "fails");
+        wrong += passes == c.passes ? 0 : 1;
+    }
+    return wrong == 0 ? 0 : 1;
+}
+
 int glinfo() {
     std::unique_ptr<engine::GLContext> context = engine::GLContext::createSurfaceless();
     if (!context) {
@@ -191,9 +227,11 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[0] == "check") return check(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == "identical") return identical(args[1], args[2]);
     if (args.size() == 1 && args[0] == "glinfo") return glinfo();
+    if (args.size() == 1 && args[0] == "selftest") return selftest();
     std::fprintf(stderr,
                  "usage: salon_framecompare check REFERENCE_DIR ACTUAL_DIR FAILURE_DIR\n"
                  "       salon_framecompare identical DIR_A DIR_B\n"
-                 "       salon_framecompare glinfo\n");
+                 "       salon_framecompare glinfo\n"
+                 "       salon_framecompare selftest\n");
     return 2;
 }
