@@ -50,6 +50,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
             if (!value(options.shots)) return false;
         } else if (arg == "--storage") {
             if (!value(options.storage)) return false;
+        } else if (arg == "--settings") {
+            if (!value(options.settings)) return false;
         } else if (arg == "--resources") {
             if (!value(options.resources)) return false;
         } else if (arg == "--lang") {
@@ -69,9 +71,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
         error = "--headless needs --script FILE";
         return false;
     }
-    // The file utilities take a relative name as one to search for, so a folder
-    // given relative to the working folder is made absolute here.
-    for (std::string* folder : {&options.resources, &options.storage, &options.shots}) {
+    // Folders given relative to the working folder are fixed now, so the gallery root,
+    // the shots and the resources all mean the folder the user named.
+    for (std::string* folder : {&options.resources, &options.storage, &options.shots, &options.settings}) {
         if (!folder->empty()) {
             std::error_code ignored;
             *folder = std::filesystem::absolute(*folder, ignored).lexically_normal().string();

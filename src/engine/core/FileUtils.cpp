@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +52,10 @@ void FileUtils::reset() {
 // --- search ---
 
 void FileUtils::setDefaultResourceRootPath(const std::string& root) {
-    m_root = withSlash(root);
+    // A relative root would make every full path relative too, and a relative full path is
+    // searched for again under the root: anchor it at the working folder now.
+    std::error_code ignored;
+    m_root = withSlash(root.empty() || isAbsolutePath(root) ? root : std::filesystem::absolute(root, ignored).string());
     m_cache.clear();
 }
 

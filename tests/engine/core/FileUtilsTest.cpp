@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace engine;
@@ -59,6 +61,20 @@ TEST_F(FileUtilsTest, AbsoluteNamesAndSearchPathsStandAsTheyAre) {
     EXPECT_EQ(files->fullPathForFilename("/no/such/file.png"), "/no/such/file.png");
     EXPECT_FALSE(files->isFileExist("/no/such/file.png"));
     EXPECT_FALSE(files->isFileExist("elsewhere")) << "folders are not files";
+}
+
+TEST_F(FileUtilsTest, ARelativeRootIsTakenFromTheWorkingFolder) {
+    put("res-normal/ui/home/play.png", "play");
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(tempDir().c_str()), 0);
+    files->setDefaultResourceRootPath(".");
+    files->setSearchPaths({"res-normal/ui/home"});
+    const std::string content = files->getStringFromFile("play.png");
+    const std::string root = files->getDefaultResourceRootPath();
+    ASSERT_EQ(::chdir(cwd), 0);
+    EXPECT_EQ(content, "play");
+    EXPECT_TRUE(FileUtils::isAbsolutePath(root)) << root;
 }
 
 TEST_F(FileUtilsTest, WritesReplaceTheWholeFile) {
