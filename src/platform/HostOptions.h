@@ -9,6 +9,7 @@ struct HostOptions {
     std::string script;       ///< --script FILE (headless)
     std::string shots;        ///< --shots DIR (headless): where `shot` writes; default "."
     std::string storage;      ///< --storage DIR: the external-storage root
+    std::string settings;     ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
     std::string resources;    ///< --resources DIR; default: "resources" beside the executable
     std::string lang;         ///< --lang CODE (desktop; headless takes `lang` in the script)
     int frameWidth = 640;     ///< --frame WxH (desktop; headless takes `frame` in the script)

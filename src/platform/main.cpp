@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "salon: %s\n"
                      "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--verbose]\n"
-                     "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--resources DIR]\n",
+                     "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--resources DIR]\n"
+                     "                [--settings DIR]\n",
                      error.c_str());
         return 2;
     }

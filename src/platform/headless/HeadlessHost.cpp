@@ -84,10 +84,16 @@ bool Session::start(int width, int height, const std::string& lang) {
     files->setDefaultResourceRootPath(m_options.resources.empty() ? executableFolder() + "resources"
                                                                   : m_options.resources);
     // Settings of a scripted run are its own: a run never sees or changes the player's.
-    char pattern[] = "/tmp/salon-headless-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    m_tempDir = made ? made : "";
-    if (!m_tempDir.empty()) files->setWritablePath(m_tempDir);
+    // Runs given one --settings folder share it, as one device's runs before and after a restart.
+    if (!m_options.settings.empty()) {
+        files->createDirectory(m_options.settings);
+        files->setWritablePath(m_options.settings);
+    } else {
+        char pattern[] = "/tmp/salon-headless-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        m_tempDir = made ? made : "";
+        if (!m_tempDir.empty()) files->setWritablePath(m_tempDir);
+    }
 
     engine::Director* director = engine::Director::getInstance();
     m_view = engine::GLView::createWithFrameSize("salon", engine::Size(float(width), float(height)));
