@@ -27,6 +27,9 @@ bool WriteTouchNode::initWithSize(const engine::Size& size) {
         touchMoved(touch->getLocation(), touch->getPreviousLocation());
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
+    // A cancelled touch (the game going to the background) ends the stroke like a lift: what
+    // was drawn is kept, and the pen is not left drawing.
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }

@@ -3,6 +3,7 @@
 
 /// A WriteNode that draws under the finger. It claims every touch (the whole screen is
 /// the drawing area) through a swallowing listener at the node's place in the scene graph.
+/// A cancelled touch ends the stroke as a lift does.
 class WriteTouchNode : public WriteNode {
 public:
     /// Autoreleased; null when a canvas cannot be made.

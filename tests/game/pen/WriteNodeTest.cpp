@@ -252,7 +252,7 @@ void sendTouch(engine::EventTouch::EventCode code, engine::Touch& touch) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
 }
 
-TEST_F(WriteNodeTest, TouchNodeClaimsEveryTouchAndDrawsWithThePen) {
+TEST_F(WriteNodeTest, TouchNodeClaimsEveryTouchAndDrawsWithThePenUntilLiftedOrCancelled) {
     engine::Scene* scene = engine::Scene::create();
     WriteTouchNode* touchNode = nullptr;
     {
@@ -269,11 +269,14 @@ TEST_F(WriteNodeTest, TouchNodeClaimsEveryTouchAndDrawsWithThePen) {
     behind->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++reachedBehind, true; };
     dispatcher->addEventListenerWithFixedPriority(behind, 5);
 
+    using Code = engine::EventTouch::EventCode;
     struct Case {
         PenType type;
+        Code last;  // how the touch ends
         int pictureColumns;
     };
-    for (const Case& c : {Case{PenNone, 0}, Case{PenSolid, 22}}) {
+    for (const Case& c : {Case{PenNone, Code::Ended, 0}, Case{PenSolid, Code::Ended, 22},
+                          Case{PenSolid, Code::Cancelled, 22}}) {
         touchNode->reset();
         touchNode->setPenType(c.type, pen);
         engine::Touch touch;
@@ -281,7 +284,7 @@ TEST_F(WriteNodeTest, TouchNodeClaimsEveryTouchAndDrawsWithThePen) {
         sendTouch(engine::EventTouch::EventCode::Began, touch);
         touch.moveTo(Vec2(30, 10));
         sendTouch(engine::EventTouch::EventCode::Moved, touch);
-        sendTouch(engine::EventTouch::EventCode::Ended, touch);
+        sendTouch(c.last, touch);
         EXPECT_EQ(static_cast<int>(columns(touchNode->getPictureCanvas()).size()), c.pictureColumns) << c.type;
         EXPECT_EQ(reachedBehind, 0) << c.type;
         EXPECT_FALSE(touchNode->getDrawing());
