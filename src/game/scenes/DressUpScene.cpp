@@ -138,8 +138,6 @@ void DressUpScene::_onKindClicked(int, engine::MenuItem*, int index) {
     kids::KDAudioPlayer::getInstance()->playEffectRandom("select_filtericon", 10);
     selectLayer = SelectLayerDressUp::show(this, typeName[index]);
     if (!selectLayer) return;
-    // show() adds the popup at the popups' z-order already; this keeps it there whatever it did.
-    if (selectLayer->getLocalZOrder() != kPopupZOrder) selectLayer->setLocalZOrder(kPopupZOrder);
     selectLayer->setOnGridViewClickCallBack(
         [this](const std::string& kind, int itemIndex) { _onItemPicked(kind, itemIndex); });
 }
