@@ -6,6 +6,9 @@
 #   build-perf/perf-report/frame-time-per-scene.png   the plot of the frame time per scene
 #   build-perf/perf-report/*.json                     the raw results
 # Each figure stands beside a baseline measured in the same run. Takes a few minutes.
+#   scripts/perf-report.sh [--update-readme]
+# --update-readme also puts the table into README.md's "## Performance" section and the
+# plot into docs/performance/, for committing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SALON_PERF_BUILD_DIR:-$root/build-perf}"
@@ -27,3 +30,37 @@ mkdir -p "$out"
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"
+
+if [ "${1:-}" = "--update-readme" ]; then
+    mkdir -p "$root/docs/performance"
+    cp "$out/frame-time-per-scene.png" "$root/docs/performance/frame-time-per-scene.png"
+    section="$out/readme-section.md"
+    {
+        echo "## Performance"
+        echo
+        echo "\`scripts/perf-report.sh\` builds the benchmarks (Release, \`-DSALON_BUILD_BENCH=ON\`) into"
+        echo "\`build-perf/\`, runs every benchmark in \`bench/\` and writes this table and the plot into"
+        echo "\`build-perf/perf-report/\` (\`--update-readme\` puts them here). Every figure stands beside"
+        echo "a baseline measured in the same run; the ratio is figure / baseline. Scene frames are"
+        echo "640x960, drawn by the software rasteriser with the GL finished after each frame, on a"
+        echo "shared machine, so single figures move by 10-20 % between runs; the ratios move less."
+        echo
+        cat "$out/perf-table.md"
+        echo
+        echo "![Frame time per scene](docs/performance/frame-time-per-scene.png)"
+        echo
+        echo "Memory over a long play: \`build/salon_soak --seed 1 --events 100000\` plays 100,000"
+        echo "random taps, drags, back keys and background trips over every scene and fails when the"
+        echo "resident memory grows by more than 5 % after event 10,000 (CI plays 2,000 events twice)."
+    } >"$section"
+    # Replace the section (up to the next "## " heading), or append it.
+    awk -v section="$section" '
+        BEGIN { while ((getline line < section) > 0) text = text line "\n" }
+        /^## Performance$/ { printf "%s", text; skipping = 1; done = 1; next }
+        skipping && /^## / { skipping = 0; print ""; }
+        !skipping { print }
+        END { if (!done) printf "\n%s", text }
+    ' "$root/README.md" >"$out/README.md"
+    cp "$out/README.md" "$root/README.md"
+    echo "perf-report: README.md's performance section and docs/performance/frame-time-per-scene.png updated"
+fi
