@@ -23,7 +23,7 @@ GameController::GameController() {
     m_factories[SceneId::Spa] = [] { return SpaScene::createScene(); };
     m_factories[SceneId::MakeUp] = [] { return MakeUpScene::createScene(); };
     m_factories[SceneId::DressUp] = [] { return DressUpScene::createScene(); };
-    // The share scene is pushed by the dress-up scene with its picture (ShareScene::createScene).
+    // The share scene is made by the dress-up scene from its picture and pushed (pushShareScene).
 }
 
 GameController::~GameController() {
@@ -76,13 +76,12 @@ bool GameController::enterSceneById(SceneId id) {
     return true;
 }
 
-bool GameController::pushShareScene(engine::Image* picture) {
-    engine::Scene* scene = m_shareFactory ? m_shareFactory(picture) : nullptr;
-    if (!scene) {
-        engine::log("GameController: the share scene is not available yet; staying here");
+bool GameController::pushShareScene(engine::Scene* shareScene) {
+    if (!shareScene) {
+        engine::log("GameController: the share scene is not available; staying here");
         return false;
     }
-    engine::Director::getInstance()->pushScene(scene);
+    engine::Director::getInstance()->pushScene(shareScene);
     return true;
 }
 

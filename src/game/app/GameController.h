@@ -11,7 +11,6 @@
 #include <map>
 
 namespace engine {
-class Image;
 class Scene;
 }
 
@@ -45,8 +44,6 @@ public:
     /// here (see the constructor) as they are built.
     enum class SceneId { Loading, Home, RoleSelect, Spa, MakeUp, DressUp };
     using SceneFactory = std::function<engine::Scene*()>;
-    /// The share scene is made from the captured picture and pushed over dress-up.
-    using ShareSceneFactory = std::function<engine::Scene*(engine::Image* picture)>;
 
     void setSceneFactory(SceneId id, SceneFactory factory);
     bool hasSceneFactory(SceneId id) const;
@@ -56,9 +53,9 @@ public:
     /// returns whether a scene change was started.
     bool enterSceneById(SceneId id);
 
-    void setShareSceneFactory(ShareSceneFactory factory) { m_shareFactory = std::move(factory); }
-    /// Pushes a new share scene over the running one; false (logged) without a factory.
-    bool pushShareScene(engine::Image* picture);
+    /// Pushes the share scene (made by dress-up from its captured picture) over the running
+    /// one; false (logged) for a null scene.
+    bool pushShareScene(engine::Scene* shareScene);
     /// Back from the share scene to the scene below it.
     void popShareScene();
 
@@ -69,5 +66,4 @@ protected:
 
 private:
     std::map<SceneId, SceneFactory> m_factories;
-    ShareSceneFactory m_shareFactory;
 };

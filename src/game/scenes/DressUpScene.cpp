@@ -194,9 +194,7 @@ void DressUpScene::_onButtonsClicked(engine::Ref* sender) {
     switch (node->getTag()) {
     case TAG_BUTTONS_NEXT:
         if (engine::RenderTexture* picture = capturePicture()) {
-            if (engine::Scene* share = ShareScene::createScene(picture)) {
-                engine::Director::getInstance()->pushScene(share);
-            }
+            GameController::getInstance()->pushShareScene(ShareScene::createScene(picture));
         }
         break;
     case TAG_BUTTONS_PREVIOUS:

@@ -47,14 +47,12 @@ TEST_F(GameControllerTest, RegisteredStationsAreEnteredAndTheShareScenePushedAnd
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
 
     engine::Scene* share = nullptr;
-    controller->setShareSceneFactory([&share](engine::Image*) { return share = engine::Scene::create(); });
-    EXPECT_TRUE(controller->pushShareScene(nullptr));
+    EXPECT_TRUE(controller->pushShareScene(share = engine::Scene::create()));
     runFrames(1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), share);
     controller->popShareScene();
     runFrames(1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
-    controller->setShareSceneFactory(nullptr);
 }
 
 TEST_F(GameControllerTest, FoamListHoldsAReference) {
