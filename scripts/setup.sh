@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
 # Uses sudo when not run as root. Safe to run again: with nothing missing it does nothing.
+# libclang-rt-dev holds clang's sanitizer and fuzzer runtimes; clang only recommends it, and
+# recommendations are not installed here.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
     libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang
+    libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
 )
 
