@@ -148,7 +148,8 @@ TEST_F(Content, PicturesAndSoundsAreWhatTheirExtensionSays) {
         // A bare MPEG audio frame header: no tag (which would carry a date) before the first frame.
         else if (hasSuffix(n, ".mp3")) ok = b.size() > 200 && b[0] == 0xff && (b[1] & 0xe0) == 0xe0;
         else if (hasSuffix(n, ".plist")) ok = std::string(b.begin(), b.end()).find("textureFileName") != std::string::npos;
-        else if (hasSuffix(n, ".ttf")) ok = b.size() > 1000 && b[0] == 0 && b[1] == 1;
+        // TrueType outlines, or the CFF outlines ("OTTO") Debian ships its Comic Neue with.
+        else if (hasSuffix(n, ".ttf")) ok = b.size() > 1000 && ((b[0] == 0 && b[1] == 1) || std::string(b.begin(), b.begin() + 4) == "OTTO");
         if (!ok) bad += "\n  " + n;
     }
     EXPECT_TRUE(bad.empty()) << "not a valid file of its kind:" << bad;
