@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "support/GLTestContext.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,24 +62,8 @@ inline std::string writeSolidPicture(const std::string& name, int w, int h, cons
     return writePicture(name, w, h, [c](int, int) { return c; });
 }
 
-/// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(m_previous); }
-    const std::vector<std::string>& lines() const { return m_lines; }
-    bool contains(const std::string& text) const {
-        for (const auto& l : m_lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+/// Log lines (and assertions) while alive.
+using LogCapture = ::testsupport::LogCapture;
 
 /// A renderer drawing into a w x h frame whose world units are its pixels.
 class FrameFixture : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "support/GLTestContext.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,40 +94,8 @@ private:
     engine::Image* m_image;
 };
 
-/// Collects log lines and assertion messages while alive.
-class LogLines {
-public:
-    LogLines() {
-        m_sink = engine::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-        m_assert = engine::setAssertHandler(
-            [this](const char* message, const char*, const char*, int) { m_asserts.push_back(message); });
-    }
-    ~LogLines() {
-        engine::setLogSink(m_sink);
-        engine::setAssertHandler(m_assert);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    size_t count(const std::string& line) const {
-        size_t n = 0;
-        for (const std::string& l : m_lines) n += l == line;
-        return n;
-    }
-    size_t countContaining(const std::string& part) const {
-        size_t n = 0;
-        for (const std::string& l : m_lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    const std::vector<std::string>& lines() const { return m_lines; }
-    const std::vector<std::string>& asserts() const { return m_asserts; }
-
-private:
-    std::vector<std::string> m_lines;
-    std::vector<std::string> m_asserts;
-    engine::LogSink m_sink;
-    engine::AssertHandler m_assert;
-};
+/// Log lines and assertion messages while alive.
+using LogLines = testsupport::LogCapture;
 
 /// Makes the renderer current and drains the autorelease pool after each test.
 class GLTest : public ::testing::Test {
