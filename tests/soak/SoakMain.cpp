@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     std::printf("\n  GL errors %ld, GL object mismatches on scene entry %ld\n", result.glErrors, result.countMismatches);
     std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end (%+.2f %%)\n",
                 result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.residentGrowthPercent());
+    for (const std::string& note : result.notes) std::printf("  note: %s\n", note.c_str());
     for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
     const bool passed = result.started && failures.empty();
     std::printf("soak: %s\n", passed ? "passed" : "FAILED");

@@ -37,6 +37,21 @@
 
 namespace soak {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+/// Outside the anonymous namespace so that no optimiser drops the one store to it.
+engine::GLContext* g_contextKeptForExit = nullptr;
+
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -198,8 +213,9 @@ void Player::shutDown() {
     shell::AdsService::install(nullptr);
     engine::setLogSink(m_previousSink);
     engine::Clock::install(m_previousClock);
-    // As in the headless host: the caches release their GL objects at exit and need the context.
-    m_gl.release();
+    // As in the headless host: the caches release their GL objects at exit and need the context;
+    // held by a global, so the leak checker sees it kept on purpose.
+    g_contextKeptForExit = m_gl.release();
     const std::string command = "rm -rf '" + m_tempDir + "'";
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());
 }
@@ -415,12 +431,14 @@ Result Player::run() {
         }
         playOneEvent();
         ++m_result.eventsPlayed;
-        if (m_options.verbose && m_event % 10000 == 0)
+        if (m_event > 0 && m_event % 10000 == 0)
             std::fprintf(stderr, "event %ld, %ld frames, %ld KiB resident\n", m_event, m_result.frames, residentKb());
     }
     frames(60);
     m_result.residentAtEndKb = residentKb();
-    if (m_result.residentGrowthPercent() > 5.0) {
+    if (kUnderAddressSanitizer) {
+        m_result.notes.push_back("resident memory not judged: AddressSanitizer's quarantine and shadow grow it");
+    } else if (m_result.residentGrowthPercent() > 5.0) {
         char text[160];
         std::snprintf(text, sizeof(text), "resident memory grew by %.1f %% (%ld KiB to %ld KiB) since event %ld",
                       m_result.residentGrowthPercent(), m_result.residentAtBaselineKb, m_result.residentAtEndKb,

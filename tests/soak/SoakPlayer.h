@@ -11,7 +11,8 @@
 //     the number of picture files;
 //   - resident memory (/proc/self/statm) at the end within 5 % of its value at the
 //     baseline event (10,000, or half the run when shorter, and not before every scene
-//     has been seen once: the first visits fill the caches);
+//     has been seen once: the first visits fill the caches; not judged under
+//     AddressSanitizer, whose quarantine grows it);
 //   - every scene of the game was reached.
 // The final frame's PNG bytes come back, so two runs of one seed can be compared.
 #include <cstdint>
@@ -44,6 +45,7 @@ struct Result {
     long residentAtEndKb = 0;
     std::map<std::string, long> visits; ///< fresh entries per scene
     std::vector<std::string> failures;  ///< the first few, with the event they happened at
+    std::vector<std::string> notes;     ///< checks left out, and why
     std::vector<uint8_t> finalFramePng;
     bool started = false;
 
