@@ -4,6 +4,8 @@
 // language-specific content), so every language finds it.
 #pragma once
 
+#include "game/app/ContentFolders.h"
+
 #include <string>
 
 namespace layout {
@@ -14,16 +16,8 @@ namespace layout {
 inline std::string res(const std::string& folder, const std::string& name) {
     return "res-normal/" + folder + "/" + name;
 }
-/// The content folders of the search list, in search order.
-inline const char* const kContentFolders[] = {
-    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
-    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
-    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
-    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
-    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
-    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
-    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
-    "dressup/top", "dressup/top/icon"};
+/// The content folders of the game's search list, in search order.
+using salon::kContentFolders;
 
 /// The name the code asks for, given a path under the resource root (the folder part dropped).
 inline std::string codeName(const std::string& relPath) {

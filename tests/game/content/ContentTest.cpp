@@ -1,6 +1,8 @@
 // The generated content: every name the game asks for resolves through the
 // search list, pictures have the sizes their layers assume, the component
 // table names only pictures that exist, and generation is deterministic.
+#include "game/app/SalonLaunchDelegate.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,16 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kContentFolders[] = {
-    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
-    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
-    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
-    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
-    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
-    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
-    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
-    "dressup/top", "dressup/top/icon"};
-
 // The generator marks the folders it made; tests run in the build folder.
 fs::path resourceRoot() {
     if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return env;
@@ -43,11 +35,12 @@ fs::path resourceRoot() {
 fs::path resolve(const fs::path& root, const std::string& name, const std::string& lang = "en") {
     std::error_code ec;
     for (const std::string& base : {"res-normal-" + lang, std::string("res-normal")})
-        for (const char* folder : kContentFolders) {
-            const fs::path p = root / base / folder / name;
+        for (const std::string& folder : SalonLaunchDelegate::contentFolders()) {
+            // The game's folders start with '/' for joining; as a path that would replace the base.
+            const fs::path p = root / base / folder.substr(1) / name;
             if (fs::is_regular_file(p, ec)) return p;
         }
-    for (const fs::path& p : {root / "audio" / name, root / name})
+    for (const fs::path& p : {root / SalonLaunchDelegate::kAudioFolder / name, root / name})
         if (fs::is_regular_file(p, ec)) return p;
     return {};
 }

@@ -2,6 +2,7 @@
 // on disk and the table rows only, the way the game places them.
 #include "table/Table.h"
 
+#include "Layout.h"
 #include "dressup/Wardrobe.h"
 
 #include <cairo.h>
@@ -17,19 +18,9 @@ namespace table {
 
 namespace {
 
-const char* const kFolders[] = {
-    "RXL_loading", "ui/bg", "ui/home", "ui/public", "ui/select", "ui/show", "model", "spa", "makeup",
-    "makeup/blush", "makeup/blush/icon", "makeup/eye", "makeup/eye/icon", "makeup/eyebrow", "makeup/eyebrow/icon",
-    "makeup/eyelash", "makeup/eyelash/icon", "makeup/eyeliner", "makeup/eyeliner/icon", "makeup/eyeshadow",
-    "makeup/eyeshadow/icon", "makeup/lip", "makeup/lip/icon", "solid", "dressup", "dressup/bg", "dressup/bottom",
-    "dressup/bottom/icon", "dressup/bracelet", "dressup/bracelet/icon", "dressup/dress", "dressup/dress/icon",
-    "dressup/earring", "dressup/earring/icon", "dressup/headwear", "dressup/hair", "dressup/hair/icon",
-    "dressup/headwear/icon", "dressup/necklace", "dressup/necklace/icon", "dressup/shoes", "dressup/shoes/icon",
-    "dressup/top", "dressup/top/icon"};
-
 std::string find(const std::string& root, const std::string& name) {
     std::error_code ec;
-    for (const char* f : kFolders) {
+    for (const char* f : layout::kContentFolders) {
         const fs::path p = fs::path(root) / "res-normal" / f / name;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
