@@ -110,6 +110,23 @@ void EngineTest::pressBack() {
     releaseKey(KeyCode::Back);
 }
 
+Vec2 EngineTest::worldOf(const Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+int EngineTest::timesPlayed(const std::string& name, bool loop) const {
+    const std::string call = "playEffect " + name + " loop=" + (loop ? "1" : "0");
+    int n = 0;
+    for (const std::string& c : m_sound->getCalls()) n += c == call ? 1 : 0;
+    return n;
+}
+
+bool EngineTest::loopPlaying(const std::string& name) const {
+    for (const auto& effect : m_sound->getPlayingEffects())
+        if (effect.loop && effect.filename == name) return true;
+    return false;
+}
+
 bool EngineTest::logContains(const std::string& text) const {
     for (const std::string& line : m_log) {
         if (line.find(text) != std::string::npos) return true;

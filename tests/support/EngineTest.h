@@ -5,7 +5,8 @@
 //
 //   --- time ---    runFrames, runFor (frames of 1/60 s on the fake clock)
 //   --- scenes ---  runScene (runs it and one frame, so it is on stage)
-//   --- input ---   touchDown/Move/Up, tap, pressKey, releaseKey, pressBack (world points)
+//   --- input ---   touchDown/Move/Up, tap, pressKey, releaseKey, pressBack (world points), worldOf
+//   --- sound ---   timesPlayed, loopPlaying
 //   --- log ---     logLines, logContains
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -50,6 +52,14 @@ protected:
     void releaseKey(engine::KeyCode code);
     /// Press and release of the back key.
     void pressBack();
+    /// Where the node's position is in world coordinates.
+    static engine::Vec2 worldOf(const engine::Node* node);
+
+    // --- sound ---
+    /// How often the effect was started, looping or once.
+    int timesPlayed(const std::string& name, bool loop) const;
+    /// Whether a looping effect of that name plays now.
+    bool loopPlaying(const std::string& name) const;
 
     // --- log ---
     const std::vector<std::string>& logLines() const { return m_log; }

@@ -6,8 +6,9 @@
 //   --- scene ---    openMakeUp, makeUp, shelf, showPage
 //   --- shelf ---    product (by kind), pick (product tap + cell tap)
 //   --- brushes ---  brush (by kind), drag (down, moves, up), visibleBrushes
-//   --- pixels ---   colouredPixels, alphaAt
+//   --- pixels ---   colouredPixels, alphaAt (PaintingChecks), patternPoint, layerOf
 #include "game/model/ModelFixture.h"
+#include "game/PaintingChecks.h"
 
 #include "engine/render/Image.h"
 #include "engine/scene/Menu.h"
@@ -25,7 +26,7 @@
 
 namespace testsupport {
 
-class MakeUpSceneFixture : public ModelFixture {
+class MakeUpSceneFixture : public ModelFixture, protected PaintingChecks {
 protected:
     // --- scene ---
     /// A spa-stage model handed on through the controller, then a running make-up scene.
@@ -82,30 +83,8 @@ protected:
         touchMove(last);
         touchUp(last);
     }
-    static engine::Vec2 worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
 
     // --- pixels ---
-    static long colouredPixels(kids::KDScribbleNode* layer) {
-        engine::Image* image = layer ? layer->getRender()->newImage() : nullptr;
-        if (!image) return -1;
-        const long n = kids::detail::countColouredPixels(image->getData(),
-                                                         static_cast<size_t>(image->getWidth()) * image->getHeight());
-        image->release();
-        return n;
-    }
-    /// The canvas alpha under a world point, -1 outside the canvas.
-    static int alphaAt(kids::KDScribbleNode* layer, const engine::Vec2& world) {
-        engine::Image* image = layer ? layer->getRender()->newImage() : nullptr;
-        if (!image) return -1;
-        const engine::Vec2 local = layer->convertToNodeSpace(world);
-        const int x = static_cast<int>(local.x), y = image->getHeight() - 1 - static_cast<int>(local.y);
-        int a = -1;
-        if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight()) a = image->getPixel(x, y).a;
-        image->release();
-        return a;
-    }
     /// A world point inside the left part of the layer's pattern: the opaque pixel of
     /// `picture` (drawn at the layer's centre) nearest to the middle of its left half.
     static engine::Vec2 patternPoint(kids::KDScribbleNode* layer, const std::string& picture) {
@@ -134,18 +113,6 @@ protected:
     kids::KDScribbleNode* layerOf(const std::string& kind) const {
         ModelRole* model = GameController::getInstance()->getModelRole();
         return model ? dynamic_cast<kids::KDScribbleNode*>(model->getChildByName(kind)) : nullptr;
-    }
-
-    int timesPlayed(const std::string& name, bool loop) {
-        const std::string call = "playEffect " + name + " loop=" + (loop ? "1" : "0");
-        int n = 0;
-        for (const std::string& c : sound().getCalls()) n += c == call ? 1 : 0;
-        return n;
-    }
-    bool loopPlaying(const std::string& name) {
-        for (const auto& effect : sound().getPlayingEffects())
-            if (effect.loop && effect.filename == name) return true;
-        return false;
     }
 
     ModelRole* spaModel = nullptr;

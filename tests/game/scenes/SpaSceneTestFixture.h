@@ -3,11 +3,12 @@
 // Pictures a test needs to control are written into a folder searched first.
 //
 //   --- scene ---    openSpa, spa, model, shelf, showPage
-//   --- tools ---    shelfTool / sceneTool by still picture, worldOf
+//   --- tools ---    shelfTool / sceneTool by still picture
 //   --- touches ---  grab (down + a vertical first step, so a shelf tool is dragged),
 //                    moveBy, moveTo (in steps), drop
-//   --- pixels ---   colouredPixels of a painting layer
+//   --- pixels ---   colouredPixels, alphaAt (PaintingChecks)
 #include "game/model/ModelFixture.h"
+#include "game/PaintingChecks.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,7 @@
 
 namespace testsupport {
 
-class SpaSceneFixture : public ModelFixture {
+class SpaSceneFixture : public ModelFixture, protected PaintingChecks {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
@@ -94,9 +95,6 @@ protected:
         }
         return nullptr;
     }
-    static engine::Vec2 worldOf(const engine::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
 
     // --- touches (world points) ---
     /// Finger down on the node's place, then two short steps up: the first tells the shelf that
@@ -126,40 +124,6 @@ protected:
     void bringTo(const engine::Node* node, const engine::Vec2& local, const engine::Vec2& world, int steps) {
         const engine::Vec2 now = node->convertToWorldSpace(local);
         moveTo(m_finger + (world - now), steps);
-    }
-
-    // --- pixels ---
-    static long colouredPixels(kids::KDScribbleNode* layer) {
-        engine::Image* image = layer->getRender()->newImage();
-        if (!image) return -1;
-        const long n = kids::detail::countColouredPixels(image->getData(),
-                                                         static_cast<size_t>(image->getWidth()) * image->getHeight());
-        image->release();
-        return n;
-    }
-    /// The canvas pixel under a world point (alpha only).
-    static int alphaAt(kids::KDScribbleNode* layer, const engine::Vec2& world) {
-        engine::Image* image = layer->getRender()->newImage();
-        if (!image) return -1;
-        const engine::Vec2 local = layer->convertToNodeSpace(world);
-        const int x = static_cast<int>(local.x), y = image->getHeight() - 1 - static_cast<int>(local.y);
-        int a = -1;
-        if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight()) a = image->getPixel(x, y).a;
-        image->release();
-        return a;
-    }
-    /// How often the effect was started (looping or once).
-    int timesPlayed(const std::string& name, bool loop) {
-        const std::string call = "playEffect " + name + " loop=" + (loop ? "1" : "0");
-        int n = 0;
-        for (const std::string& c : sound().getCalls()) n += c == call ? 1 : 0;
-        return n;
-    }
-    /// Whether a looping effect of that name plays now.
-    bool loopPlaying(const std::string& name) {
-        for (const auto& effect : sound().getPlayingEffects())
-            if (effect.loop && effect.filename == name) return true;
-        return false;
     }
 
 private:

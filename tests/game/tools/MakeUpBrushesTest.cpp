@@ -12,6 +12,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
+#include "game/PaintingChecks.h"
 #include "game/app/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ std::vector<Brush> allBrushes() {
     return brushes;
 }
 
-class MakeUpBrushesTest : public testsupport::GameFixture {
+class MakeUpBrushesTest : public testsupport::GameFixture, protected testsupport::PaintingChecks {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -84,28 +85,6 @@ protected:
     void dragTip(const engine::Vec2& tip, const std::vector<engine::Vec2>& path) {
         touchDown(kHome);
         for (const engine::Vec2& point : path) touchMove(point - tip);
-    }
-
-    static int alphaAt(kids::KDScribbleNode* layer, const engine::Vec2& world) {
-        engine::Image* image = layer->getRender()->newImage();
-        if (!image) return -1;
-        const engine::Vec2 local = layer->convertToNodeSpace(world);
-        const int x = static_cast<int>(local.x), y = image->getHeight() - 1 - static_cast<int>(local.y);
-        int a = -1;
-        if (x >= 0 && y >= 0 && x < image->getWidth() && y < image->getHeight()) a = image->getPixel(x, y).a;
-        image->release();
-        return a;
-    }
-    int timesPlayed(const std::string& name, bool loop) {
-        const std::string call = "playEffect " + name + " loop=" + (loop ? "1" : "0");
-        int n = 0;
-        for (const std::string& c : sound().getCalls()) n += c == call ? 1 : 0;
-        return n;
-    }
-    bool loopPlaying(const std::string& name) {
-        for (const auto& effect : sound().getPlayingEffects())
-            if (effect.loop && effect.filename == name) return true;
-        return false;
     }
 
     static constexpr engine::Vec2 kHome{250, 500};
