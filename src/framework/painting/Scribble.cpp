@@ -145,7 +145,7 @@ void Scribble::setPaintPosition(engine::Sprite*, engine::Sprite*, const Vec2& po
     program->setUniformVec2("v_texCoord_target", Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
-std::vector<Vec2> Scribble::interpolate(const Vec2& from, const Vec2& to, double step) const {
+std::vector<Vec2> Scribble::interpolate(const Vec2& from, const Vec2& to, double step) {
     // A step below 1 would never advance the whole-number walk below.
     if (!(step >= 1.0)) step = 1.0;
     std::vector<Vec2> points;

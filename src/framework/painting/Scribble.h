@@ -71,7 +71,8 @@ public:
     /// `point` (canvas-sprite coordinates). The painter's own brush and target are used.
     void setPaintPosition(engine::Sprite* brush, engine::Sprite* target, const engine::Vec2& point);
     /// Points `step` apart from `from` towards `to`, `to` itself excluded. Steps below 1 count as 1.
-    std::vector<engine::Vec2> interpolate(const engine::Vec2& from, const engine::Vec2& to, double step) const;
+    /// Needs no painter: the pen walks its strokes by the same rule.
+    static std::vector<engine::Vec2> interpolate(const engine::Vec2& from, const engine::Vec2& to, double step);
     /// Distance between the stamps of a stroke: a quarter of the brush's scaled width, at least 1.
     int getStrokeStep() const;
     void paint(engine::Sprite* unused, engine::RenderTexture* canvas, const engine::Vec2& point);

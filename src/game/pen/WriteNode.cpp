@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "framework/painting/Scribble.h"
 
 #include <cmath>
 #include <cstdint>
@@ -224,18 +225,8 @@ void WriteNode::draw(engine::Sprite* sprite, engine::RenderTexture* canvas, cons
 }
 
 std::vector<Vec2> WriteNode::interpolate(const Vec2& from, const Vec2& to, double step) const {
-    // A step below 1 (the spaced pen at a scale below 0.2) would never advance the walk.
-    if (!(step >= 1.0)) step = 1.0;
-    std::vector<Vec2> points;
-    const double dx = static_cast<double>(to.x) - from.x;
-    const double dy = static_cast<double>(to.y) - from.y;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    const double n = std::trunc(d);
-    for (double i = 0.0; i < n; i = std::trunc(i + step)) {
-        const double f = i / d;
-        points.emplace_back(static_cast<float>(from.x + dx * f), static_cast<float>(from.y + dy * f));
-    }
-    return points;
+    // The painter's walk; a step below 1 (the spaced pen at a scale below 0.2) counts as 1 there.
+    return kids::Scribble::interpolate(from, to, step);
 }
 
 // --- canvases ---
