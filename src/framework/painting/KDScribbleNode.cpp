@@ -4,7 +4,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -91,16 +90,7 @@ bool KDScribbleNode::init(int width, int height) {
 // --- brush ---
 
 bool KDScribbleNode::setBrush(const std::string& brushFile, Scribble::BrushType type) {
-    engine::log("Warning: Dot use this function frequently");
-    if (brushFile.empty()) return false;
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(brushFile);
-    if (!texture) {
-        ENGINE_ASSERT(texture, "brush is null");
-        return false;
-    }
-    m_scribble->setBrush(texture);
-    m_scribble->setBrushType(type);
-    return true;
+    return detail::useBrushPicture(*m_scribble, brushFile, type);
 }
 
 bool KDScribbleNode::setBrush(Scribble::BrushType type) {

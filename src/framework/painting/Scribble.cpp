@@ -7,6 +7,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -87,6 +88,21 @@ void Scribble::setBrush(engine::Texture2D* texture) {
     if (frame) m_brush->setSpriteFrame(frame);
     setBrushTexture();
 }
+
+namespace detail {
+bool useBrushPicture(Scribble& painter, const std::string& brushFile, Scribble::BrushType type) {
+    engine::log("Warning: Dot use this function frequently");
+    if (brushFile.empty()) return false;
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(brushFile);
+    if (!texture) {
+        ENGINE_ASSERT(texture, "brush is null");
+        return false;
+    }
+    painter.setBrush(texture);
+    painter.setBrushType(type);
+    return true;
+}
+} // namespace detail
 
 void Scribble::setBrushTexture() {
     engine::GLProgram* program = brushProgram();

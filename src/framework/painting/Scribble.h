@@ -95,4 +95,10 @@ private:
     bool m_reportedMissingTarget = false;
 };
 
+namespace detail {
+/// The painting nodes' brush-picture setter: logs a warning on every call; false for an empty
+/// name or a picture that does not load (the brush stays as it was), else sets brush and type.
+bool useBrushPicture(Scribble& painter, const std::string& brushFile, Scribble::BrushType type);
+} // namespace detail
+
 } // namespace kids

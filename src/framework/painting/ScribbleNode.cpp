@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -49,16 +48,7 @@ bool ScribbleNode::initWithSize(const engine::Size& size) {
 // --- brush ---
 
 bool ScribbleNode::useBrush(const std::string& brushFile, Scribble::BrushType type) {
-    engine::log("Warning: Dot use this function frequently");
-    if (brushFile.empty()) return false;
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(brushFile);
-    if (!texture) {
-        ENGINE_ASSERT(texture, "brush is null");
-        return false;
-    }
-    m_scribble->setBrush(texture);
-    m_scribble->setBrushType(type);
-    return true;
+    return detail::useBrushPicture(*m_scribble, brushFile, type);
 }
 
 bool ScribbleNode::useBrush(Scribble::BrushType type) {
