@@ -1,6 +1,5 @@
 #include "game/tools/HelperShower.h"
 
-#include "engine/events/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
@@ -12,16 +11,8 @@
 
 void HelperShower::init(kids::KDTargetRectSprite* showerHead) {
     bindTool(showerHead);
-    dirtLayer = modelLayer("render_dirty");
-    maskLayer = modelLayer("render_mask");
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, [this](engine::Ref* sender) { _onSoapNotityed(sender); }, "NotifySoapFinished", nullptr);
-    centre->addObserver(this, [this](engine::Ref* sender) { _onMaskNotityed(sender); }, "NotifyMaskFinished", nullptr);
+    watchFaceSteps();
 }
-
-void HelperShower::_onSoapNotityed(engine::Ref*) { soapFinished = true; }
-
-void HelperShower::_onMaskNotityed(engine::Ref*) { maskFinished = true; }
 
 // --- protocol ---
 

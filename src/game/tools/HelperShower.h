@@ -3,13 +3,13 @@
 // release; once the soap or mask step is done it rinses that layer off the face;
 // each use leaves the face wet (a "water" sprite the face towel dries).
 #pragma once
-#include "game/tools/ToolHelper.h"
+#include "game/tools/FaceWashHelper.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
-class HelperShower : public ToolHelper {
+class HelperShower : public FaceWashHelper {
 public:
     static constexpr int kWaterZOrder = 160;
     static constexpr const char* kWaterName = "water";
@@ -27,11 +27,6 @@ public:
     void itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
     void itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
 
-    void _onSoapNotityed(engine::Ref* sender);
-    void _onMaskNotityed(engine::Ref* sender);
-
-    bool isSoapFinished() const { return soapFinished; }
-    bool isMaskFinished() const { return maskFinished; }
     engine::ParticleSystem* getWaterParticles() const { return waterParticles; }
 
     /// Where the water meets the face, relative to the shower head's centre (not resolution-scaled).
@@ -42,8 +37,4 @@ private:
     void stopWater();
 
     engine::ParticleSystem* waterParticles = nullptr;
-    kids::KDScribbleNode* dirtLayer = nullptr;
-    kids::KDScribbleNode* maskLayer = nullptr;
-    bool soapFinished = false;
-    bool maskFinished = false;
 };

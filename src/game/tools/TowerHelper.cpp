@@ -1,6 +1,5 @@
 #include "game/tools/TowerHelper.h"
 
-#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/launch/Resolution.h"
@@ -10,16 +9,8 @@
 
 void TowerHelper::init(kids::KDTargetRectSprite* faceTowel) {
     bindTool(faceTowel);
-    dirtLayer = modelLayer("render_dirty");
-    maskLayer = modelLayer("render_mask");
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(this, [this](engine::Ref* sender) { _onSoapNotityed(sender); }, "NotifySoapFinished", nullptr);
-    centre->addObserver(this, [this](engine::Ref* sender) { _onMaskNotityed(sender); }, "NotifyMaskFinished", nullptr);
+    watchFaceSteps();
 }
-
-void TowerHelper::_onSoapNotityed(engine::Ref*) { soapFinished = true; }
-
-void TowerHelper::_onMaskNotityed(engine::Ref*) { maskFinished = true; }
 
 // --- protocol ---
 

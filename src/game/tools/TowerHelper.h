@@ -2,9 +2,9 @@
 // in steps of 10 and then takes it away; once the soap or mask step is done it also
 // wipes that layer off the face.
 #pragma once
-#include "game/tools/ToolHelper.h"
+#include "game/tools/FaceWashHelper.h"
 
-class TowerHelper : public ToolHelper {
+class TowerHelper : public FaceWashHelper {
 public:
     static constexpr float kMinRubDistance = 30.0f;
     static constexpr int kFadeStep = 10;
@@ -22,18 +22,9 @@ public:
     void itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
     void itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
 
-    void _onSoapNotityed(engine::Ref* sender);
-    void _onMaskNotityed(engine::Ref* sender);
-
-    bool isSoapFinished() const { return soapFinished; }
-    bool isMaskFinished() const { return maskFinished; }
     /// The water sprite being dried, or null.
     engine::Node* getWater() const { return water; }
 
 private:
     engine::Node* water = nullptr;
-    kids::KDScribbleNode* dirtLayer = nullptr;
-    kids::KDScribbleNode* maskLayer = nullptr;
-    bool soapFinished = false;
-    bool maskFinished = false;
 };
