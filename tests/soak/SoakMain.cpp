@@ -1,8 +1,9 @@
 // salon_soak: the seeded soak play (see SoakPlayer.h).
 //
 //   salon_soak [--seed N] [--events N] [--frame WxH] [--baseline-event N] [--resources DIR]
-//              [--final-frame FILE] [--expect-final FILE] [--figures FILE] [--verbose]
+//              [--final-frame FILE] [--expect-final FILE] [--figures FILE] [--cold-cache] [--verbose]
 //
+// The texture cache gets every picture before the play (--cold-cache: as the game fills it).
 // --final-frame writes the last frame as PNG; --expect-final fails unless the last frame's
 // PNG bytes equal that file's (the same seed must play the same game). --figures appends
 // a one-line summary. Exit status 0 when every check held.
@@ -28,7 +29,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "salon_soak: %s\nusage: salon_soak [--seed N] [--events N] [--frame WxH] [--baseline-event N]\n"
                  "                  [--resources DIR] [--final-frame FILE] [--expect-final FILE] [--figures FILE]"
-                 " [--verbose]\n",
+                 " [--cold-cache] [--verbose]\n",
                  why);
     return 2;
 }
@@ -38,6 +39,10 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
+    // The rasteriser draws on this thread: with its own threads lagging behind on a busy
+    // machine it holds more frames' copies of changing textures, and the resident memory
+    // would measure the machine's load instead of the game.
+    setenv("LP_NUM_THREADS", "0", 0);
     soak::Options options;
     std::string finalFrame, expectFinal, figures;
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--cold-cache") {
+            options.warmTextureCache = false;
         } else if (!hasValue) {
             return usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--seed") {

@@ -8,7 +8,7 @@
 //     the live textures (all minus those the texture cache holds; the cache keeps the
 //     pictures of every scene seen so far by design), buffers and framebuffers equal
 //     their counts at that scene's first fresh entry; the cache itself stays within
-//     the number of picture files;
+//     the number of picture files (it is filled with every picture before the play);
 //   - resident memory (/proc/self/statm) at the end within 5 % of its value at the
 //     baseline event (10,000, or half the run when shorter, and not before every scene
 //     has been seen once: the first visits fill the caches; not judged under
@@ -31,6 +31,9 @@ struct Options {
     long baselineEvent = 10000;
     std::string resources; ///< default: the "resources" folder beside the program
     bool verbose = false;
+    /// Loads every picture into the texture cache before the play, so memory growth shows
+    /// leaks rather than the cache filling (it keeps what it loaded, by design).
+    bool warmTextureCache = true;
 };
 
 struct Result {
