@@ -24,6 +24,9 @@ namespace {
 /// The screen centre in design units, where the grid and the panel sit.
 engine::Vec2 screenCentre() { return CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false); }
 
+constexpr float kPopupLeftMargin = 30.0f;  // plain units, as the panel's art expects
+constexpr float kPopupGridWidth = 600.0f;
+constexpr float kPopupGridHeight = 500.0f;
 constexpr float kCloseOffsetX = 280.0f;
 constexpr float kCloseOffsetY = 270.0f;
 // The part of the panel that lets touches through to the grid.
@@ -120,6 +123,14 @@ engine::Vector<engine::Sprite*> SelectLayerBase::initTypeIcon(const std::string&
 void SelectLayerBase::dismiss() { removeFromParent(); }
 
 // --- the popups' frame ---
+
+bool SelectLayerBase::initPopup(kids::KDSpriteDelegate* closeDelegate) {
+    gridLeftMargin = kPopupLeftMargin;
+    if (!SelectLayerBase::init(CFSize(kPopupGridWidth, kPopupGridHeight))) return false;
+    buildPopupFrame();
+    addCloseButton(closeDelegate);
+    return true;
+}
 
 engine::Node* SelectLayerBase::buildPopupFrame() {
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity)), 0);

@@ -83,6 +83,9 @@ protected:
     void _onGridCellClicked(int gridTag, engine::MenuItem* cell, int index);
 
     // What both popups build around the grid, identically.
+    /// The popups' whole build: the grid (600 x 500, a 30-unit left margin), the frame
+    /// and the close button heard by `closeDelegate`. False when the grid cannot be made.
+    bool initPopup(kids::KDSpriteDelegate* closeDelegate);
     /// Dimming (z 0), the panel "bg" (z 0), the touch-catching layer (z 10); returns the panel.
     engine::Node* buildPopupFrame();
     /// The close button at the panel's place plus (280, 270), heard by `delegate`.

@@ -1,16 +1,6 @@
 #include "game/popups/SelectLayerDressUp.h"
 
-#include "framework/launch/Resolution.h"
-
 #include <map>
-
-namespace {
-
-constexpr float kPopupLeftMargin = 30.0f;  // plain units, as the panel's art expects
-constexpr float kGridWidth = 600.0f;
-constexpr float kGridHeight = 500.0f;
-
-} // namespace
 
 SelectLayerDressUp* SelectLayerDressUp::create() {
     auto* popup = new SelectLayerDressUp();
@@ -30,13 +20,7 @@ SelectLayerDressUp* SelectLayerDressUp::show(engine::Node* parent, const std::st
     return popup;
 }
 
-bool SelectLayerDressUp::init() {
-    gridLeftMargin = kPopupLeftMargin;
-    if (!SelectLayerBase::init(kids::CFSize(kGridWidth, kGridHeight))) return false;
-    buildPopupFrame();
-    addCloseButton(this);
-    return true;
-}
+bool SelectLayerDressUp::init() { return initPopup(this); }
 
 int SelectLayerDressUp::itemCount(const std::string& kind) {
     static const std::map<std::string, int> counts = {

@@ -1,17 +1,8 @@
 #include "game/popups/SelectlayerMakeUp.h"
 
 #include "engine/base/Log.h"
-#include "framework/launch/Resolution.h"
 
 #include <map>
-
-namespace {
-
-constexpr float kPopupLeftMargin = 30.0f;  // plain units, as the panel's art expects
-constexpr float kGridWidth = 600.0f;
-constexpr float kGridHeight = 500.0f;
-
-} // namespace
 
 SelectlayerMakeUp* SelectlayerMakeUp::create() {
     auto* popup = new SelectlayerMakeUp();
@@ -31,13 +22,7 @@ SelectlayerMakeUp* SelectlayerMakeUp::show(engine::Node* parent, const std::stri
     return popup;
 }
 
-bool SelectlayerMakeUp::init() {
-    gridLeftMargin = kPopupLeftMargin;
-    if (!SelectLayerBase::init(kids::CFSize(kGridWidth, kGridHeight))) return false;
-    buildPopupFrame();
-    addCloseButton(this);
-    return true;
-}
+bool SelectlayerMakeUp::init() { return initPopup(this); }
 
 int SelectlayerMakeUp::itemCount(const std::string& kind) {
     static const std::map<std::string, int> counts = {
