@@ -7,10 +7,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SALON_ASAN_BUILD_DIR:-$root/build-asan}"
 jobs="$(nproc)"
 
-# Clang, while the regular build is GCC: a second compiler's warnings and checks, and its
-# "undefined" includes float-to-integer overflow (a file can hold any number).
+# The regular build's compiler (GCC): the generated content must come out byte for byte the
+# same, or the reference frames would not hold (clang's content generator draws a few
+# pictures differently). GCC leaves float-to-integer overflow out of "undefined"; a file can
+# hold any number, so it is asked for.
 cmake -S "$root" -B "$build" -DSALON_BUILD_TESTS=ON -DSALON_SANITIZE=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" >/dev/null
 source "$root/scripts/sanitizers/env.sh"
 cmake --build "$build" -j"$jobs"
 cd "$build"

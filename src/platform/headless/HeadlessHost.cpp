@@ -25,9 +25,11 @@
 
 namespace platform {
 
-namespace {
-
+// Outside the anonymous namespace on purpose: a store to a global others could read is never
+// optimised away, so the kept context stays visible to the leak checker.
 engine::GLContext* g_contextKeptForExit = nullptr;
+
+namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 

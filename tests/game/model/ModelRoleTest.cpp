@@ -308,19 +308,21 @@ TEST_F(ModelRoleTest, HairAnimationsStackWhenOnAndAllStopWithOff) {
     model = makeModel();
     auto* hair = model->getChildByName<engine::Sprite*>("hair");
     ASSERT_NE(hair, nullptr);
+    // Plain functions, not member pointers: GCC 12 with the sanitizers miscompiles the member
+    // pointer call here (a misplaced `this`, then a crash).
     struct Case {
-        void (ModelRole::*animate)(bool);
+        void (*animate)(ModelRole*, bool);
         const char* frame2;
     };
-    for (const Case& c : {Case{&ModelRole::showWaterFlowAnimOfHair, "animation/wethair_1_2.png"},
-                          Case{&ModelRole::showWindFlowAnimOfHair, "animation/hhair_1_2.png"}}) {
+    for (const Case& c : {Case{[](ModelRole* m, bool on) { m->showWaterFlowAnimOfHair(on); }, "animation/wethair_1_2.png"},
+                          Case{[](ModelRole* m, bool on) { m->showWindFlowAnimOfHair(on); }, "animation/hhair_1_2.png"}}) {
         SCOPED_TRACE(c.frame2);
-        (model->*c.animate)(true);
-        (model->*c.animate)(true);
+        c.animate(model, true);
+        c.animate(model, true);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 2u);
         runFor(0.3);  // into the second frame (0.2 s each)
         EXPECT_TRUE(showsPicture(hair, c.frame2));
-        (model->*c.animate)(false);
+        c.animate(model, false);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 0u);
         EXPECT_TRUE(showsPicture(hair, "animation/hhair_1_1.png"));
     }
