@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/tables/KDCSVManager4Salon.h"
+#include "game/ContentRoot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,15 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path resourceRoot() {
-    if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return env;
-#ifdef SALON_RESOURCES_DIR
-    return SALON_RESOURCES_DIR;
-#else
-    return fs::current_path() / "resources";
-#endif
-}
 
 /// Every picture of these stations lives under res-normal, in the folder of its kind, by a unique bare name.
 fs::path find(const fs::path& root, const std::string& name) {
@@ -77,7 +69,7 @@ std::vector<std::string> cells(const std::string& line) {
 class ComponentTableContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = resourceRoot();
+        root = testsupport::contentRoot();
         if (!fs::exists(root / ".salon_assetgen")) GTEST_SKIP() << "no generated content at " << root;
         std::ifstream in(root / "componet.csv");
         std::string line;

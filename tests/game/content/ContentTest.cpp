@@ -1,6 +1,7 @@
 // The generated content: every name the game asks for resolves through the
 // search list, pictures have the sizes their layers assume, the component
 // table names only pictures that exist, and generation is deterministic.
+#include "game/ContentRoot.h"
 #include "game/app/SalonLaunchDelegate.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The generator marks the folders it made; tests run in the build folder.
-fs::path resourceRoot() {
-    if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return env;
-#ifdef SALON_RESOURCES_DIR
-    return SALON_RESOURCES_DIR;
-#else
-    return fs::current_path() / "resources";
-#endif
-}
 
 /// The file the game's search list finds for name, for language code lang; empty when none.
 fs::path resolve(const fs::path& root, const std::string& name, const std::string& lang = "en") {
@@ -109,7 +100,7 @@ std::vector<std::string> cells(const std::string& line) {
 class Content : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = resourceRoot();
+        root = testsupport::contentRoot();
         if (!fs::exists(root / ".salon_assetgen")) GTEST_SKIP() << "no generated content at " << root;
     }
     fs::path root;

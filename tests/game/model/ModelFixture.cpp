@@ -12,7 +12,7 @@ public:
     void SetUp() override {
         if (kids::KDCSVManager4Salon::getInstance()) return;
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(testsupport::ModelFixture::contentRoot());
+        files->setDefaultResourceRootPath(testsupport::contentRoot());
         files->setSearchPaths({});
         // The table logs every row it reads; no test is listening yet.
         engine::LogSink previous = engine::setLogSink([](const std::string&) {});

@@ -7,6 +7,7 @@
 //   --- model ---    makeModel (a spa-stage model at (0, 0) in a layer on stage)
 //   --- reading ---  childNames (in drawing order), countNamed
 #include "game/app/GameFixture.h"
+#include "game/ContentRoot.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -17,21 +18,12 @@
 #include "game/app/SalonLaunchDelegate.h"
 #include "game/model/ModelRole.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
 class ModelFixture : public GameFixture {
-public:
-    /// The generated content: SALON_RESOURCES_DIR, else "resources" in the build folder (the tests' working folder).
-    static std::string contentRoot() {
-        if (const char* env = std::getenv("SALON_RESOURCES_DIR")) return std::string(env) + "/";
-        return (std::filesystem::current_path() / "resources").string() + "/";
-    }
-
 protected:
     void SetUp() override {
         GameFixture::SetUp();
