@@ -6,6 +6,7 @@
 
 #include "game/app/ContentFolders.h"
 
+#include <filesystem>
 #include <string>
 
 namespace layout {
@@ -36,5 +37,19 @@ inline std::string codeName(const std::string& relPath) {
 
 /// Sounds live in the last search folder.
 inline std::string audio(const std::string& name) { return "audio/" + name; }
+
+/// The file under `root` the game's search finds for `name` (content folders, then "audio",
+/// then the root itself), or empty.
+inline std::string find(const std::string& root, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* f : kContentFolders) {
+        const fs::path p = fs::path(root) / "res-normal" / f / name;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    for (const fs::path& p : {fs::path(root) / "audio" / name, fs::path(root) / name})
+        if (fs::is_regular_file(p, ec)) return p.string();
+    return "";
+}
 
 }  // namespace layout

@@ -15,19 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-
-std::string find(const std::string& root, const std::string& name) {
-    std::error_code ec;
-    for (const char* f : layout::kContentFolders) {
-        const fs::path p = fs::path(root) / "res-normal" / f / name;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    for (const fs::path& p : {fs::path(root) / "audio" / name, fs::path(root) / name})
-        if (fs::is_regular_file(p, ec)) return p.string();
-    return "";
-}
-
 // Cairo reads PNG only; backgrounds are JPEG.
 cairo_surface_t* loadJpeg(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -76,7 +63,7 @@ bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
     std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
     bool ok = true;
     for (const Part& p : parts) {
-        const std::string path = find(root, p.name);
+        const std::string path = layout::find(root, p.name);
         if (path.empty()) {
             std::fprintf(stderr, "assetgen review: %s not found\n", p.name.c_str());
             ok = false;
@@ -215,7 +202,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cr = cairo_create(d);
         cairo_set_source_rgb(cr, 0.97, 0.92, 0.96);
         cairo_paint(cr);
-        const bool haveBody = !find(root, "model/model_" + k + ".png").empty();
+        const bool haveBody = !layout::find(root, "model/model_" + k + ".png").empty();
         if (haveBody) compose(cr, root, {{"model/model_" + k + ".png", 318, 557, 1}});
         cairo_save(cr);
         cairo_translate(cr, 318, 960 - 860);
@@ -223,7 +210,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_set_source_surface(cr, snap, -320, -480);
         cairo_paint(cr);
         cairo_restore(cr);
-        if (!find(root, "model/hair_default_" + k + ".png").empty())
+        if (!layout::find(root, "model/hair_default_" + k + ".png").empty())
             compose(cr, root, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
         cairo_destroy(cr);
         // A close-up of the head region as well, magnified.

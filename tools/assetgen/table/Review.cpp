@@ -18,16 +18,6 @@ namespace table {
 
 namespace {
 
-std::string find(const std::string& root, const std::string& name) {
-    std::error_code ec;
-    for (const char* f : layout::kContentFolders) {
-        const fs::path p = fs::path(root) / "res-normal" / f / name;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    const fs::path p = fs::path(root) / name;
-    return fs::is_regular_file(p, ec) ? p.string() : "";
-}
-
 struct Part {
     std::string name;
     double x, y;   // design centre (y up)
@@ -53,7 +43,7 @@ public:
     cairo_surface_t* load(const std::string& name) {
         auto it = cache_.find(name);
         if (it != cache_.end()) return it->second;
-        const std::string path = find(root_, name);
+        const std::string path = layout::find(root_, name);
         cairo_surface_t* s = nullptr;
         if (path.empty()) {
             std::fprintf(stderr, "assetgen review: %s not found\n", name.c_str());
