@@ -21,7 +21,9 @@ for name in "${names[@]}"; do
     out="$reference/frames/$name"
     rm -rf "$out"
     mkdir -p "$out"
-    "$build/salon" --headless --script "$reference/$name.script" --shots "$out"
+    gallery="$(mktemp -d)"
+    "$build/salon" --headless --script "$reference/$name.script" --shots "$out" --storage "$gallery"
+    rm -rf "$gallery"
 done
 "$build/salon_framecompare" glinfo | tee "$reference/frames/RENDERER.txt"
 du -sh "$reference/frames"

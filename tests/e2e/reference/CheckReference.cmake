@@ -6,7 +6,9 @@ file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/run1 ${OUT}/run2 ${FIGURES})
 
 foreach(run run1 run2)
-    execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${OUT}/${run}
+    # A gallery of the run's own for the share screen's camera.
+    file(REMOVE_RECURSE ${OUT}/gallery)
+    execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${OUT}/${run} --storage ${OUT}/gallery
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${run}: the script failed (${status})\n${out}${err}")
