@@ -262,7 +262,9 @@ TEST_F(MakeUpSceneTest, YesOnTheResetDialogClearsTheMakeUpAndReloadsTheScene) {
     EXPECT_TRUE(visibleBrushes().empty());
     engine::Texture2D* lens = engine::TextureCache::getInstance().addImage("eye_1.png");
     for (engine::Node* child : spaModel->getChildren()) {
-        if (child->getName() == "eye") EXPECT_NE(dynamic_cast<engine::Sprite*>(child)->getTexture(), lens);
+        if (child->getName() == "eye") {
+            EXPECT_NE(dynamic_cast<engine::Sprite*>(child)->getTexture(), lens);
+        }
     }
     EXPECT_EQ(MakeUpScene::getResetDialog(), nullptr);
 }
