@@ -49,7 +49,7 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo
         echo "![Frame time per scene](docs/performance/frame-time-per-scene.png)"
         echo
-        echo "Memory over a long play: \`build/salon_soak --seed 1 --events 100000\` plays 100,000"
+        echo "Memory over a long play: \`LP_NUM_THREADS=8 build/salon_soak --seed 1 --events 100000\` plays 100,000"
         echo "random taps, drags, back keys and background trips over every scene and fails when the"
         echo "resident memory grows by more than 5 % after event 10,000 (CI plays 2,000 events twice)."
     } >"$section"
