@@ -174,13 +174,13 @@ void ModelRole::changeToMakeUpModel() {
     for (const char* name : kSpaOnlyChildren) {
         if (engine::Node* child = getChildByName(name)) removeChild(child, true);
     }
-    for (const MakeUpLayer& spec : kMakeUpLayers) {
-        KDScribbleNode* layer = scribbleLayer(spec.width, spec.height);
+    for (const MakeUpLayer& entry : kMakeUpLayers) {
+        KDScribbleNode* layer = scribbleLayer(entry.width, entry.height);
         if (!layer) continue;
-        layer->setBrush(spec.brush, Scribble::BrushPaint);
-        layer->setName(spec.name);
-        layer->setPosition(CFVec2(spec.x, spec.y, false, true));
-        addChild(layer, spec.zOrder);
+        layer->setBrush(entry.brush, Scribble::BrushPaint);
+        layer->setName(entry.name);
+        layer->setPosition(CFVec2(entry.x, entry.y, false, true));
+        addChild(layer, entry.zOrder);
     }
 }
 
