@@ -283,21 +283,10 @@ void Label::updateTexture() {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture || m_text.empty()) return;
     const Size size = getContentSize();
-    Quad q;
-    q.topLeft.position = nodeToWorld.apply(Vec2(0, size.height));
-    q.bottomLeft.position = nodeToWorld.apply(Vec2(0, 0));
-    q.topRight.position = nodeToWorld.apply(Vec2(size.width, size.height));
-    q.bottomRight.position = nodeToWorld.apply(Vec2(size.width, 0));
-    q.topLeft.u = 0;
-    q.topLeft.v = 0;
-    q.bottomLeft.u = 0;
-    q.bottomLeft.v = 1;
-    q.topRight.u = 1;
-    q.topRight.v = 0;
-    q.bottomRight.u = 1;
-    q.bottomRight.v = 1;
-    q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color =
-        detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    const Quad q = detail::wholeTextureQuad(
+        nodeToWorld.apply(Vec2(0, size.height)), nodeToWorld.apply(Vec2(0, 0)),
+        nodeToWorld.apply(Vec2(size.width, size.height)), nodeToWorld.apply(Vec2(size.width, 0)),
+        detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
     renderer.addQuad(m_texture, nullptr, m_blend, q);
 }
 

@@ -311,21 +311,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const float r = -toRadians(p.rotation);
         const float c = std::cos(r), s = std::sin(r);
         auto corner = [&](float x, float y) { return center + Vec2(x * c - y * s, x * s + y * c); };
-        Quad& q = quads[static_cast<size_t>(i)];
-        q.topLeft.position = corner(-half, half);
-        q.bottomLeft.position = corner(-half, -half);
-        q.topRight.position = corner(half, half);
-        q.bottomRight.position = corner(half, -half);
-        q.topLeft.u = 0;
-        q.topLeft.v = 0;
-        q.bottomLeft.u = 0;
-        q.bottomLeft.v = 1;
-        q.topRight.u = 1;
-        q.topRight.v = 0;
-        q.bottomRight.u = 1;
-        q.bottomRight.v = 1;
-        q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color =
-            detail::premultipliedColor(p.color, opacity);
+        quads[static_cast<size_t>(i)] =
+            detail::wholeTextureQuad(corner(-half, half), corner(-half, -half), corner(half, half),
+                                     corner(half, -half), detail::premultipliedColor(p.color, opacity));
     }
     renderer.addQuads(m_texture, nullptr, m_blend, quads.data(), quads.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the visual nodes: the premultiplied vertex colour of a node.
+// Internal to the visual nodes: the premultiplied vertex colour of a node, and whole-texture quads.
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace detail {
@@ -17,6 +18,17 @@ inline Color4B premultipliedColor(const Color4F& c, unsigned opacity) {
     const float a = clamp01(c.a) * static_cast<float>(opacity) / 255.0f;
     return Color4B(static_cast<uint8_t>(clamp01(c.r) * a * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(c.g) * a * 255.0f + 0.5f),
                    static_cast<uint8_t>(clamp01(c.b) * a * 255.0f + 0.5f), static_cast<uint8_t>(a * 255.0f + 0.5f));
+}
+
+/// A quad showing the whole texture (v = 0 at the picture's top) in one colour at the given corners.
+inline Quad wholeTextureQuad(const Vec2& topLeft, const Vec2& bottomLeft, const Vec2& topRight,
+                             const Vec2& bottomRight, const Color4B& color) {
+    Quad q;
+    q.topLeft = {topLeft, color, 0.0f, 0.0f};
+    q.bottomLeft = {bottomLeft, color, 0.0f, 1.0f};
+    q.topRight = {topRight, color, 1.0f, 0.0f};
+    q.bottomRight = {bottomRight, color, 1.0f, 1.0f};
+    return q;
 }
 
 } // namespace detail
