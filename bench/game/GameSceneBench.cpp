@@ -98,6 +98,7 @@ public:
         m_clock.advance(kFrame);
         m_target->bind();
         engine::Director::getInstance()->mainLoop(kFrame);
+        m_target->endFrame();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

@@ -253,6 +253,7 @@ void Player::frames(long count) {
         m_clock.advance(kFrameSeconds);
         m_frame->bind();
         director->mainLoop(static_cast<float>(kFrameSeconds));
+        m_frame->endFrame();
         ++m_result.frames;
         afterFrame();
     }

@@ -21,6 +21,52 @@ void toMatrix(const AffineTransform& t, float m[16]) {
     const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
     std::copy(values, values + 16, m);
 }
+
+/// True when the quad lies wholly on the far side of one edge of clip space: it would
+/// produce no fragment.
+bool outsideClip(const Quad& q, const AffineTransform& worldToClip) {
+    const Vec2 c[4] = {worldToClip.apply(q.topLeft.position), worldToClip.apply(q.bottomLeft.position),
+                       worldToClip.apply(q.topRight.position), worldToClip.apply(q.bottomRight.position)};
+    auto all = [&](auto test) { return test(c[0]) && test(c[1]) && test(c[2]) && test(c[3]); };
+    return all([](const Vec2& p) { return p.x < -1.0f; }) || all([](const Vec2& p) { return p.x > 1.0f; }) ||
+           all([](const Vec2& p) { return p.y < -1.0f; }) || all([](const Vec2& p) { return p.y > 1.0f; });
+}
+
+/// Pixels of the viewport the quad covers: its corners in clip space, cut to the clip
+/// square (Sutherland-Hodgman), area by the shoelace formula, scaled to the viewport.
+double coveredPixels(const Quad& q, const AffineTransform& worldToClip, const GLint viewport[4]) {
+    // Four half-planes cut a quadrilateral into at most eight corners.
+    Vec2 poly[8] = {worldToClip.apply(q.topLeft.position), worldToClip.apply(q.bottomLeft.position),
+                    worldToClip.apply(q.bottomRight.position), worldToClip.apply(q.topRight.position)};
+    size_t n = 4;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const float side = edge % 2 == 0 ? 1.0f : -1.0f;
+        auto value = [axis](const Vec2& p) { return axis == 0 ? p.x : p.y; };
+        auto inside = [&](const Vec2& p) { return side * value(p) <= 1.0f; };
+        Vec2 out[8];
+        size_t m = 0;
+        for (size_t i = 0; i < n && m < 8; ++i) {
+            const Vec2& a = poly[i];
+            const Vec2& b = poly[(i + 1) % n];
+            if (inside(a)) out[m++] = a;
+            if (inside(a) != inside(b) && m < 8) {
+                const float t = (side - value(a)) / (value(b) - value(a));
+                out[m++] = Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            }
+        }
+        std::copy(out, out + m, poly);
+        n = m;
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = poly[i];
+        const Vec2& b = poly[(i + 1) % n];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    // Clip space is 2 x 2 over the viewport.
+    return std::abs(twice) / 2.0 * (viewport[2] / 2.0) * (viewport[3] / 2.0);
+}
 } // namespace
 
 namespace detail {
@@ -48,6 +94,7 @@ struct TargetFrame {
 
 struct RendererState {
     AffineTransform projection;      // set by setProjection: the frame's
+    std::vector<AffineTransform> queuedTargets; // projections of the targets begun while queueing
     AffineTransform execProjection;  // in force while commands execute
     std::vector<Command> commands;
     std::vector<Quad> quads;
@@ -61,6 +108,8 @@ struct RendererState {
     Texture2D* white = nullptr;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
+    double filled = 0.0, lastFilled = 0.0; // pixels written, in every target
+    double framePixels = 1.0, lastFramePixels = 1.0;
 };
 
 } // namespace detail
@@ -127,16 +176,22 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
                         size_t count) {
     if (!quads || count == 0) return;
     auto& s = *m_state;
+    // Quads wholly off the target are dropped here: they would draw nothing.
+    const AffineTransform& projection = s.queuedTargets.empty() ? s.projection : s.queuedTargets.back();
+    const size_t before = s.quads.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!outsideClip(quads[i], projection)) s.quads.push_back(quads[i]);
+    count = s.quads.size() - before;
+    if (count == 0) return;
     Command c;
     c.type = Command::Type::Quads;
     c.texture = texture;
     c.program = program;
     c.blend = blend;
-    c.firstQuad = s.quads.size();
+    c.firstQuad = before;
     c.quadCount = count;
     if (texture) texture->retain();
     if (program) program->retain();
-    s.quads.insert(s.quads.end(), quads, quads + count);
     s.commands.push_back(std::move(c));
 }
 
@@ -156,9 +211,11 @@ void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const A
     c.height = pixelHeight;
     c.projection = worldToClip;
     m_state->commands.push_back(std::move(c));
+    m_state->queuedTargets.push_back(worldToClip);
 }
 
 void Renderer::popTarget() {
+    if (!m_state->queuedTargets.empty()) m_state->queuedTargets.pop_back();
     Command c;
     c.type = Command::Type::PopTarget;
     m_state->commands.push_back(std::move(c));
@@ -183,8 +240,10 @@ void Renderer::render() {
     s.rendering = true;
     s.drawCalls = 0;
     s.drawnQuads = 0;
+    s.filled = 0.0;
     s.execProjection = s.projection;
     glGetIntegerv(GL_VIEWPORT, s.viewport);
+    s.framePixels = std::max(1.0, double(s.viewport[2]) * s.viewport[3]);
     s.scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
     if (!s.scissorEnabled) s.scissorRect = Rect();
     const bool scissorAtStart = s.scissorEnabled;
@@ -229,7 +288,15 @@ void Renderer::render() {
                 glBindTexture(GL_TEXTURE_2D, texture->getName());
                 const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
                 const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
-                glBlendFunc(src, dst);
+                // (one, zero) replaces the destination: the same without reading it back.
+                if (BlendFunc(src, dst) == BlendFunc::disable()) {
+                    glDisable(GL_BLEND);
+                } else {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(src, dst);
+                }
+                for (size_t k = 0; k < quadCount; ++k)
+                    s.filled += coveredPixels(s.quads[startQuad + k], s.execProjection, s.viewport);
                 for (size_t done = 0; done < quadCount;) {
                     const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
                     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),
@@ -310,8 +377,11 @@ void Renderer::render() {
     }
     s.commands.clear();
     s.quads.clear();
+    s.queuedTargets.clear();
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
+    s.lastFilled = s.filled;
+    s.lastFramePixels = s.framePixels;
     s.rendering = false;
 }
 
@@ -345,5 +415,6 @@ void Renderer::disableScissor() {
 
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }
+double Renderer::getFillLastRender() const { return m_state->lastFilled / m_state->lastFramePixels; }
 
 } // namespace engine

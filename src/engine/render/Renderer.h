@@ -4,7 +4,7 @@
 //   --- frame ---       setProjection, clear, render
 //   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
 //   --- scissor ---     state queries and changes, valid while render() executes commands
-//   --- statistics ---  draw calls of the last render()
+//   --- statistics ---  draw calls, quads and fill of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -67,7 +67,8 @@ public:
 
     // --- queueing ---
     /// Vertices in world coordinates. A null program means the stock sprite program;
-    /// a null texture means plain vertex colour (a white texel).
+    /// a null texture means plain vertex colour (a white texel). Quads wholly outside the
+    /// target (the frame, or the render target begun) are not queued.
     void addQuad(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad& quad);
     void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads, size_t count);
     /// Runs `fn` in queue order during render(), with the GL state ready for direct GL calls
@@ -93,6 +94,9 @@ public:
     // --- statistics ---
     int getDrawCallsLastRender() const;
     int getQuadsLastRender() const;
+    /// Pixels the last render() drew (into the frame and into render targets), in screens:
+    /// units of the viewport bound when it began. What a software rasteriser's time follows.
+    double getFillLastRender() const;
 
 private:
     std::unique_ptr<detail::RendererState> m_state;

@@ -18,6 +18,15 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
     return FileUtils::getInstance()->fullPathForFilename(fileName);
 }
 
+namespace {
+// Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
+bool loadImage(const std::string& fullPath, Image& image) {
+    const std::vector<uint8_t> bytes =
+        fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
+    return !bytes.empty() && image.initWithImageData(bytes.data(), bytes.size());
+}
+} // namespace
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) {
         log("TextureCache: cannot load picture \"\"");
@@ -29,15 +38,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         if (it != m_textures.end()) return it->second;
     }
     Image image;
-    // Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
-    const std::vector<uint8_t> bytes =
-        fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty() || !image.initWithImageData(bytes.data(), bytes.size())) {
+    if (!loadImage(fullPath, image)) {
         log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!(m_trim ? texture->initWithImageTrimmed(&image) : texture->initWithImage(&image))) {
         texture->release();
         return nullptr;
     }
@@ -62,6 +68,20 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     if (it != m_textures.end()) return it->second;
     it = m_textures.find(keyFor(fileName));
     return it != m_textures.end() ? it->second : nullptr;
+}
+
+bool TextureCache::makeWhole(Texture2D* texture) {
+    if (!texture || !texture->isTrimmed()) return false;
+    for (const auto& entry : m_textures) {
+        if (entry.second != texture) continue;
+        Image image;
+        if (!loadImage(entry.first, image)) {
+            log("TextureCache: cannot load picture \"%s\" again", entry.first.c_str());
+            return false;
+        }
+        return texture->initWithImage(&image);
+    }
+    return false;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

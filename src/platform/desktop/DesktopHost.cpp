@@ -227,6 +227,7 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
         frame->presentTo(drawableW, drawableH);
         SDL_GL_SwapWindow(window);
+        frame->endFrame();
     }
 
     engine::log("salon: %llu frames shown", static_cast<unsigned long long>(director->getTotalFrames()));

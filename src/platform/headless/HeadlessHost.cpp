@@ -114,6 +114,7 @@ void Session::runFrames(long count) {
         m_clock.advance(kFrameSeconds);
         m_frame->bind();
         director->mainLoop(static_cast<float>(kFrameSeconds));
+        m_frame->endFrame();
         ++m_frames;
     }
 }
