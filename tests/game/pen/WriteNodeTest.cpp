@@ -169,6 +169,26 @@ TEST_F(WriteNodeTest, OutlineLiesUnderTheStrokeAfterTheMerge) {
     EXPECT_EQ(node->getOutlineCanvas()->getSprite()->getPosition(), Vec2::zero());
 }
 
+TEST_F(WriteNodeTest, ACanvasIsShownOnlyWhileItHoldsSomething) {
+    auto shown = [&] {
+        return std::string(node->getPictureCanvas()->isVisible() ? "P" : "-") +
+               (node->getOutlineCanvas()->isVisible() ? "O" : "-") + (node->getStrokeCanvas()->isVisible() ? "S" : "-");
+    };
+    EXPECT_EQ(shown(), "---") << "a fresh node";
+    node->setPenType(PenEraser, eraser);
+    node->touchBegan(Vec2(20, 20));
+    node->touchMoved(Vec2(30, 20), Vec2(20, 20));
+    node->touchEnded(Vec2(30, 20));
+    EXPECT_EQ(shown(), "---") << "erasing nothing";
+    node->setPenType(PenOutlined, penBlock, outline);
+    node->touchBegan(Vec2(32, 32));
+    EXPECT_EQ(shown(), "-OS") << "while the finger is down";
+    node->touchEnded(Vec2(32, 32));
+    EXPECT_EQ(shown(), "P--") << "merged";
+    node->reset();
+    EXPECT_EQ(shown(), "---") << "reset";
+}
+
 TEST_F(WriteNodeTest, ResetDuringAStrokeKeepsTheStrokeInProgress) {
     node->setPenType(PenSolid, pen);
     node->touchBegan(Vec2(10, 10));
