@@ -38,9 +38,7 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
-    // The rasteriser draws on this thread: with its own threads lagging behind on a busy
-    // machine it holds more frames' copies of changing textures, and the resident memory
-    // would measure the machine's load instead of the game.
+    // The rasteriser draws on this thread unless told otherwise: CI plays two soaks side by side.
     setenv("LP_NUM_THREADS", "0", 0);
     soak::Options options;
     std::string finalFrame, expectFinal, figures;

@@ -108,7 +108,7 @@ struct RendererState {
     Texture2D* white = nullptr;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
-    double filled = 0.0, lastFilled = 0.0; // pixels written, in every target
+    double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
     double framePixels = 1.0, lastFramePixels = 1.0;
 };
 
@@ -289,14 +289,17 @@ void Renderer::render() {
                 const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
                 const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
                 // (one, zero) replaces the destination: the same without reading it back.
-                if (BlendFunc(src, dst) == BlendFunc::disable()) {
+                const bool blending = BlendFunc(src, dst) != BlendFunc::disable();
+                if (!blending) {
                     glDisable(GL_BLEND);
                 } else {
                     glEnable(GL_BLEND);
                     glBlendFunc(src, dst);
                 }
-                for (size_t k = 0; k < quadCount; ++k)
-                    s.filled += coveredPixels(s.quads[startQuad + k], s.execProjection, s.viewport);
+                // Blending reads the destination back: what the rasteriser's time follows.
+                if (blending)
+                    for (size_t k = 0; k < quadCount; ++k)
+                        s.filled += coveredPixels(s.quads[startQuad + k], s.execProjection, s.viewport);
                 for (size_t done = 0; done < quadCount;) {
                     const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
                     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),

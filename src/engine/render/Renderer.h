@@ -4,7 +4,7 @@
 //   --- frame ---       setProjection, clear, render
 //   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
 //   --- scissor ---     state queries and changes, valid while render() executes commands
-//   --- statistics ---  draw calls, quads and fill of the last render()
+//   --- statistics ---  draw calls, quads and blended fill of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -94,7 +94,7 @@ public:
     // --- statistics ---
     int getDrawCallsLastRender() const;
     int getQuadsLastRender() const;
-    /// Pixels the last render() drew (into the frame and into render targets), in screens:
+    /// Pixels the last render() blended (into the frame and into render targets), in screens:
     /// units of the viewport bound when it began. What a software rasteriser's time follows.
     double getFillLastRender() const;
 

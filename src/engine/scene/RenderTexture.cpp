@@ -84,6 +84,7 @@ void RenderTexture::begin(Renderer* renderer) {
     Renderer* r = pickRenderer(renderer);
     if (!r || !m_fbo) return;
     m_beganOn = r;
+    m_blank = false;
     r->pushTarget(m_fbo, m_width, m_height, targetProjection(m_width, m_height));
 }
 
@@ -103,7 +104,9 @@ void RenderTexture::end() {
 
 void RenderTexture::clear(float red, float green, float blue, float alpha, Renderer* renderer) {
     beginWithClear(red, green, blue, alpha, renderer);
+    if (!m_beganOn) return;
     end();
+    m_blank = red == 0.0f && green == 0.0f && blue == 0.0f && alpha == 0.0f;
 }
 
 void RenderTexture::drawNode(Node* node, Renderer* renderer) {
@@ -141,11 +144,14 @@ void RenderTexture::restoreContents() {
     // The texture's rows are GL rows (bottom first): undo the read-back's flip.
     m_saved->flipVertically();
     m_texture->updateWithData(m_saved->getData(), 0, 0, m_width, m_height);
+    m_blank = false;
     m_saved->release();
     m_saved = nullptr;
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // A blank canvas over the picture would be a screenful of blending that changes nothing.
+    if (m_blank && m_sprite->getBlendFunc().keepsDestinationWhereTransparent()) return;
     m_sprite->visit(renderer, nodeToWorld);
 }
 

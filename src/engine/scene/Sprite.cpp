@@ -150,12 +150,6 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 void Sprite::setGLProgram(GLProgram* program) { safeAssign(m_program, program); }
 
 namespace {
-// Under these a fully transparent texel leaves the destination as it is, so the transparent
-// margin a trimmed texture doesn't store may go undrawn.
-bool transparentKeepsDestination(const BlendFunc& blend) {
-    return blend.dst == blend::kOne || blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kOneMinusSrcColor;
-}
-
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
     const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -164,7 +158,9 @@ Rect intersection(const Rect& a, const Rect& b) {
 } // namespace
 
 Rect Sprite::drawnRect() const {
-    if (!m_texture || !m_texture->isTrimmed() || m_program || !transparentKeepsDestination(m_blend)) return m_rect;
+    // The transparent margin a trimmed texture doesn't store may go undrawn when drawing it
+    // would change nothing.
+    if (!m_texture || !m_texture->isTrimmed() || m_program || !m_blend.keepsDestinationWhereTransparent()) return m_rect;
     return intersection(m_rect, m_texture->getStoredRect());
 }
 

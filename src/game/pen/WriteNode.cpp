@@ -73,9 +73,6 @@ engine::RenderTexture* WriteNode::makeCanvas(int zOrder) {
     center->removeObserver(canvas, engine::RenderTexture::kEventComeToBackground);
     center->removeObserver(canvas, engine::RenderTexture::kEventComeToForeground);
     canvas->setKeepsContentsInBackground(false);
-    // Shown only while it holds something: an empty canvas over the picture is a whole
-    // screen of blending for nothing.
-    canvas->setVisible(false);
     addChild(canvas, zOrder);
     return canvas;
 }
@@ -186,15 +183,12 @@ void WriteNode::touchEnded(const Vec2&) {
     m_strokeCanvas->getSprite()->visit(*renderer, engine::AffineTransform::identity());
     m_pictureCanvas->end();
     renderer->render();
-    if (m_strokeCanvas->isVisible() || m_outlineCanvas->isVisible()) m_pictureCanvas->setVisible(true);
     if (m_outlineSprite) {
         m_outlineCanvas->getSprite()->setPosition(Vec2::zero());
         m_outlineCanvas->clear(0.0f, 0.0f, 0.0f, 0.0f, renderer);
     }
     m_strokeCanvas->getSprite()->setPosition(Vec2::zero());
     m_strokeCanvas->clear(0.0f, 0.0f, 0.0f, 0.0f, renderer);
-    m_outlineCanvas->setVisible(false);
-    m_strokeCanvas->setVisible(false);
 }
 
 // --- stamping ---
@@ -212,12 +206,6 @@ void WriteNode::draw(engine::Sprite* sprite, engine::RenderTexture* canvas, cons
     canvas->begin(renderer);
     sprite->visit(*renderer, engine::AffineTransform::identity());
     canvas->end();
-    showStamped(sprite, canvas);
-}
-
-void WriteNode::showStamped(const engine::Sprite* sprite, engine::RenderTexture* canvas) {
-    // Erasing adds nothing to show.
-    if (sprite != m_eraserSprite) canvas->setVisible(true);
 }
 
 void WriteNode::draw(engine::Sprite* sprite, engine::RenderTexture* canvas, const std::vector<Vec2>& points) {
@@ -234,7 +222,6 @@ void WriteNode::draw(engine::Sprite* sprite, engine::RenderTexture* canvas, cons
     }
     canvas->end();
     sprite->setPosition(kept);
-    showStamped(sprite, canvas);
 }
 
 std::vector<Vec2> WriteNode::interpolate(const Vec2& from, const Vec2& to, double step) const {
@@ -244,10 +231,7 @@ std::vector<Vec2> WriteNode::interpolate(const Vec2& from, const Vec2& to, doubl
 
 // --- canvases ---
 
-void WriteNode::reset() {
-    m_pictureCanvas->clear(0.0f, 0.0f, 0.0f, 0.0f);
-    m_pictureCanvas->setVisible(false);
-}
+void WriteNode::reset() { m_pictureCanvas->clear(0.0f, 0.0f, 0.0f, 0.0f); }
 
 void WriteNode::flush() const {
     engine::Renderer* renderer = engine::Renderer::getCurrent();

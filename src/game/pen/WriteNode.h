@@ -2,7 +2,7 @@
 // WriteNode: free-hand drawing over the finished picture. Strokes build up in two
 // temporary canvases while the finger moves and merge into the picture canvas when it
 // lifts; all three canvases are children, so the node shows (and is captured) like any
-// other. A canvas is visible only while it holds something.
+// other.
 //
 //   --- creation ---  create(size), addCanvas
 //   --- pen ---       type (with its brush pictures), colour
@@ -81,8 +81,6 @@ private:
     void releaseSprites();
     void giveRandomColor(engine::Sprite* sprite) const;
     void flush() const;
-    /// A canvas is shown once a stamp went into it (and hidden again when emptied).
-    void showStamped(const engine::Sprite* sprite, engine::RenderTexture* canvas);
 
     PenType m_penType = PenNone;
     engine::Sprite* m_penSprite = nullptr;

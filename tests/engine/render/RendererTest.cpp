@@ -90,15 +90,17 @@ TEST_F(RendererBatching, QueuedDrawingReachesACanvasOnlyWhenTheRendererExecutes)
 }
 
 TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) {
-    // The frame is 64 x 64 world units; fill is in frames.
+    // The frame is 64 x 64 world units; fill is blended pixels, in frames.
     auto turned = [](float angle) {
         Quad q = squareAt(-16, -16, 32);
         const AffineTransform t(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 32, 32);
         for (Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight}) v->position = t.apply(v->position);
         return q;
     };
-    struct Case { const char* what; Quad quad; size_t queued; double fill; };
+    struct Case { const char* what; Quad quad; size_t queued; double fill; BlendFunc blend = BlendFunc(); };
     for (const Case& c : {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
+                          Case{"the whole frame unblended: no fill counted", squareAt(0, 0, 64), 1, 0.0,
+                               BlendFunc::disable()},
                           Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
                           Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
                           Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0},
@@ -107,7 +109,7 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
                           Case{"wholly below", squareAt(10, -9, 8), 0, 0.0},
                           Case{"turned inside", turned(0.785398f), 1, 1024.0 / 4096.0}}) {
         frame->bind();
-        renderer->addQuad(nullptr, nullptr, BlendFunc(), c.quad);
+        renderer->addQuad(nullptr, nullptr, c.blend, c.quad);
         EXPECT_EQ(renderer->getQueuedCommandCount(), c.queued) << c.what;
         renderer->render();
         EXPECT_NEAR(renderer->getFillLastRender(), c.fill, 1e-4) << c.what;

@@ -7,6 +7,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -99,6 +101,38 @@ TEST_F(RenderTarget, ItsSpriteShowsTheContentsUprightAndCentred) {
     EXPECT_EQ(worldPixel(*img, 30, 45), Color4B(0, 0, 0, 255));
     rt->setAntiAliasTexParameters();
     EXPECT_TRUE(rt->getTexture()->isAntiAliased());
+}
+
+TEST_F(RenderTarget, ABlankTargetIsNotDrawnUnlessItsBlendWouldChangeSomething) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->setPosition(32, 32);
+    auto queued = [&] {
+        frame->bind();
+        rt->visit(*renderer, AffineTransform::identity());
+        const size_t n = renderer->getQueuedCommandCount();
+        renderer->render();
+        return n;
+    };
+    Sprite* dot = Sprite::create(writeSolidPicture("blank_dot.png", 2, 2, kRed));
+    dot->setPosition(4, 4);
+    struct Step { const char* what; std::function<void()> act; bool blank; };
+    for (const Step& step : {
+             Step{"made", [] {}, true},
+             Step{"drawn into", [&] { rt->drawNode(dot, renderer.get()); }, false},
+             Step{"cleared to a colour", [&] { rt->clear(0, 0, 1, 1, renderer.get()); }, false},
+             Step{"cleared to transparent", [&] { rt->clear(0, 0, 0, 0, renderer.get()); }, true},
+             Step{"begun with a clear", [&] { rt->beginWithClear(0, 0, 0, 0, renderer.get()); rt->end(); }, false},
+         }) {
+        step.act();
+        renderer->render();
+        EXPECT_EQ(rt->isBlank(), step.blank) << step.what;
+        EXPECT_EQ(queued(), step.blank ? 0u : 1u) << step.what;
+    }
+    rt->clear(0, 0, 0, 0, renderer.get());
+    renderer->render();
+    rt->getSprite()->setBlendFunc(BlendFunc(blend::kOne, blend::kZero));
+    EXPECT_EQ(queued(), 1u) << "blank but replacing what is below";
 }
 
 TEST_F(RenderTarget, BackgroundTripSavesAndRestoresUnlessWithdrawn) {

@@ -169,24 +169,24 @@ TEST_F(WriteNodeTest, OutlineLiesUnderTheStrokeAfterTheMerge) {
     EXPECT_EQ(node->getOutlineCanvas()->getSprite()->getPosition(), Vec2::zero());
 }
 
-TEST_F(WriteNodeTest, ACanvasIsShownOnlyWhileItHoldsSomething) {
-    auto shown = [&] {
-        return std::string(node->getPictureCanvas()->isVisible() ? "P" : "-") +
-               (node->getOutlineCanvas()->isVisible() ? "O" : "-") + (node->getStrokeCanvas()->isVisible() ? "S" : "-");
+TEST_F(WriteNodeTest, OnlyCanvasesHoldingSomethingAreDrawn) {
+    // Queued quads when the node is visited: one per canvas drawn.
+    auto drawnCanvases = [&] {
+        engine::Renderer* renderer = engine::Renderer::getCurrent();
+        renderer->render();
+        node->visit(*renderer, engine::AffineTransform::identity());
+        const size_t n = renderer->getQueuedCommandCount();
+        renderer->render();
+        return n;
     };
-    EXPECT_EQ(shown(), "---") << "a fresh node";
-    node->setPenType(PenEraser, eraser);
-    node->touchBegan(Vec2(20, 20));
-    node->touchMoved(Vec2(30, 20), Vec2(20, 20));
-    node->touchEnded(Vec2(30, 20));
-    EXPECT_EQ(shown(), "---") << "erasing nothing";
+    EXPECT_EQ(drawnCanvases(), 0u) << "a fresh node";
     node->setPenType(PenOutlined, penBlock, outline);
     node->touchBegan(Vec2(32, 32));
-    EXPECT_EQ(shown(), "-OS") << "while the finger is down";
+    EXPECT_EQ(drawnCanvases(), 2u) << "the outline and the stroke while the finger is down";
     node->touchEnded(Vec2(32, 32));
-    EXPECT_EQ(shown(), "P--") << "merged";
+    EXPECT_EQ(drawnCanvases(), 1u) << "the picture once merged";
     node->reset();
-    EXPECT_EQ(shown(), "---") << "reset";
+    EXPECT_EQ(drawnCanvases(), 0u) << "reset";
 }
 
 TEST_F(WriteNodeTest, ResetDuringAStrokeKeepsTheStrokeInProgress) {
