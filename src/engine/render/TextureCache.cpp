@@ -103,16 +103,7 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
     m_textures.erase(it);
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextureCache::removeUnusedTextures() { releaseUnshared(m_textures); }
 
 void TextureCache::removeAllTextures() {
     for (auto& entry : m_textures) entry.second->release();

@@ -36,16 +36,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     m_frames.erase(it);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = m_frames.begin(); it != m_frames.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnshared(m_frames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& entry : m_frames) entry.second->release();
