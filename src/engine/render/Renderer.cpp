@@ -94,7 +94,15 @@ struct TargetFrame {
 
 struct RendererState {
     AffineTransform projection;      // set by setProjection: the frame's
-    std::vector<AffineTransform> queuedTargets; // projections of the targets begun while queueing
+    struct QueuedTarget {
+        AffineTransform projection;
+        float minX = 1, minY = 1, maxX = -1, maxY = -1; ///< clip-space bounds of what was queued for it
+        void cover(const Vec2& p) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    };
+    std::vector<QueuedTarget> queuedTargets; // the targets begun while queueing
     AffineTransform execProjection;  // in force while commands execute
     std::vector<Command> commands;
     std::vector<Quad> quads;
@@ -177,10 +185,16 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     if (!quads || count == 0) return;
     auto& s = *m_state;
     // Quads wholly off the target are dropped here: they would draw nothing.
-    const AffineTransform& projection = s.queuedTargets.empty() ? s.projection : s.queuedTargets.back();
+    const AffineTransform& projection = s.queuedTargets.empty() ? s.projection : s.queuedTargets.back().projection;
     const size_t before = s.quads.size();
-    for (size_t i = 0; i < count; ++i)
-        if (!outsideClip(quads[i], projection)) s.quads.push_back(quads[i]);
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (outsideClip(q, projection)) continue;
+        s.quads.push_back(q);
+        if (s.queuedTargets.empty()) continue;
+        for (const Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight})
+            s.queuedTargets.back().cover(projection.apply(v->position));
+    }
     count = s.quads.size() - before;
     if (count == 0) return;
     Command c;
@@ -195,12 +209,26 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     s.commands.push_back(std::move(c));
 }
 
-void Renderer::addCallback(std::function<void()> fn) {
-    if (!fn) return;
+namespace {
+void queueCallback(detail::RendererState& s, std::function<void()> fn) {
     Command c;
     c.type = Command::Type::Callback;
     c.callback = std::move(fn);
-    m_state->commands.push_back(std::move(c));
+    s.commands.push_back(std::move(c));
+}
+
+// A callback may draw anywhere in the target it runs in.
+void coverWholeTarget(detail::RendererState& s) {
+    if (s.queuedTargets.empty()) return;
+    s.queuedTargets.back().cover(Vec2(-1, -1));
+    s.queuedTargets.back().cover(Vec2(1, 1));
+}
+} // namespace
+
+void Renderer::addCallback(std::function<void()> fn) {
+    if (!fn) return;
+    coverWholeTarget(*m_state);
+    queueCallback(*m_state, std::move(fn));
 }
 
 void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip) {
@@ -211,18 +239,28 @@ void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const A
     c.height = pixelHeight;
     c.projection = worldToClip;
     m_state->commands.push_back(std::move(c));
-    m_state->queuedTargets.push_back(worldToClip);
+    detail::RendererState::QueuedTarget target;
+    target.projection = worldToClip;
+    m_state->queuedTargets.push_back(target);
 }
 
-void Renderer::popTarget() {
-    if (!m_state->queuedTargets.empty()) m_state->queuedTargets.pop_back();
+Rect Renderer::popTarget() {
+    Rect bounds;
+    if (!m_state->queuedTargets.empty()) {
+        const auto& t = m_state->queuedTargets.back();
+        if (t.maxX >= t.minX && t.maxY >= t.minY) bounds = Rect(t.minX, t.minY, t.maxX - t.minX, t.maxY - t.minY);
+        m_state->queuedTargets.pop_back();
+    }
     Command c;
     c.type = Command::Type::PopTarget;
     m_state->commands.push_back(std::move(c));
+    return bounds;
 }
 
 void Renderer::addClear(const Color4F& color) {
-    addCallback([color] {
+    // Clearing to transparent black draws nothing that could show.
+    if (color.r != 0 || color.g != 0 || color.b != 0 || color.a != 0) coverWholeTarget(*m_state);
+    queueCallback(*m_state, [color] {
         const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(color.r, color.g, color.b, color.a);

@@ -77,7 +77,9 @@ public:
     /// Queued: makes the framebuffer `fbo` of pixel size (w, h) the target, with `worldToClip`
     /// as projection, until the matching popTarget. Used by RenderTexture::begin/end.
     void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip);
-    void popTarget();
+    /// Returns the clip-space bounds of what was queued for the target since its push (quads,
+    /// callbacks and clears to a colour count whole): an empty rectangle when nothing was.
+    Rect popTarget();
     /// Queued: clears the whole target in force at that point (ignoring the scissor).
     void addClear(const Color4F& color);
     size_t getQueuedCommandCount() const;

@@ -112,13 +112,13 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
     if (!m_name) {
         log("Texture2D: cannot create a %dx%d texture", sw, sh);
         m_width = m_height = 0;
-        m_stored = Rect();
+        m_stored = m_visible = Rect();
         m_opaque = false;
         return false;
     }
     m_width = width;
     m_height = height;
-    m_stored = stored;
+    m_stored = m_visible = stored;
     m_opaque = opaque;
     g_residentBytes += bytesOf(m_stored);
     return true;
@@ -133,6 +133,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     m_opaque = false;
+    m_visible = m_stored;
     return true;
 }
 

@@ -39,6 +39,12 @@ public:
     bool isTrimmed() const {
         return m_stored.size.width < static_cast<float>(m_width) || m_stored.size.height < static_cast<float>(m_height);
     }
+    /// Where pixels other than transparent black may be, in picture pixels from the top-left
+    /// (for a render target: from its bottom row); outside it the texture is transparent for
+    /// sure and need not be drawn. A trimmed picture's stored part; a render target's own
+    /// record of what was drawn into it; otherwise the whole picture.
+    const Rect& getVisibleRect() const { return m_visible; }
+    void setVisibleRect(const Rect& rect) { m_visible = rect; }
     /// Every stored pixel is fully opaque: the texture can be drawn without blending.
     bool isOpaque() const { return m_opaque; }
     /// Bytes of every texture alive (render targets included), for memory figures.
@@ -62,6 +68,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     Rect m_stored;
+    Rect m_visible;
     bool m_opaque = false;
     bool m_smooth = true;
 };

@@ -158,10 +158,10 @@ Rect intersection(const Rect& a, const Rect& b) {
 } // namespace
 
 Rect Sprite::drawnRect() const {
-    // The transparent margin a trimmed texture doesn't store may go undrawn when drawing it
-    // would change nothing.
-    if (!m_texture || !m_texture->isTrimmed() || m_program || !m_blend.keepsDestinationWhereTransparent()) return m_rect;
-    return intersection(m_rect, m_texture->getStoredRect());
+    // What is transparent for sure (a trimmed texture's margin, what was never drawn into a
+    // render target) may go undrawn when drawing it would change nothing.
+    if (!m_texture || m_program || !m_blend.keepsDestinationWhereTransparent()) return m_rect;
+    return intersection(m_rect, m_texture->getVisibleRect());
 }
 
 Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {

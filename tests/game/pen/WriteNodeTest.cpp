@@ -170,13 +170,16 @@ TEST_F(WriteNodeTest, OutlineLiesUnderTheStrokeAfterTheMerge) {
 }
 
 TEST_F(WriteNodeTest, OnlyCanvasesHoldingSomethingAreDrawn) {
-    // Queued quads when the node is visited: one per canvas drawn.
+    // Queued quads when the node is visited onto a frame of its size: one per canvas drawn.
     auto drawnCanvases = [&] {
         engine::Renderer* renderer = engine::Renderer::getCurrent();
         renderer->render();
+        const engine::AffineTransform kept = renderer->getProjection();
+        renderer->setProjection(engine::AffineTransform(2.0f / kSize, 0, 0, 2.0f / kSize, -1, -1));
         node->visit(*renderer, engine::AffineTransform::identity());
         const size_t n = renderer->getQueuedCommandCount();
         renderer->render();
+        renderer->setProjection(kept);
         return n;
     };
     EXPECT_EQ(drawnCanvases(), 0u) << "a fresh node";
