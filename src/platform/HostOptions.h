@@ -20,8 +20,14 @@ struct HostOptions {
 /// Parses argv. False (and a message in `error`) on an unknown option or a bad value.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 
-/// Parses "WxH" with both parts positive whole numbers.
-bool parseFrameSize(const std::string& text, int& width, int& height);
+/// The largest frame side a run may ask for: beyond every phone and tablet, and small
+/// enough that a frame can't cost gigabytes. The GL's own limits are checked where
+/// the frame is made.
+constexpr int kMaxFrameSide = 4096;
+
+/// Parses "WxH" with both parts whole numbers from 1 to kMaxFrameSide; otherwise
+/// false and `why` says what is wrong.
+bool parseFrameSize(const std::string& text, int& width, int& height, std::string& why);
 
 /// The folder holding the running executable, ending in "/".
 std::string executableFolder();

@@ -64,7 +64,8 @@ private:
 };
 
 int Session::failAt(const ScriptCommand& cmd, const std::string& why) {
-    std::fprintf(stderr, "%s:%d: %s: %s\n", m_options.script.c_str(), cmd.line, cmd.source.c_str(), why.c_str());
+    std::fprintf(stderr, "%s:%d: %s: %s\n", m_options.script.c_str(), cmd.line, quoteForError(cmd.source).c_str(),
+                 quoteForError(why).c_str());
     return 1;
 }
 
