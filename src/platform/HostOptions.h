@@ -11,8 +11,8 @@ struct HostOptions {
     std::string storage;      ///< --storage DIR: the external-storage root
     std::string settings;     ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
     std::string resources;    ///< --resources DIR; default: "resources" beside the executable
-    std::string lang;         ///< --lang CODE (desktop; headless takes `lang` in the script)
-    int frameWidth = 640;     ///< --frame WxH (desktop; headless takes `frame` in the script)
+    std::string lang;         ///< --lang CODE (headless: a `lang` line of the script wins)
+    int frameWidth = 640;     ///< --frame WxH (headless: a `frame` line of the script wins)
     int frameHeight = 960;
     bool verbose = false;     ///< --verbose: log lines also go to stderr
 };

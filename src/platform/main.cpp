@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
                      "salon: %s\n"
                      "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--verbose]\n"
                      "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--resources DIR]\n"
-                     "                [--settings DIR]\n",
+                     "                [--settings DIR] [--frame WxH] [--lang CODE]\n",
                      error.c_str());
         return 2;
     }

@@ -183,8 +183,9 @@ int Session::run() {
         return 1;
     }
 
-    int width = 640, height = 960;
-    std::string lang;
+    // --frame and --lang set the run's defaults; the script's own lines win.
+    int width = m_options.frameWidth, height = m_options.frameHeight;
+    std::string lang = m_options.lang;
     for (const ScriptCommand& cmd : commands) {
         if (cmd.kind == ScriptCommand::Kind::Frame) {
             width = cmd.width;
