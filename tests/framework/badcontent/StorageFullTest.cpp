@@ -103,19 +103,30 @@ Ended saveInChild(engine::Image& picture, rlim_t limit, bool ignoreSignal) {
     return Ended::Failed;
 }
 
+/// A gallery in a temporary folder, a stopped clock and a picture of noise.
+class StorageFull : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousClock = engine::Clock::install(&clock);
+        kids::CFSystemFunction::setPlatform(&gallery);
+        makeNoise(picture);
+        ASSERT_FALSE(picture.isEmpty());
+    }
+    void TearDown() override {
+        kids::CFSystemFunction::setPlatform(nullptr);
+        engine::Clock::install(previousClock);
+    }
+
+    engine::FakeClock clock{engine::WallTime{1767225600, 0}};
+    engine::Clock* previousClock = nullptr;
+    kids::test::TempDir tmp;
+    Gallery gallery{tmp.path()};
+    engine::Image picture;
+};
+
 } // namespace
 
-TEST(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
-    engine::FakeClock clock{engine::WallTime{1767225600, 0}};
-    engine::Clock* previousClock = engine::Clock::install(&clock);
-    kids::test::TempDir tmp;
-    Gallery gallery(tmp.path());
-    kids::CFSystemFunction::setPlatform(&gallery);
-
-    engine::Image picture;
-    makeNoise(picture);
-    ASSERT_FALSE(picture.isEmpty());
-
+TEST_F(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
     std::vector<bool> results;
     kids::test::LogCapture log;
     {
@@ -135,19 +146,9 @@ TEST(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
     kids::CFSystemFunction().saveToAlbum(&picture, [&](bool ok) { results.push_back(ok); }, "Salon");
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(filesIn(tmp.file("Salon")), 1u);
-
-    kids::CFSystemFunction::setPlatform(nullptr);
-    engine::Clock::install(previousClock);
 }
 
-TEST(StorageFull, SavesStoppedAtAnyByteLeaveOnlyWholePicturesInTheAlbum) {
-    engine::FakeClock clock{engine::WallTime{1767225600, 0}};
-    engine::Clock* previousClock = engine::Clock::install(&clock);
-    kids::test::TempDir tmp;
-    Gallery gallery(tmp.path());
-    kids::CFSystemFunction::setPlatform(&gallery);
-    engine::Image picture;
-    makeNoise(picture);
+TEST_F(StorageFull, SavesStoppedAtAnyByteLeaveOnlyWholePicturesInTheAlbum) {
     std::vector<uint8_t> encoded;
     ASSERT_TRUE(picture.encode(true, encoded));
     const rlim_t size = encoded.size();
@@ -181,7 +182,4 @@ TEST(StorageFull, SavesStoppedAtAnyByteLeaveOnlyWholePicturesInTheAlbum) {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(bytes, encoded) << name;
     }
-
-    kids::CFSystemFunction::setPlatform(nullptr);
-    engine::Clock::install(previousClock);
 }
