@@ -5,7 +5,6 @@
 #include "engine/render/Image.h"
 #include "framework/util/FileUtility.h"
 
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -84,22 +83,19 @@ std::string CFSystemFunction::writeToAlbum(engine::Image* image, const std::stri
         // Without a storage root the album would land at the file-system root.
         return std::string();
     }
-    std::vector<uint8_t> bytes;
     if (!image) {
         engine::log("CFSystemFunction::saveToAlbum: no picture to save");
         return std::string();
     }
+    std::vector<uint8_t> bytes;
     if (!image->encode(true, bytes)) {
         engine::log("CFSystemFunction::saveToAlbum: cannot encode a %dx%d picture", image->getWidth(),
                     image->getHeight());
         return std::string();
     }
     const std::string dir = root + "/" + album;
-    const int folder = FileUtility::openFolderNoFollow(dir);
-    if (folder < 0) return std::string();
     const std::string name =
-        FileUtility::writeNewFileAtomically(folder, dir, std::to_string(wallMilliseconds()) + ".jpg", bytes);
-    close(folder);
+        FileUtility::writeNewFileAtomically(dir, std::to_string(wallMilliseconds()) + ".jpg", bytes);
     return name.empty() ? std::string() : dir + "/" + name;
 }
 

@@ -171,10 +171,10 @@ int renameNoReplace(int dir, const char* from, const char* to) {
 // Enough for any run of saves within one millisecond.
 constexpr int kMaxNameCounter = 1000;
 
-} // namespace
-
-int FileUtility::openFolderNoFollow(const std::string& path) {
-    if (!createDirectory(path)) {
+/// The folder, created when missing, open for the *at calls; -1 and one log line when it
+/// cannot be made or is a link or not a folder.
+int openFolderNoFollow(const std::string& path) {
+    if (!FileUtility::createDirectory(path)) {
         engine::log("FileUtility: cannot create the folder %s: %s", path.c_str(), std::strerror(errno));
         return -1;
     }
@@ -190,8 +190,9 @@ int FileUtility::openFolderNoFollow(const std::string& path) {
     return -1;
 }
 
-std::string FileUtility::writeNewFileAtomically(int dir, const std::string& dirPath, const std::string& name,
-                                                const std::vector<uint8_t>& bytes) {
+/// writeNewFileAtomically in the open folder `dir`, whose path is `dirPath`.
+std::string writeNewFileIn(int dir, const std::string& dirPath, const std::string& name,
+                           const std::vector<uint8_t>& bytes) {
     removeDeadParts(dir);
     const std::string part = partName(getpid());
     const int fd = openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -235,6 +236,17 @@ std::string FileUtility::writeNewFileAtomically(int dir, const std::string& dirP
     }
     errno = EEXIST;
     return fail("find a free name for");
+}
+
+} // namespace
+
+std::string FileUtility::writeNewFileAtomically(const std::string& folder, const std::string& name,
+                                                const std::vector<uint8_t>& bytes) {
+    const int dir = openFolderNoFollow(folder);
+    if (dir < 0) return std::string();
+    const std::string written = writeNewFileIn(dir, folder, name, bytes);
+    close(dir);
+    return written;
 }
 
 } // namespace kids

@@ -29,17 +29,14 @@ public:
     static bool is_file(const std::string& path);
 
     // --- pictures that must never be lost ---
-    /// Creates the folder (its parent must exist) or takes the one there, refusing a
-    /// symbolic link or anything that is not a folder. An open descriptor of the folder
-    /// for the calls below (the caller closes it), or -1 and one log line naming the
-    /// path and the cause.
-    static int openFolderNoFollow(const std::string& path);
-    /// Writes bytes as a new file in the open folder `dir` (its path `dirPath` is for
-    /// the log) so that the file is there whole or not at all: a temporary file, flushed
-    /// to the disk, moved to its name without ever replacing a file, then the folder
-    /// flushed. When `name` is taken, "stem-1.ext", "stem-2.ext"... is used instead.
-    /// The name written, or empty and one log line with the cause (nothing stays behind).
-    static std::string writeNewFileAtomically(int dir, const std::string& dirPath, const std::string& name,
+    /// Writes bytes as a new file `name` into `folder` so that the file is there whole
+    /// or not at all: a temporary file, flushed to the disk, moved to its name without
+    /// ever replacing a file, then the folder flushed. When `name` is taken,
+    /// "stem-1.ext", "stem-2.ext"... is used instead. The folder is created (mode 0755;
+    /// its parent must exist) and refused when it is a symbolic link or not a folder.
+    /// The name written, or empty and one log line naming the path and the cause
+    /// (nothing stays behind).
+    static std::string writeNewFileAtomically(const std::string& folder, const std::string& name,
                                               const std::vector<uint8_t>& bytes);
 };
 

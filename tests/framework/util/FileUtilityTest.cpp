@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,17 +119,9 @@ std::vector<std::string> namesIn(const std::string& dir) {
 
 class WriteNewFileAtomically : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(dir, 0);
-    }
-    void TearDown() override { close(dir); }
-    std::string write(const std::string& name) {
-        return FileUtility::writeNewFileAtomically(dir, tmp.path(), name, bytes);
-    }
+    std::string write(const std::string& name) { return FileUtility::writeNewFileAtomically(tmp.path(), name, bytes); }
 
     TempDir tmp;
-    int dir = -1;
     const std::vector<uint8_t> bytes{'p', 'i', 'c', 't', 'u', 'r', 'e'};
     kids::test::LogCapture log;
 };
@@ -176,18 +167,11 @@ TEST_F(WriteNewFileAtomically, AFolderThatCannotBeWrittenFailsWithTheCauseAndLea
     chmod(tmp.path().c_str(), 0700);
 }
 
-TEST(FileUtilityFolders, OpenFolderNoFollowTakesOnlyARealFolder) {
-    TempDir tmp;
-    kids::test::LogCapture log;
+TEST_F(WriteNewFileAtomically, TheFolderIsMadeReadableByAllAndOnlyARealFolderIsTaken) {
     const mode_t previous = umask(077);
-    const int made = FileUtility::openFolderNoFollow(tmp.file("album"));
+    EXPECT_EQ(FileUtility::writeNewFileAtomically(tmp.file("album"), "1.jpg", bytes), "1.jpg");
     umask(previous);
-    ASSERT_GE(made, 0);
-    close(made);
     EXPECT_EQ(permissions(tmp.file("album")), 0755u);
-    const int again = FileUtility::openFolderNoFollow(tmp.file("album"));
-    EXPECT_GE(again, 0);
-    close(again);
 
     tmp.write("plain", "x");
     ASSERT_EQ(symlink(tmp.file("album").c_str(), tmp.file("link").c_str()), 0);
@@ -195,9 +179,10 @@ TEST(FileUtilityFolders, OpenFolderNoFollowTakesOnlyARealFolder) {
     for (const Case& c : {Case{"link", "it is a symbolic link"}, Case{"plain", "Not a directory"},
                           Case{"missing/album", "No such file or directory"}}) {
         log.clear();
-        EXPECT_EQ(FileUtility::openFolderNoFollow(tmp.file(c.name)), -1) << c.name;
+        EXPECT_EQ(FileUtility::writeNewFileAtomically(tmp.file(c.name), "2.jpg", bytes), "") << c.name;
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
         EXPECT_NE(log.lines()[0].find(tmp.file(c.name)), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.cause), std::string::npos) << log.lines()[0];
     }
+    EXPECT_EQ(namesIn(tmp.file("album")), std::vector<std::string>{"1.jpg"});
 }
