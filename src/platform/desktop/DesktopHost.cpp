@@ -143,6 +143,7 @@ int runDesktop(const HostOptions& options) {
     double last = clock.monotonicSeconds();
     bool fingerDown = false;
     bool quit = false;
+    bool windowNeedsPresent = true;
     auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -198,7 +199,10 @@ int runDesktop(const HostOptions& options) {
                     case SDL_WINDOWEVENT_RESTORED:
                         app.enterForeground();
                         last = clock.monotonicSeconds();
+                        windowNeedsPresent = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: windowNeedsPresent = true; break;
                     default: break;
                     }
                     break;
@@ -216,7 +220,9 @@ int runDesktop(const HostOptions& options) {
         // A stall (a debugger, a dragged window) is not replayed as one huge step.
         const float dt = static_cast<float>(std::min(now - last, 0.25));
         last = now;
-        runtime.step(dt);
+        // An unchanged frame is not presented: the window keeps showing the last one.
+        if (!runtime.step(dt) && !windowNeedsPresent) continue;
+        windowNeedsPresent = false;
         int drawableW = 1, drawableH = 1;
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
         runtime.frame().presentTo(drawableW, drawableH);
