@@ -2,6 +2,10 @@
 # cmake -DSALON=... -DWORK=... -DSCRIPTS=<folder of the scripts> -P KilledRunFolder.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/tmp)
+# Far longer than the timeout below, even where still frames cost next to nothing: each line
+# pair runs 36,000 frames and encodes a whole frame as PNG.
+string(REPEAT "wait 600\nshot long.png\n" 300 lines)
+file(WRITE ${WORK}/long.script "${lines}")
 
 function(run_folders out)
     file(GLOB folders LIST_DIRECTORIES true ${WORK}/tmp/salon-runs-*/*)
@@ -12,7 +16,7 @@ endfunction()
 # The run is this script's own child (no wrapper between), so the timeout's SIGKILL reaches it
 # and it is reaped at once: nothing of it can clean up.
 set(ENV{TMPDIR} ${WORK}/tmp)
-execute_process(COMMAND ${SALON} --headless --script ${SCRIPTS}/long.script --shots ${WORK}/shots
+execute_process(COMMAND ${SALON} --headless --script ${WORK}/long.script --shots ${WORK}/shots
     TIMEOUT 5 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 run_folders(left)
 if(NOT left EQUAL 1)
