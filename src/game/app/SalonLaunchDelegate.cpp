@@ -1,6 +1,7 @@
 #include "game/app/SalonLaunchDelegate.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/scene/Label.h"
 #include "framework/launch/Localization.h"
 #include "framework/tables/KDCSVManager4Salon.h"
 #include "game/ads/AdsLoadingLayer.h"
@@ -24,6 +25,7 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
 
     kids::Localization::getInstance()->setSearchPaths(contentFolders());
     engine::FileUtils::getInstance()->addSearchPath(kAudioFolder);
+    engine::Label::setFallbackFonts({kFallbackFont});
 
     shell::AdsService& ads = shell::AdsService::get();
     ads.preloadAll();
