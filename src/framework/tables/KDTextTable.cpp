@@ -14,6 +14,7 @@ namespace {
 // The table last read, kept until the search list finds another file (or none).
 struct LoadedTable {
     std::string path;
+    bool usable = false; // a table that cannot be read has said so once; its language is English
     std::map<std::string, std::string> rows;
     std::set<std::string> loggedMissing;
 };
@@ -44,6 +45,7 @@ void load(LoadedTable& table, const std::string& path) {
         // The first row of a key wins; an empty text is as good as no row.
         if (!key.empty() && !text.empty()) table.rows.emplace(key, text);
     }
+    table.usable = true;
 }
 
 } // namespace
@@ -52,7 +54,7 @@ std::string KDTextTable::text(const std::string& key, const std::string& english
     LoadedTable& table = loaded();
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(kFileName);
     if (path != table.path) load(table, path);
-    if (table.path.empty()) return english;
+    if (!table.usable) return english;
     const auto row = table.rows.find(key);
     if (row != table.rows.end()) return row->second;
     if (table.loggedMissing.insert(key).second) {

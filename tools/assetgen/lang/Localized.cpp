@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,6 +54,15 @@ std::string dialogTable(const lang::Words& words, int& failures) {
         csv += std::string(key) + ",\"" + *text + "\"\n";
     }
     return csv;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int h = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+    return cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
+           h == cairo_image_surface_get_height(b) && stride == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), static_cast<size_t>(h) * stride) == 0;
 }
 
 constexpr double kReviewScale = 0.3;
@@ -120,8 +130,11 @@ int generateLocalized(Generator& gen, const std::string& sheetDir) {
             cairo_t* cr = cairo_create(s);
             p.draw(cr, words);
             cairo_destroy(cr);
-            // English is written by its station; here it is drawn for the review only.
-            if (!english) gen.image(layout::localized(words.code, p.folder, p.name), s);
+            // English is written by its station; here it is drawn for the review only. A language
+            // whose words draw the English picture (German "L" and "R") shares it.
+            const size_t index = cells.back().size();
+            if (!english && !samePixels(s, cells.front()[index]))
+                gen.image(layout::localized(words.code, p.folder, p.name), s);
             cells.back().push_back(s);
         }
         if (!english) gen.text(layout::localized(words.code, "ui/public", kids::KDTextTable::kFileName), dialogTable(words, failures));
