@@ -5,6 +5,9 @@
 
 namespace salon::textkey {
 
+/// The table's name, as kids::KDTextTable looks it up (the content test holds them together).
+inline constexpr const char* kTableFile = "dialog_texts.csv";
+
 inline constexpr const char* kYes = "yes";
 inline constexpr const char* kNo = "no";
 inline constexpr const char* kOk = "ok";

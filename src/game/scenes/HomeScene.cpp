@@ -10,7 +10,7 @@
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 #include "game/scenes/RoleSelectScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -48,7 +48,7 @@ bool HomeScene::init() {
 void HomeScene::onEnter() {
     kids::KDAudioPlayer::getInstance()->playBackGroundMusic(kMusic);
     engine::log("HomeScene: music %s", kMusic);
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, false);
     if (!GameController::getInstance()->firstTimeHome) AdsLoadingLayer::showLoading(true, nullptr, 0);
     HomeLayerBase::onEnter();
 }

@@ -3,6 +3,7 @@
 // table names only pictures that exist, and generation is deterministic.
 #include "game/ContentRoot.h"
 #include "game/app/SalonLaunchDelegate.h"
+#include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,10 @@ TEST_F(Content, TheSearchListFindsTheLanguagesPictureFirst) {
 
 // One row per key the game asks for, in each language but English, which has no table.
 TEST_F(Content, EveryLanguageTableHasARowForEveryTextKey) {
-    EXPECT_TRUE(resolve(root, "dialog_texts.csv").empty()) << "English keeps the game's own texts";
+    EXPECT_STREQ(kids::KDTextTable::kFileName, salon::textkey::kTableFile) << "the generator writes what the game reads";
+    EXPECT_TRUE(resolve(root, kids::KDTextTable::kFileName).empty()) << "English keeps the game's own texts";
     for (const char* lang : kLanguages) {
-        const fs::path table = resolve(root, "dialog_texts.csv", lang);
+        const fs::path table = resolve(root, kids::KDTextTable::kFileName, lang);
         ASSERT_FALSE(table.empty()) << lang;
         std::ifstream in(table);
         std::string line;

@@ -6,7 +6,6 @@
 #include "Layout.h"
 #include "Stations.h"
 #include "core/Lettered.h"
-#include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
 #include "lang/Words.h"
 #include "makeup/Products.h"
@@ -137,7 +136,7 @@ int generateLocalized(Generator& gen, const std::string& sheetDir) {
                 gen.image(layout::localized(words.code, p.folder, p.name), s);
             cells.back().push_back(s);
         }
-        if (!english) gen.text(layout::localized(words.code, "ui/public", kids::KDTextTable::kFileName), dialogTable(words, failures));
+        if (!english) gen.text(layout::localized(words.code, "ui/public", salon::textkey::kTableFile), dialogTable(words, failures));
     }
     if (!sheetDir.empty() && cells.size() == lang::all().size()) writeReview(sheetDir, cells, failures);
     for (auto& row : cells)
