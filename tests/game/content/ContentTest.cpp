@@ -135,7 +135,9 @@ TEST_F(Content, TheSearchListFindsTheLanguagesPictureFirst) {
             const fs::path found = resolve(root, name, lang);
             const bool lettered = std::string(name) != "lenses_box.png" || std::string(lang) != "de";
             EXPECT_EQ(found.string().rfind(own, 0) == 0, lettered) << lang << " " << name << " found at " << found;
-            if (lettered) EXPECT_NE(readFile(found), readFile(resolve(root, name))) << lang << " " << name;
+            if (lettered) {
+                EXPECT_NE(readFile(found), readFile(resolve(root, name))) << lang << " " << name;
+            }
         }
     }
     for (const char* lang : kLanguages) {
