@@ -46,7 +46,7 @@ const std::vector<Words>& all() {
           {k::kReset, "Möchtest du wirklich alles löschen und neu anfangen?"},
           {k::kChooseAnother, "Möchtest du eine andere Freundin wählen? Was du bisher gemacht hast, geht verloren."},
           {k::kSaved, "Dein Bild ist in der Galerie gespeichert!"},
-          {k::kNotSaved, "Dein Bild konnte nicht gespeichert werden. Bitte prüfe den freien Speicher des Geräts und versuche es noch einmal."}}},
+          {k::kNotSaved, "Dein Bild konnte nicht gespeichert werden. Bitte prüfe den freien Speicher und versuche es noch einmal."}}},
         {"pt", "Português (Brasil)", false, "Salão de beleza", "Carregando...", "Quem vem hoje?", "E", "D",
          {{k::kYes, "SIM"},
           {k::kNo, "NÃO"},
