@@ -300,6 +300,9 @@ void Label::updateTexture() {
     if (!face) return;
     const unsigned pixelSize = static_cast<unsigned>(std::clamp(m_config.fontSize, 1.0f, 512.0f) + 0.5f);
     const std::vector<Glyph> glyphs = assignFaces(face, decodeUtf8(m_text));
+    m_missingGlyphs = static_cast<int>(std::count_if(glyphs.begin(), glyphs.end(), [](const Glyph& g) {
+        return g.cp != U'\n' && FT_Get_Char_Index(g.face, g.cp) == 0;
+    }));
     // Lines are as tall as the tallest face they use, so a fallback glyph is never cut.
     std::vector<FT_Face> used{face};
     for (const Glyph& g : glyphs)

@@ -74,6 +74,8 @@ public:
     /// Characters of the text (line breaks aside) drawn from a real glyph of some font at the
     /// last layout; below the character count when a font had none (a box or a gap).
     int getDrawnGlyphCount() const { return m_drawnGlyphs; }
+    /// Characters of the text that no font, own or fallback, has a glyph for (each a box).
+    int getMissingGlyphCount() const { return m_missingGlyphs; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -95,6 +97,7 @@ private:
     Texture2D* m_texture = nullptr;
     int m_lineCount = 0;
     int m_drawnGlyphs = 0;
+    int m_missingGlyphs = 0;
 };
 
 } // namespace engine

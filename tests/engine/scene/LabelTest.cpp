@@ -150,8 +150,10 @@ TEST_F(LabelRender, CharactersTheFontLacksComeFromTheFallbackFonts) {
             ASSERT_NE(label, nullptr);
             if (withFallback || c.text[0] == 'T') {
                 EXPECT_EQ(label->getDrawnGlyphCount(), c.characters) << c.text;
+                EXPECT_EQ(label->getMissingGlyphCount(), 0) << c.text;
             } else {
                 EXPECT_LT(label->getDrawnGlyphCount(), c.characters) << c.text << ": the Latin font alone has boxes";
+                EXPECT_EQ(label->getDrawnGlyphCount() + label->getMissingGlyphCount(), c.characters) << c.text;
             }
         }
     }
