@@ -72,10 +72,12 @@ void writeReview(const std::string& sheetDir, const std::vector<std::vector<cair
     const auto& pictures = letteredPictures();
     const auto& languages = lang::all();
     double cellW = 0;
-    std::vector<double> rowH;
+    for (const Lettered& p : pictures) cellW = std::max(cellW, p.width * kReviewScale + 16);
+    // Small pictures (the lens case) are shown larger, up to the cell's width.
+    std::vector<double> rowScale, rowH;
     for (const Lettered& p : pictures) {
-        cellW = std::max(cellW, p.width * kReviewScale + 16);
-        rowH.push_back(std::max(60.0, p.height * kReviewScale) + 12);
+        rowScale.push_back(std::max(kReviewScale, std::min(1.5, (cellW - 16) / p.width)));
+        rowH.push_back(p.height * rowScale.back() + 12);
     }
     double height = kReviewLabel;
     for (double h : rowH) height += h;
@@ -90,7 +92,7 @@ void writeReview(const std::string& sheetDir, const std::vector<std::vector<cair
         for (size_t p = 0; p < pictures.size(); ++p) {
             cairo_save(cr);
             cairo_translate(cr, cellW * l + 8, y);
-            cairo_scale(cr, kReviewScale, kReviewScale);
+            cairo_scale(cr, rowScale[p], rowScale[p]);
             cairo_set_source_surface(cr, cells[l][p], 0, 0);
             cairo_paint(cr);
             cairo_restore(cr);
