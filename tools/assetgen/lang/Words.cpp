@@ -75,7 +75,7 @@ const std::vector<Words>& all() {
           {k::kReturnToMenu, "メインメニューに戻りますか？ここまでのおしゃれは消えてしまいます。"},
           {k::kReset, "すべて消して、最初からやり直しますか？"},
           {k::kChooseAnother, "ほかの女の子を選びますか？ここまでのおしゃれは消えてしまいます。"},
-          {k::kSaved, "画像をアルバムに保存しました！"},
+          {k::kSaved, "アルバムに保存しました！"},
           {k::kNotSaved, "保存できませんでした。空き容量を確認して、もう一度お試しください。"}}},
     };
     return languages;
