@@ -100,6 +100,8 @@ void writeReview(const std::string& sheetDir, const std::vector<std::vector<cair
         }
     }
     cairo_destroy(cr);
+    std::error_code ec;
+    std::filesystem::create_directories(sheetDir, ec);  // the station sheets are written after this one
     const std::string path = (std::filesystem::path(sheetDir) / "languages.png").string();
     if (cairo_surface_write_to_png(sheet, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
