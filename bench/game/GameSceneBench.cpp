@@ -11,8 +11,12 @@
 //     to the share screen, against the process before launch, with the peak of the texture
 //     bytes on the way. scripts/perf-report.sh runs it in a process of its own so the other
 //     benchmarks' memory does not count.
+//   - BM_IdleFrame/<state>: the CPU time (all threads, the rasteriser's too) of a frame on a
+//     still screen, where nothing changed and nothing is drawn, against a drawn frame of the
+//     same screen. Goal: ratio <= 0.05.
 // Times are the process's CPU time (the rasteriser's threads included), which a loaded
-// machine disturbs far less than wall time; every frame ends with the GL finished.
+// machine disturbs far less than wall time; every frame ends with the GL finished. Except in
+// BM_IdleFrame every frame is drawn, changed or not, so the figures stay those of drawing.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -111,10 +115,14 @@ public:
     void frame() {
         m_clock.advance(kFrame);
         m_target->bind();
-        engine::Director::getInstance()->mainLoop(kFrame);
+        engine::Director* director = engine::Director::getInstance();
+        if (m_drawEveryFrame) director->setNeedsRedraw();
+        director->mainLoop(kFrame);
         m_target->endFrame();
         m_peakTextureBytes = std::max(m_peakTextureBytes, engine::Texture2D::getResidentBytes());
     }
+    /// False: a frame on which nothing changed is not drawn, as in the game.
+    void setDrawEveryFrame(bool draw) { m_drawEveryFrame = draw; }
     /// The most texture bytes resident after any frame since the last call.
     size_t takePeakTextureBytes() {
         const size_t peak = m_peakTextureBytes;
@@ -190,6 +198,7 @@ private:
     std::unique_ptr<engine::Application> m_app;
     bool m_ready = false;
     size_t m_peakTextureBytes = 0;
+    bool m_drawEveryFrame = true;
 };
 
 // Where the buttons are on the 640x960 frame.
@@ -304,6 +313,39 @@ BENCHMARK_CAPTURE(BM_SceneFrameUntrimmed, spa_page_1, (State{"SpaScene", 0}))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);
+
+void BM_IdleFrame(benchmark::State& state, State target) {
+    Game& game = Game::get();
+    if (!game.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    if (!reach(game, target)) {
+        state.SkipWithError(("did not reach " + std::string(target.scene) + ", at " + game.sceneName()).c_str());
+        game.reset();
+        return;
+    }
+    double drawn = 0.0, idle = 0.0;
+    int idleDrawn = 0;
+    for (auto _ : state) {
+        drawn = game.secondsPerFrame(60);
+        game.setDrawEveryFrame(false);
+        game.frames(2);
+        idle = game.secondsPerFrame(120);
+        idleDrawn = engine::Director::getInstance()->wasLastFrameDrawn() ? 1 : 0;
+        game.setDrawEveryFrame(true);
+        state.SetIterationTime(idle);
+    }
+    state.counters["idle_cpu_ms"] = idle * 1e3;
+    state.counters["drawn_cpu_ms"] = drawn * 1e3;
+    state.counters["last_idle_frame_drawn"] = idleDrawn;
+    state.counters["ratio"] = drawn > 0.0 ? idle / drawn : 0.0;
+    game.reset();
+    engine::AutoreleasePool::getInstance().clear();
+}
+BENCHMARK_CAPTURE(BM_IdleFrame, home, (State{"HomeScene", -2}))->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleFrame, model_select, (State{"RoleSelectScene", -1}))->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleFrame, spa_page_1, (State{"SpaScene", 0}))->UseManualTime()->Iterations(1);
 
 void BM_PlayThroughResidentMemory(benchmark::State& state) {
     Game& game = Game::get();

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/GLLimits.h"
+
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/GLProgram.h"
@@ -10,12 +12,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
 std::vector<Renderer*> g_alive;
+uint64_t g_contentGeneration = 0;
+
+// 64-bit FNV-1a over 32-bit words: cheap enough to run over every queued vertex each frame.
+constexpr uint64_t kHashSeed = 1469598103934665603ull;
+uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (size_t i = bytes & ~size_t(3); i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+template <typename T>
+uint64_t mix(uint64_t h, const T& value) {
+    return mixWords(h, &value, sizeof(value));
+}
 
 void toMatrix(const AffineTransform& t, float m[16]) {
     const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
@@ -118,6 +139,8 @@ struct RendererState {
     int lastDrawCalls = 0, lastQuads = 0;
     double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
     double framePixels = 1.0, lastFramePixels = 1.0;
+    uint64_t signature = kHashSeed; // of what is queued
+    bool volatileQueued = false;
 };
 
 } // namespace detail
@@ -125,6 +148,8 @@ struct RendererState {
 using detail::Command;
 
 Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
+    // Made once a context is current: the pictures loaded from now on are held to its limits.
+    GLLimits::queryCurrentContext();
     auto& s = *m_state;
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ibo);
@@ -206,14 +231,21 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     c.quadCount = count;
     if (texture) texture->retain();
     if (program) program->retain();
+    s.signature = mix(s.signature, texture);
+    s.signature = mix(s.signature, texture ? texture->getName() : 0u);
+    s.signature = mix(s.signature, program);
+    s.signature = mix(s.signature, blend.src);
+    s.signature = mix(s.signature, blend.dst);
+    s.signature = mixWords(s.signature, &s.quads[before], count * sizeof(Quad));
     s.commands.push_back(std::move(c));
 }
 
 namespace {
-void queueCallback(detail::RendererState& s, std::function<void()> fn) {
+void queueCallback(detail::RendererState& s, std::function<void()> fn, uint64_t signature) {
     Command c;
     c.type = Command::Type::Callback;
     c.callback = std::move(fn);
+    s.signature = mix(s.signature, signature);
     s.commands.push_back(std::move(c));
 }
 
@@ -227,8 +259,14 @@ void coverWholeTarget(detail::RendererState& s) {
 
 void Renderer::addCallback(std::function<void()> fn) {
     if (!fn) return;
+    m_state->volatileQueued = true;
+    addCallback(std::move(fn), 0);
+}
+
+void Renderer::addCallback(std::function<void()> fn, uint64_t signature) {
+    if (!fn) return;
     coverWholeTarget(*m_state);
-    queueCallback(*m_state, std::move(fn));
+    queueCallback(*m_state, std::move(fn), signature);
 }
 
 void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip) {
@@ -238,6 +276,7 @@ void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const A
     c.width = pixelWidth;
     c.height = pixelHeight;
     c.projection = worldToClip;
+    m_state->volatileQueued = true;
     m_state->commands.push_back(std::move(c));
     detail::RendererState::QueuedTarget target;
     target.projection = worldToClip;
@@ -260,13 +299,16 @@ Rect Renderer::popTarget() {
 void Renderer::addClear(const Color4F& color) {
     // Clearing to transparent black draws nothing that could show.
     if (color.r != 0 || color.g != 0 || color.b != 0 || color.a != 0) coverWholeTarget(*m_state);
-    queueCallback(*m_state, [color] {
-        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(color.r, color.g, color.b, color.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-    });
+    queueCallback(
+        *m_state,
+        [color] {
+            const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(color.r, color.g, color.b, color.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
+        },
+        mix(mix(mix(mix(kHashSeed, color.r), color.g), color.b), color.a));
 }
 
 size_t Renderer::getQueuedCommandCount() const { return m_state->commands.size(); }
@@ -412,13 +454,8 @@ void Renderer::render() {
         setScissorRect(scissorRectAtStart);
     else if (s.scissorEnabled)
         disableScissor();
-    for (Command& c : s.commands) {
-        if (c.texture) c.texture->release();
-        if (c.program) c.program->release();
-    }
-    s.commands.clear();
-    s.quads.clear();
-    s.queuedTargets.clear();
+    if (!s.commands.empty()) ++g_contentGeneration;
+    discardQueue();
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
     s.lastFilled = s.filled;
@@ -453,6 +490,35 @@ void Renderer::disableScissor() {
     m_state->scissorEnabled = false;
     m_state->scissorRect = Rect();
 }
+
+uint64_t Renderer::getQueueSignature() const {
+    GLint fbo = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    uint64_t h = mix(m_state->signature, fbo);
+    h = mix(h, viewport);
+    return mix(h, m_state->projection);
+}
+
+bool Renderer::isQueueVolatile() const { return m_state->volatileQueued; }
+
+void Renderer::discardQueue() {
+    auto& s = *m_state;
+    for (Command& c : s.commands) {
+        if (c.texture) c.texture->release();
+        if (c.program) c.program->release();
+    }
+    s.commands.clear();
+    s.quads.clear();
+    s.queuedTargets.clear();
+    s.signature = kHashSeed;
+    s.volatileQueued = false;
+}
+
+uint64_t Renderer::hashBytes(const void* data, size_t bytes) { return mixWords(kHashSeed, data, bytes); }
+
+uint64_t Renderer::getContentGeneration() { return g_contentGeneration; }
+void Renderer::noteContentChange() { ++g_contentGeneration; }
 
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -107,6 +108,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
 bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque) {
     g_residentBytes -= m_name ? bytesOf(m_stored) : 0;
     detail::deleteTexture(m_name);
+    Renderer::noteContentChange();
     const int sw = static_cast<int>(stored.size.width), sh = static_cast<int>(stored.size.height);
     m_name = detail::createTexture(sw, sh, rgba, m_smooth);
     if (!m_name) {
@@ -132,6 +134,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Renderer::noteContentChange();
     m_opaque = false;
     m_visible = m_stored;
     return true;
@@ -140,6 +143,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
 void Texture2D::setAntiAliasTexParameters() {
     m_smooth = true;
     if (!m_name) return;
+    Renderer::noteContentChange();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -149,6 +153,7 @@ void Texture2D::setAntiAliasTexParameters() {
 void Texture2D::setAliasTexParameters() {
     m_smooth = false;
     if (!m_name) return;
+    Renderer::noteContentChange();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -20,10 +20,14 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
 
 namespace {
 // Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
-bool loadImage(const std::string& fullPath, Image& image) {
+// `why` is the decoder's reason, empty when the file could not be read at all.
+bool loadImage(const std::string& fullPath, Image& image, std::string& why) {
     const std::vector<uint8_t> bytes =
         fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
-    return !bytes.empty() && image.initWithImageData(bytes.data(), bytes.size());
+    if (bytes.empty()) return false;
+    if (image.initWithImageData(bytes.data(), bytes.size())) return true;
+    why = image.getLoadError();
+    return false;
 }
 } // namespace
 
@@ -38,8 +42,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         if (it != m_textures.end()) return it->second;
     }
     Image image;
-    if (!loadImage(fullPath, image)) {
-        log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
+    std::string why;
+    if (!loadImage(fullPath, image, why)) {
+        if (why.empty())
+            log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
+        else
+            log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), why.c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
@@ -75,7 +83,8 @@ bool TextureCache::makeWhole(Texture2D* texture) {
     for (const auto& entry : m_textures) {
         if (entry.second != texture) continue;
         Image image;
-        if (!loadImage(entry.first, image)) {
+        std::string why;
+        if (!loadImage(entry.first, image, why)) {
             log("TextureCache: cannot load picture \"%s\" again", entry.first.c_str());
             return false;
         }
