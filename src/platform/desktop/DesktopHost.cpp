@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Renderer.h"
+#include "platform/Letterbox.h"
 #include "platform/desktop/MixerSoundEngine.h"
 
 #include <SDL.h>
@@ -34,24 +35,6 @@ int engineKeyForSdlKey(int sdlKey) {
 }
 
 namespace {
-
-/// Where the frame lies inside the window (letterboxed, centred), in window units.
-struct Letterbox {
-    float scale = 1.0f, x = 0.0f, y = 0.0f;
-
-    static Letterbox fit(int windowW, int windowH, int frameW, int frameH) {
-        Letterbox box;
-        box.scale = std::min(float(windowW) / float(frameW), float(windowH) / float(frameH));
-        box.x = (float(windowW) - frameW * box.scale) * 0.5f;
-        box.y = (float(windowH) - frameH * box.scale) * 0.5f;
-        return box;
-    }
-    /// Window point to frame pixel (origin top-left).
-    void toFrame(int wx, int wy, float& fx, float& fy) const {
-        fx = (float(wx) - x) / scale;
-        fy = (float(wy) - y) / scale;
-    }
-};
 
 class LogFile {
 public:
@@ -151,7 +134,7 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
     auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        Letterbox::fit(ww, wh, frameW, frameH).toFrame(wx, wy, fx, fy);
+        Letterbox::fit(float(ww), float(wh), float(frameW), float(frameH)).toFrame(float(wx), float(wy), fx, fy);
     };
     auto sendKey = [&](int sdlKey, bool pressed) {
         engine::EventKeyboard event(static_cast<engine::KeyCode>(engineKeyForSdlKey(sdlKey)), pressed);

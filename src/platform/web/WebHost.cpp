@@ -1,0 +1,365 @@
+// The web host: the game in a browser page (Emscripten, WebGL 1).
+//
+// The page (index.html, pre.js) mounts the persistent storage, then main() makes the WebGL
+// context on #canvas, launches the game and returns; the browser's animation frames drive
+// the frame loop from then on. Every frame is drawn into the device frame (FrameTarget) and
+// presented letterboxed into the canvas, which the host keeps at the viewport's size times
+// the device pixel ratio. Touches (several fingers) and the mouse are fingers; Escape,
+// Backspace and the browser's back button are the back key; the page being hidden or shown
+// sends the game to the background and back.
+//
+// Page options (the URL's query): frame=WxH (default 640x960), lang=CODE (default: the
+// browser's language), clock=steps (time moves only when the page is asked to run frames,
+// 1/60 s each, as in the headless host: the tests use it).
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/core/SoundEngine.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/Renderer.h"
+#include "platform/HostOptions.h"
+#include "platform/Letterbox.h"
+#include "platform/shell/AdsService.h"
+#include "platform/shell/DesktopAdsService.h"
+#include "platform/web/WebSoundEngine.h"
+#include "platform/web/WebSystemFunctions.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+extern "C" {
+// library_salon.js
+char* salon_page_option(const char* name);
+char* salon_browser_language();
+int salon_storage_ok();
+void salon_frame_drawn(double frames);
+void salon_problem(const char* what);
+void salon_game_ended();
+}
+
+namespace platform {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kStepSeconds = 1.0 / 60.0;
+/// The persistent folder pre.js mounts (IndexedDB), and what lives in it.
+constexpr const char* kSettingsFolder = "/persistent/settings/";
+constexpr const char* kPicturesFolder = "/persistent/pictures";
+constexpr const char* kResources = "/resources";
+/// Fingers are the browser's touch identifiers; the mouse is one more finger of its own.
+constexpr int kMouseFinger = -1;
+
+std::string pageOption(const char* name) {
+    char* value = salon_page_option(name);
+    std::string text = value ? value : "";
+    std::free(value);
+    return text;
+}
+
+class WebHost {
+public:
+    bool start();
+    /// Stepped clock only: frames to run at the next animation frame.
+    void addSteps(long count) {
+        if (m_stepped) m_stepsLeft += std::max(0L, count);
+    }
+    WebSoundEngine* sound() const { return m_sound; }
+
+private:
+    static EM_BOOL onFrame(double time, void* self) { return static_cast<WebHost*>(self)->frame(time); }
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
+
+    bool frame(double time);
+    void runOneFrame(double dt);
+    void fitCanvas();
+    /// Page point (CSS pixels from the canvas's top-left) to frame pixel; false outside the frame.
+    bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
+    void finger(int type, int id, double cssX, double cssY);
+    void shutDown();
+
+    std::unique_ptr<engine::Application> m_app;
+    shell::DesktopAdsService m_ads;
+    std::unique_ptr<WebSystemFunctions> m_system;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::FrameTarget> m_frame;
+    engine::FakeClock m_steppedClock;
+    engine::GLView* m_view = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;
+    int m_frameW = 640, m_frameH = 960;
+    int m_canvasW = 1, m_canvasH = 1;
+    double m_cssW = 1, m_cssH = 1;
+    double m_lastTime = -1;
+    bool m_stepped = false;
+    long m_stepsLeft = 0;
+    bool m_mouseDown = false;
+    WebSoundEngine* m_sound = nullptr;
+};
+
+WebHost* g_host = nullptr;
+
+bool WebHost::start() {
+    // The log goes to the browser's console, one line per message.
+    engine::setLogSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+
+    const std::string frameOption = pageOption("frame");
+    if (!frameOption.empty() && !parseFrameSize(frameOption, m_frameW, m_frameH)) {
+        engine::log("salon: frame=%s is not WxH; showing 640x960", frameOption.c_str());
+        m_frameW = 640;
+        m_frameH = 960;
+    }
+    m_stepped = pageOption("clock") == "steps";
+    if (m_stepped) engine::Clock::install(&m_steppedClock);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    m_context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (m_context <= 0 || emscripten_webgl_make_context_current(m_context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        engine::log("salon: the browser gave no WebGL context");
+        salon_problem("webgl");
+        return false;
+    }
+    fitCanvas();
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(kSettingsFolder);
+    files->setWritablePath(kSettingsFolder);
+    files->setDefaultResourceRootPath(kResources);
+    m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "");
+    kids::CFSystemFunction::setPlatform(m_system.get());
+    shell::AdsService::install(&m_ads);
+    auto sound = std::make_unique<WebSoundEngine>();
+    m_sound = sound.get();
+    engine::SoundEngine::install(std::move(sound));
+
+    m_renderer = std::make_unique<engine::Renderer>();
+    m_frame = std::make_unique<engine::FrameTarget>(m_frameW, m_frameH);
+    if (!m_frame->isValid()) {
+        salon_problem("webgl");
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    m_view = engine::GLView::createWithFrameSize("salon", engine::Size(float(m_frameW), float(m_frameH)));
+    director->setOpenGLView(m_view);
+    director->setRenderer(m_renderer.get());
+    engine::log("salon: web page showing a %dx%d frame in a %dx%d canvas", m_frameW, m_frameH, m_canvasW, m_canvasH);
+
+    m_app = std::make_unique<engine::Application>(
+        std::unique_ptr<engine::ApplicationDelegate>(engine::createApplicationDelegate()));
+    // The language the other hosts take from --lang or the locale comes from the page.
+    std::string lang = pageOption("lang");
+    if (lang.empty()) {
+        char* browser = salon_browser_language();
+        lang = browser ? browser : "";
+        std::free(browser);
+    }
+    if (!lang.empty()) m_app->setLanguageOverride(lang);
+    if (!m_app->launch()) {
+        engine::log("salon: the application did not start");
+        salon_problem("start");
+        return false;
+    }
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    // Moves and the release are followed outside the canvas too, as a held finger is.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    emscripten_request_animation_frame_loop(onFrame, this);
+    return true;
+}
+
+void WebHost::fitCanvas() {
+    double cssW = 1, cssH = 1;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    m_cssW = std::max(1.0, cssW);
+    m_cssH = std::max(1.0, cssH);
+    const int w = std::max(1, int(std::lround(m_cssW * ratio)));
+    const int h = std::max(1, int(std::lround(m_cssH * ratio)));
+    if (w != m_canvasW || h != m_canvasH) {
+        m_canvasW = w;
+        m_canvasH = h;
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+    }
+}
+
+bool WebHost::toFrame(double cssX, double cssY, float& fx, float& fy) const {
+    Letterbox::fit(float(m_cssW), float(m_cssH), float(m_frameW), float(m_frameH))
+        .toFrame(float(cssX), float(cssY), fx, fy);
+    return fx >= 0 && fy >= 0 && fx < m_frameW && fy < m_frameH;
+}
+
+void WebHost::finger(int type, int id, double cssX, double cssY) {
+    float fx = 0, fy = 0;
+    const bool inside = toFrame(cssX, cssY, fx, fy);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        // A finger put down on the black bars touches nothing, as on the desktop.
+        if (inside) m_view->handleTouchBegin(id, fx, fy);
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: m_view->handleTouchMove(id, fx, fy); break;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+    case EMSCRIPTEN_EVENT_MOUSEUP: m_view->handleTouchEnd(id, fx, fy); break;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL: m_view->handleTouchCancel(id, fx, fy); break;
+    default: break;
+    }
+}
+
+EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) host->finger(type, int(t.identifier), double(t.targetX), double(t.targetY));
+    }
+    // Handled: the browser makes no mouse events of these touches and does not scroll.
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        host->m_mouseDown = true;
+    } else if (!host->m_mouseDown) {
+        return EM_FALSE;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        host->m_mouseDown = false;
+    }
+    host->finger(type, kMouseFinger, double(e->targetX), double(e->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const std::string key = e->key;
+    if (key != "Escape" && key != "Backspace") return EM_FALSE;
+    if (e->repeat) return EM_TRUE;
+    engine::EventKeyboard event(engine::KeyCode::Back, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    auto* host = static_cast<WebHost*>(self);
+    if (e->hidden) {
+        host->m_app->enterBackground();
+    } else {
+        host->m_app->enterForeground();
+        // The time spent hidden is not one long frame.
+        host->m_lastTime = -1;
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebHost*>(self)->fitCanvas();
+    return EM_FALSE;
+}
+
+void WebHost::runOneFrame(double dt) {
+    if (m_stepped) m_steppedClock.advance(dt);
+    m_frame->bind();
+    engine::Director::getInstance()->mainLoop(float(dt));
+}
+
+bool WebHost::frame(double time) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->hasEnded()) {
+        shutDown();
+        salon_game_ended();
+        return EM_FALSE;
+    }
+    if (m_stepped) {
+        // A test's frames run at once, all of them, then the page shows the last one.
+        if (m_stepsLeft <= 0) return EM_TRUE;
+        for (; m_stepsLeft > 0 && !director->hasEnded(); --m_stepsLeft) runOneFrame(kStepSeconds);
+    } else {
+        const double seconds = time / 1000.0;
+        // A stall (a busy tab, a debugger) is not replayed as one huge step.
+        const double dt = m_lastTime < 0 ? kStepSeconds : std::min(seconds - m_lastTime, 0.25);
+        m_lastTime = seconds;
+        // In the background the game's loop is stopped: nothing moves, nothing to draw.
+        if (!director->isAnimating()) return EM_TRUE;
+        runOneFrame(dt);
+    }
+    fitCanvas();
+    m_frame->presentTo(m_canvasW, m_canvasH);
+    salon_frame_drawn(double(director->getTotalFrames()));
+    return EM_TRUE;
+}
+
+void WebHost::shutDown() {
+    engine::log("salon: %llu frames shown",
+                static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
+    engine::Director::getInstance()->reset();
+    m_frame.reset();
+    m_renderer.reset();
+    m_sound = nullptr;
+    engine::SoundEngine::install(nullptr);
+    shell::AdsService::install(nullptr);
+}
+
+} // namespace
+} // namespace platform
+
+extern "C" {
+
+/// The page's clock in tests (clock=steps): run this many frames of 1/60 s at the next
+/// animation frame.
+EMSCRIPTEN_KEEPALIVE void salon_run_frames(int count) {
+    if (platform::g_host) platform::g_host->addSteps(count);
+}
+
+/// The browser's back button (the page keeps a history entry of its own to catch it).
+EMSCRIPTEN_KEEPALIVE void salon_back_button() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::EventKeyboard press(engine::KeyCode::Back, true);
+    dispatcher->dispatchKeyboardEvent(&press);
+    engine::EventKeyboard release(engine::KeyCode::Back, false);
+    dispatcher->dispatchKeyboardEvent(&release);
+}
+
+/// A one-shot effect played to its end.
+EMSCRIPTEN_KEEPALIVE void salon_effect_ended(unsigned id) {
+    if (platform::g_host && platform::g_host->sound()) platform::g_host->sound()->effectEnded(id);
+}
+}
+
+int main() {
+    static platform::WebHost host;
+    platform::g_host = &host;
+    if (!host.start()) return 1;
+    // The page keeps running on animation frames after main returns.
+    return 0;
+}
