@@ -108,10 +108,16 @@ class Page {
 /// The browser: a headless Chromium with a profile folder of its own (kept across
 /// launches when `profile` is given, so storage and the service worker survive a restart).
 class Browser {
-  static async launch({ profile = null, flags = [] } = {}) {
+  /// `preferences`: the profile's settings as the browser's own settings page would write
+  /// them (e.g. sites kept from storing anything), for a fresh profile.
+  static async launch({ profile = null, flags = [], preferences = null } = {}) {
     const executable = findChromium();
     if (!executable) throw new Error('no Chromium on the PATH (scripts/setup.sh installs chromium)');
     const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'salon-chromium-'));
+    if (preferences) {
+      fs.mkdirSync(path.join(userDataDir, 'Default'), { recursive: true });
+      fs.writeFileSync(path.join(userDataDir, 'Default', 'Preferences'), JSON.stringify(preferences));
+    }
     const args = [
       '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-port=0', `--user-data-dir=${userDataDir}`,

@@ -50,6 +50,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that drops a download half-way (a test cutting the network) is no fault here.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('dir')
@@ -57,7 +66,7 @@ def main():
     parser.add_argument('--port-file')
     args = parser.parse_args()
     os.chdir(args.dir)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', args.port), Handler)
+    server = Server(('127.0.0.1', args.port), Handler)
     port = server.server_address[1]
     if args.port_file:
         with open(args.port_file + '.tmp', 'w') as f:
