@@ -17,14 +17,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
-#include "engine/core/SoundEngine.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FrameTarget.h"
-#include "engine/render/Renderer.h"
+#include "framework/bridge/AdsService.h"
+#include "platform/EngineRuntime.h"
 #include "platform/HostOptions.h"
 #include "platform/Letterbox.h"
-#include "platform/shell/AdsService.h"
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/web/WebSoundEngine.h"
 #include "platform/web/WebSystemFunctions.h"
@@ -93,13 +92,10 @@ private:
     void finger(int type, int id, double cssX, double cssY);
     void shutDown();
 
-    std::unique_ptr<engine::Application> m_app;
     shell::DesktopAdsService m_ads;
     std::unique_ptr<WebSystemFunctions> m_system;
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::unique_ptr<engine::FrameTarget> m_frame;
+    std::unique_ptr<EngineRuntime> m_runtime;
     engine::FakeClock m_steppedClock;
-    engine::GLView* m_view = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;
     int m_frameW = 640, m_frameH = 960;
     int m_canvasW = 1, m_canvasH = 1;
@@ -124,7 +120,6 @@ bool WebHost::start() {
         m_frameH = 960;
     }
     m_stepped = pageOption("clock") == "steps";
-    if (m_stepped) engine::Clock::install(&m_steppedClock);
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -143,41 +138,30 @@ bool WebHost::start() {
     }
     fitCanvas();
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->createDirectory(kSettingsFolder);
-    files->setWritablePath(kSettingsFolder);
-    files->setDefaultResourceRootPath(kResources);
     m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "");
     kids::CFSystemFunction::setPlatform(m_system.get());
-    shell::AdsService::install(&m_ads);
-    auto sound = std::make_unique<WebSoundEngine>();
-    m_sound = sound.get();
-    engine::SoundEngine::install(std::move(sound));
+    kids::AdsService::install(&m_ads);
 
-    m_renderer = std::make_unique<engine::Renderer>();
-    m_frame = std::make_unique<engine::FrameTarget>(m_frameW, m_frameH);
-    if (!m_frame->isValid()) {
-        salon_problem("webgl");
-        return false;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    m_view = engine::GLView::createWithFrameSize("salon", engine::Size(float(m_frameW), float(m_frameH)));
-    director->setOpenGLView(m_view);
-    director->setRenderer(m_renderer.get());
-    engine::log("salon: web page showing a %dx%d frame in a %dx%d canvas", m_frameW, m_frameH, m_canvasW, m_canvasH);
-
-    m_app = std::make_unique<engine::Application>(
-        std::unique_ptr<engine::ApplicationDelegate>(engine::createApplicationDelegate()));
+    RuntimeSetup setup;
+    setup.frameWidth = m_frameW;
+    setup.frameHeight = m_frameH;
+    setup.resources = kResources;
+    setup.settings = kSettingsFolder;
     // The language the other hosts take from --lang or the locale comes from the page.
-    std::string lang = pageOption("lang");
-    if (lang.empty()) {
+    setup.language = pageOption("lang");
+    if (setup.language.empty()) {
         char* browser = salon_browser_language();
-        lang = browser ? browser : "";
+        setup.language = browser ? browser : "";
         std::free(browser);
     }
-    if (!lang.empty()) m_app->setLanguageOverride(lang);
-    if (!m_app->launch()) {
-        engine::log("salon: the application did not start");
+    auto sound = std::make_unique<WebSoundEngine>();
+    m_sound = sound.get();
+    setup.sound = std::move(sound);
+    if (m_stepped) setup.clock = &m_steppedClock;
+    engine::log("salon: web page showing a %dx%d frame in a %dx%d canvas", m_frameW, m_frameH, m_canvasW, m_canvasH);
+    m_runtime = std::make_unique<EngineRuntime>(std::move(setup));
+    if (!m_runtime->start()) {
+        engine::log("salon: %s", m_runtime->failure().c_str());
         salon_problem("start");
         return false;
     }
@@ -220,19 +204,21 @@ bool WebHost::toFrame(double cssX, double cssY, float& fx, float& fy) const {
 }
 
 void WebHost::finger(int type, int id, double cssX, double cssY) {
+    if (!m_runtime) return;
+    engine::GLView& view = m_runtime->view();
     float fx = 0, fy = 0;
     const bool inside = toFrame(cssX, cssY, fx, fy);
     switch (type) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         // A finger put down on the black bars touches nothing, as on the desktop.
-        if (inside) m_view->handleTouchBegin(id, fx, fy);
+        if (inside) view.handleTouchBegin(id, fx, fy);
         break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE:
-    case EMSCRIPTEN_EVENT_MOUSEMOVE: m_view->handleTouchMove(id, fx, fy); break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: view.handleTouchMove(id, fx, fy); break;
     case EMSCRIPTEN_EVENT_TOUCHEND:
-    case EMSCRIPTEN_EVENT_MOUSEUP: m_view->handleTouchEnd(id, fx, fy); break;
-    case EMSCRIPTEN_EVENT_TOUCHCANCEL: m_view->handleTouchCancel(id, fx, fy); break;
+    case EMSCRIPTEN_EVENT_MOUSEUP: view.handleTouchEnd(id, fx, fy); break;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL: view.handleTouchCancel(id, fx, fy); break;
     default: break;
     }
 }
@@ -272,10 +258,11 @@ EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto* host = static_cast<WebHost*>(self);
+    if (!host->m_runtime) return EM_FALSE;
     if (e->hidden) {
-        host->m_app->enterBackground();
+        host->m_runtime->application().enterBackground();
     } else {
-        host->m_app->enterForeground();
+        host->m_runtime->application().enterForeground();
         // The time spent hidden is not one long frame.
         host->m_lastTime = -1;
     }
@@ -289,13 +276,12 @@ EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
 
 void WebHost::runOneFrame(double dt) {
     if (m_stepped) m_steppedClock.advance(dt);
-    m_frame->bind();
-    engine::Director::getInstance()->mainLoop(float(dt));
+    m_runtime->step(dt);
 }
 
 bool WebHost::frame(double time) {
     engine::Director* director = engine::Director::getInstance();
-    if (director->hasEnded()) {
+    if (m_runtime->hasEnded()) {
         shutDown();
         salon_game_ended();
         return EM_FALSE;
@@ -303,7 +289,7 @@ bool WebHost::frame(double time) {
     if (m_stepped) {
         // A test's frames run at once, all of them, then the page shows the last one.
         if (m_stepsLeft <= 0) return EM_TRUE;
-        for (; m_stepsLeft > 0 && !director->hasEnded(); --m_stepsLeft) runOneFrame(kStepSeconds);
+        for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) runOneFrame(kStepSeconds);
     } else {
         const double seconds = time / 1000.0;
         // A stall (a busy tab, a debugger) is not replayed as one huge step.
@@ -314,7 +300,7 @@ bool WebHost::frame(double time) {
         runOneFrame(dt);
     }
     fitCanvas();
-    m_frame->presentTo(m_canvasW, m_canvasH);
+    m_runtime->frame().presentTo(m_canvasW, m_canvasH);
     salon_frame_drawn(double(director->getTotalFrames()));
     return EM_TRUE;
 }
@@ -322,12 +308,9 @@ bool WebHost::frame(double time) {
 void WebHost::shutDown() {
     engine::log("salon: %llu frames shown",
                 static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
-    engine::Director::getInstance()->reset();
-    m_frame.reset();
-    m_renderer.reset();
     m_sound = nullptr;
-    engine::SoundEngine::install(nullptr);
-    shell::AdsService::install(nullptr);
+    m_runtime.reset();
+    kids::AdsService::install(nullptr);
 }
 
 } // namespace
