@@ -19,6 +19,7 @@ const webDir = path.resolve(option('web', path.join(root, 'build-web', 'web')));
 const nativeDir = path.resolve(option('native', path.join(root, 'build')));
 const outDir = path.resolve(option('out', path.join(root, 'build-web', 'test-results')));
 const only = option('only', '');
+const figuresDir = option('figures', '');
 const e2e = path.join(root, 'tests', 'e2e');
 
 /// The static server on a free port; restartable on the same port (the offline case stops it).
@@ -281,6 +282,7 @@ async function main() {
   const server = new Server();
   await server.start();
   let passed = 0, failed = 0;
+  const figures = [];
   for (const c of cases) {
     if (only && !c.name.includes(only)) continue;
     const start = Date.now();
@@ -290,6 +292,7 @@ async function main() {
       const note = await c.body({ browser, server });
       ++passed;
       console.log(`web: ${c.name}: ok (${((Date.now() - start) / 1000).toFixed(1)} s) ${note || ''}`);
+      if (c.name.startsWith('reference.')) figures.push(`web ${c.name}: ${note}`);
     } catch (e) {
       ++failed;
       console.log(`web: ${c.name}: FAIL (${((Date.now() - start) / 1000).toFixed(1)} s) ${e.message}`);
@@ -298,6 +301,10 @@ async function main() {
     }
   }
   await server.stop();
+  if (figuresDir && figures.length) {
+    fs.mkdirSync(figuresDir, { recursive: true });
+    fs.writeFileSync(path.join(figuresDir, 'web.reference.txt'), figures.join('\n') + '\n');
+  }
   console.log(`web tests: ${passed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;
 }
