@@ -85,8 +85,10 @@ private:
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
 
     bool frame(double time);
-    void runOneFrame(double dt);
-    void fitCanvas();
+    /// One frame; true when it changed the picture.
+    bool runOneFrame(double dt);
+    /// True when the canvas was given a new size.
+    bool fitCanvas();
     /// Page point (CSS pixels from the canvas's top-left) to frame pixel; false outside the frame.
     bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
     void finger(int type, int id, double cssX, double cssY);
@@ -104,6 +106,7 @@ private:
     bool m_stepped = false;
     long m_stepsLeft = 0;
     bool m_mouseDown = false;
+    bool m_needsPresent = true; ///< the canvas lost its picture (new size) or never had one
     WebSoundEngine* m_sound = nullptr;
 };
 
@@ -182,7 +185,7 @@ bool WebHost::start() {
     return true;
 }
 
-void WebHost::fitCanvas() {
+bool WebHost::fitCanvas() {
     double cssW = 1, cssH = 1;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
@@ -190,11 +193,11 @@ void WebHost::fitCanvas() {
     m_cssH = std::max(1.0, cssH);
     const int w = std::max(1, int(std::lround(m_cssW * ratio)));
     const int h = std::max(1, int(std::lround(m_cssH * ratio)));
-    if (w != m_canvasW || h != m_canvasH) {
-        m_canvasW = w;
-        m_canvasH = h;
-        emscripten_set_canvas_element_size(kCanvas, w, h);
-    }
+    if (w == m_canvasW && h == m_canvasH) return false;
+    m_canvasW = w;
+    m_canvasH = h;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    return true;
 }
 
 bool WebHost::toFrame(double cssX, double cssY, float& fx, float& fy) const {
@@ -270,13 +273,14 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
 }
 
 EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
-    static_cast<WebHost*>(self)->fitCanvas();
+    auto* host = static_cast<WebHost*>(self);
+    if (host->fitCanvas()) host->m_needsPresent = true;
     return EM_FALSE;
 }
 
-void WebHost::runOneFrame(double dt) {
+bool WebHost::runOneFrame(double dt) {
     if (m_stepped) m_steppedClock.advance(dt);
-    m_runtime->step(dt);
+    return m_runtime->step(dt);
 }
 
 bool WebHost::frame(double time) {
@@ -286,10 +290,11 @@ bool WebHost::frame(double time) {
         salon_game_ended();
         return EM_FALSE;
     }
+    bool changed = false;
     if (m_stepped) {
         // A test's frames run at once, all of them, then the page shows the last one.
         if (m_stepsLeft <= 0) return EM_TRUE;
-        for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) runOneFrame(kStepSeconds);
+        for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) changed |= runOneFrame(kStepSeconds);
     } else {
         const double seconds = time / 1000.0;
         // A stall (a busy tab, a debugger) is not replayed as one huge step.
@@ -297,10 +302,14 @@ bool WebHost::frame(double time) {
         m_lastTime = seconds;
         // In the background the game's loop is stopped: nothing moves, nothing to draw.
         if (!director->isAnimating()) return EM_TRUE;
-        runOneFrame(dt);
+        changed = runOneFrame(dt);
     }
-    fitCanvas();
-    m_runtime->frame().presentTo(m_canvasW, m_canvasH);
+    // An unchanged frame is not presented: the canvas keeps showing the last one, unless the
+    // canvas itself changed size (which clears it).
+    if (fitCanvas() || changed || m_needsPresent) {
+        m_runtime->frame().presentTo(m_canvasW, m_canvasH);
+        m_needsPresent = false;
+    }
     salon_frame_drawn(double(director->getTotalFrames()));
     return EM_TRUE;
 }
