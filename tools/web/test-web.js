@@ -4,50 +4,20 @@
 // Serves the page on 127.0.0.1 (tools/web/serve.py), runs every case below in a fresh
 // browser profile unless a case keeps one across a restart, and prints one line per case
 // and a last line "web tests: N passed, N failed". Shots, failures and downloads go to --out.
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./chromium');
 const { parseScript, runScript, openGame, scriptSetup, pageUrl } = require('./script');
+const { option, sleep, Server } = require('./server');
 
 const root = path.resolve(__dirname, '..', '..');
-function option(name, fallback) {
-  const i = process.argv.indexOf(`--${name}`);
-  return i > 0 ? process.argv[i + 1] : fallback;
-}
 const webDir = path.resolve(option('web', path.join(root, 'build-web', 'web')));
 const nativeDir = path.resolve(option('native', path.join(root, 'build')));
 const outDir = path.resolve(option('out', path.join(root, 'build-web', 'test-results')));
 const only = option('only', '');
 const figuresDir = option('figures', '');
 const e2e = path.join(root, 'tests', 'e2e');
-
-/// The static server on a free port; restartable on the same port (the offline case stops it).
-class Server {
-  async start(port = 0) {
-    const portFile = path.join(outDir, 'server.port');
-    fs.rmSync(portFile, { force: true });
-    this.child = spawn('python3', [path.join(__dirname, 'serve.py'), webDir, '--port', String(port), '--port-file', portFile],
-                       { stdio: ['ignore', 'ignore', 'inherit'] });
-    const end = Date.now() + 10000;
-    while (!fs.existsSync(portFile)) {
-      if (Date.now() > end || this.child.exitCode !== null) throw new Error('the static server did not start');
-      await sleep(20);
-    }
-    this.port = Number(fs.readFileSync(portFile, 'utf8'));
-    this.base = `http://127.0.0.1:${this.port}/`;
-  }
-  async stop() {
-    if (!this.child || this.child.exitCode !== null) return;
-    const exited = new Promise((resolve) => this.child.on('exit', resolve));
-    this.child.kill('SIGTERM');
-    await exited;
-  }
-}
-
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
 
 /// Compares a folder of shots with the desktop reference frames (the native checker's rule).
 function compareWithReference(name, shots) {
@@ -114,7 +84,7 @@ test('touch.two_fingers', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
   const setup = scriptSetup([]);
   await openGame(page, pageUrl(server.base, setup));
-  await page.evaluate('salon.runFrames(162)');
+  await page.evaluate('salon.runFrames(174)');
   const rest = { x: 320, y: 900, id: 1 };
   const play = { x: 319, y: 638, id: 2 };
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [rest] });
@@ -131,7 +101,7 @@ test('touch.two_fingers', async ({ browser, server }) => {
 test('back.browser_button', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
   await openGame(page, pageUrl(server.base, scriptSetup([])));
-  await page.evaluate('salon.runFrames(162)');
+  await page.evaluate('salon.runFrames(174)');
   const history = await page.send('Page.getNavigationHistory');
   const previous = history.entries[history.currentIndex - 1];
   if (!previous) throw new Error('the page keeps no history entry of its own');
@@ -186,12 +156,12 @@ test('share.saved_picture', async ({ browser, server }) => {
 // Settings last across visits: the music switched off stays off after a reload.
 test('storage.music_switch_kept', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
-  const first = parseScript('wait 2.7\ntap 97 862\nwait 0.2\nexpect-log "music_state = off"\n');
+  const first = parseScript('wait 2.9\ntap 97 862\nwait 0.2\nexpect-log "music_state = off"\n');
   await runScript(page, server.base, 'visit 1', path.join(outDir, 'shots', 'music'), null, first);
   // Written through to IndexedDB in the background; reload once it is there.
   await page.waitFor('!Module.salonStorage.syncing && !Module.salonStorage.timer', 5000);
   page.console.length = 0;
-  const second = parseScript('wait 2.7\ntap 97 862\nwait 0.2\nexpect-log "music_state = on"\n');
+  const second = parseScript('wait 2.9\ntap 97 862\nwait 0.2\nexpect-log "music_state = on"\n');
   await runScript(page, server.base, 'visit 2', path.join(outDir, 'shots', 'music'), null, second);
   return 'off before the reload, still off after it';
 });
@@ -225,7 +195,7 @@ test('offline.reload_without_server', async ({ browser, server }) => {
   if (!(await page.evaluate(ready))) throw new Error('no service worker became ready');
   await server.stop();
   page.console.length = 0;
-  const play = parseScript('wait 2.7\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\n');
+  const play = parseScript('wait 2.9\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\n');
   try {
     await runScript(page, server.base, 'offline', path.join(outDir, 'shots', 'offline'), null, play);
   } finally {
@@ -279,7 +249,7 @@ async function main() {
   for (const file of ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js']) {
     if (!fs.existsSync(path.join(webDir, file))) throw new Error(`no ${file} in ${webDir}: run scripts/build-web.sh`);
   }
-  const server = new Server();
+  const server = new Server(webDir, outDir);
   await server.start();
   let passed = 0, failed = 0;
   const figures = [];
