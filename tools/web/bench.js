@@ -8,9 +8,10 @@
 //   goal <= 1.5 s.
 // - heap: the wasm memory after the whole game (it only grows, so this is its peak),
 //   against the memory at the first frame; goal <= 128 MB.
-// - frame time: the spa reference script's frames drawn by the web page (SwiftShader),
-//   against the same script's frames in the native headless host (llvmpipe), wall time per
-//   frame of each run; goal ratio <= 1.5.
+// - frame time: the spa reference script's frames drawn by the web page (SwiftShader; the
+//   page times its stepped frames, drawing finished), against the same script in the native
+//   headless host (llvmpipe; the run's wall time less that of a run with only the start-up
+//   and one frame); goal ratio <= 1.5.
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -93,17 +94,22 @@ async function heapAndFrames(base) {
     const setup = scriptSetup(commands);
     await openGame(page, pageUrl(base, setup));
     const run = new ScriptRun(page, setup, path.join(scratch, 'spa-web'), null);
-    const webStart = Date.now();
     for (const c of commands) await run.execute(c);
-    const webMs = Date.now() - webStart;
-    const result = { frames: run.frames };
-    const nativeStart = Date.now();
-    execFileSync(path.join(nativeDir, 'salon'), ['--headless', '--script', spa, '--shots', path.join(scratch, 'spa-native')],
-                 { stdio: 'ignore', env: { ...process.env, EGL_PLATFORM: 'surfaceless', SDL_AUDIODRIVER: 'dummy' } });
-    const nativeMs = Date.now() - nativeStart;
-    const web = webMs / result.frames, native = nativeMs / result.frames;
-    row('frame time, spa reference script (320x480)', `${web.toFixed(2)} ms`, `${native.toFixed(2)} ms native headless`,
-        `ratio ${(web / native).toFixed(2)}, goal <= 1.5: ${web / native <= 1.5 ? 'met' : 'NOT met'}`);
+    // The page times its stepped frames itself, drawing finished.
+    const webMs = await page.evaluate('window.salon.steppedMs');
+    // Native: the script's run less a run of the same start-up with one frame.
+    const native = (script) => {
+      const start = process.hrtime.bigint();
+      execFileSync(path.join(nativeDir, 'salon'), ['--headless', '--script', script, '--shots', path.join(scratch, 'spa-native')],
+                   { stdio: 'ignore', env: { ...process.env, EGL_PLATFORM: 'surfaceless', SDL_AUDIODRIVER: 'dummy' } });
+      return Number(process.hrtime.bigint() - start) / 1e6;
+    };
+    const startOnly = path.join(scratch, 'start-only.script');
+    fs.writeFileSync(startOnly, `frame ${setup.width}x${setup.height}\nwait 0.02\n`);
+    const nativeMs = native(spa) - native(startOnly);
+    const web = webMs / run.frames, nativeFrame = nativeMs / (run.frames - 1);
+    row('frame time, spa reference script (320x480)', `${web.toFixed(2)} ms`, `${nativeFrame.toFixed(2)} ms native headless`,
+        `ratio ${(web / nativeFrame).toFixed(2)}, goal <= 1.5: ${web / nativeFrame <= 1.5 ? 'met' : 'NOT met'}`);
   } finally {
     await browser.close();
   }

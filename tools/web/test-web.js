@@ -97,6 +97,24 @@ test('touch.two_fingers', async ({ browser, server }) => {
   return 'the second finger pressed Play while the first rested';
 });
 
+// Sound waits for the player: no audio context before the first touch, the music playing
+// (decoded by the browser, looped) after it.
+test('sound.starts_at_first_touch', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 640, height: 960 });
+  await openGame(page, pageUrl(server.base, scriptSetup([])));
+  await page.evaluate('salon.runFrames(174)');
+  const before = await page.evaluate('Module.salonAudio.state()');
+  if (before !== 'none') throw new Error(`sound started before any touch (${before})`);
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 320, y: 40, id: 0 }] });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const playing = 'Module.salonAudio.state() === "running" && !!Module.salonAudio.musicVoice && ' +
+                  '!!Module.salonAudio.musicVoice.source && Module.salonAudio.musicVoice.source.loop';
+  if (!(await page.waitFor(playing, 10000))) {
+    throw new Error(`no music after the first touch (${await page.evaluate('Module.salonAudio.state()')})`);
+  }
+  return 'the context starts at the first touch and the music loops';
+});
+
 // The browser's own back button is the back key: home asks whether to leave.
 test('back.browser_button', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });

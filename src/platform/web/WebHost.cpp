@@ -28,6 +28,7 @@
 #include "platform/web/WebSoundEngine.h"
 #include "platform/web/WebSystemFunctions.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -43,7 +44,7 @@ extern "C" {
 char* salon_page_option(const char* name);
 char* salon_browser_language();
 int salon_storage_ok();
-void salon_frame_drawn(double frames);
+void salon_frame_drawn(double frames, double steppedMs);
 void salon_problem(const char* what);
 void salon_game_ended();
 }
@@ -104,6 +105,7 @@ private:
     double m_cssW = 1, m_cssH = 1;
     double m_lastTime = -1;
     bool m_stepped = false;
+    double m_steppedMs = 0; ///< the time the stepped frames took, drawing finished
     long m_stepsLeft = 0;
     bool m_mouseDown = false;
     bool m_needsPresent = true; ///< the canvas lost its picture (new size) or never had one
@@ -294,7 +296,12 @@ bool WebHost::frame(double time) {
     if (m_stepped) {
         // A test's frames run at once, all of them, then the page shows the last one.
         if (m_stepsLeft <= 0) return EM_TRUE;
+        const double start = emscripten_get_now();
         for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) changed |= runOneFrame(kStepSeconds);
+        // Timed with the drawing done: WebGL's finish does not wait, reading a pixel back does.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        m_steppedMs += emscripten_get_now() - start;
     } else {
         const double seconds = time / 1000.0;
         // A stall (a busy tab, a debugger) is not replayed as one huge step.
@@ -310,7 +317,7 @@ bool WebHost::frame(double time) {
         m_runtime->frame().presentTo(m_canvasW, m_canvasH);
         m_needsPresent = false;
     }
-    salon_frame_drawn(double(director->getTotalFrames()));
+    salon_frame_drawn(double(director->getTotalFrames()), m_steppedMs);
     return EM_TRUE;
 }
 

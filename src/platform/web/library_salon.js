@@ -12,8 +12,8 @@ mergeInto(LibraryManager.library, {
   salon_storage_ok: function () {
     return Module.salonStorage.ok ? 1 : 0;
   },
-  salon_frame_drawn: function (frames) {
-    Module.salonPage.frameDrawn(frames);
+  salon_frame_drawn: function (frames, steppedMs) {
+    Module.salonPage.frameDrawn(frames, steppedMs);
   },
   salon_problem: function (what) {
     Module.salonPage.problem(UTF8ToString(what));
