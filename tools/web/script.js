@@ -81,8 +81,8 @@ function parseScript(source) {
     } else if (word === 'lang' || word === 'shot' || word === 'key') {
       if (rest.length !== 1) throw new Error(`${line}: ${word} takes one value`);
       command.text = rest[0].text;
-    } else if (word === 'expect-log') {
-      if (rest.length !== 1 || !rest[0].quoted) throw new Error(`${line}: expect-log takes "text"`);
+    } else if (word === 'expect-log' || word === 'expect-no-log') {
+      if (rest.length !== 1 || !rest[0].quoted) throw new Error(`${line}: ${word} takes "text"`);
       command.text = rest[0].text;
     } else {
       throw new Error(`${line}: unknown command ${word}`);
@@ -199,9 +199,11 @@ class ScriptRun {
     case 'background': return this.visibility(true);
     case 'foreground': return this.visibility(false);
     case 'shot': return this.shot(c.text);
-    case 'expect-log': {
-      if (this.page.console.some((line) => line.includes(c.text)) || this.page.console.join('\n').includes(c.text)) return;
-      throw new Error(`the log has no "${c.text}"`);
+    case 'expect-log':
+    case 'expect-no-log': {
+      const found = this.page.console.some((line) => line.includes(c.text)) || this.page.console.join('\n').includes(c.text);
+      if (found === (c.kind === 'expect-log')) return;
+      throw new Error(found ? `the log has "${c.text}"` : `the log has no "${c.text}"`);
     }
     default: throw new Error(`unknown command ${c.kind}`);
     }

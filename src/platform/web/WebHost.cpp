@@ -119,8 +119,9 @@ bool WebHost::start() {
     engine::setLogSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
     const std::string frameOption = pageOption("frame");
-    if (!frameOption.empty() && !parseFrameSize(frameOption, m_frameW, m_frameH)) {
-        engine::log("salon: frame=%s is not WxH; showing 640x960", frameOption.c_str());
+    std::string why;
+    if (!frameOption.empty() && !parseFrameSize(frameOption, m_frameW, m_frameH, why)) {
+        engine::log("salon: frame=%s: %s; showing 640x960", frameOption.c_str(), why.c_str());
         m_frameW = 640;
         m_frameH = 960;
     }
