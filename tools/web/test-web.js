@@ -63,6 +63,14 @@ for (const name of ['frontend_startup', 'frontend_model_select', 'frontend_home_
   });
 }
 
+/// A page of the game on the default frame, played to the home screen (settled, taking taps).
+async function openAtHome(browser, server) {
+  const page = await browser.newPage({ width: 640, height: 960 });
+  await openGame(page, pageUrl(server.base, scriptSetup([])));
+  await page.evaluate('salon.runFrames(174)');
+  return page;
+}
+
 // A landscape window at twice the pixel density: the frame letterboxed in the middle,
 // touches mapped through the bars, the canvas at device pixels.
 test('letterbox.landscape_ratio2', async ({ browser, server }) => {
@@ -81,10 +89,7 @@ test('letterbox.landscape_ratio2', async ({ browser, server }) => {
 
 // Two fingers at once: one rests on the floor, the other presses Play.
 test('touch.two_fingers', async ({ browser, server }) => {
-  const page = await browser.newPage({ width: 640, height: 960 });
-  const setup = scriptSetup([]);
-  await openGame(page, pageUrl(server.base, setup));
-  await page.evaluate('salon.runFrames(174)');
+  const page = await openAtHome(browser, server);
   const rest = { x: 320, y: 900, id: 1 };
   const play = { x: 319, y: 638, id: 2 };
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [rest] });
@@ -100,9 +105,7 @@ test('touch.two_fingers', async ({ browser, server }) => {
 // Sound waits for the player: no audio context before the first touch, the music playing
 // (decoded by the browser, looped) after it.
 test('sound.starts_at_first_touch', async ({ browser, server }) => {
-  const page = await browser.newPage({ width: 640, height: 960 });
-  await openGame(page, pageUrl(server.base, scriptSetup([])));
-  await page.evaluate('salon.runFrames(174)');
+  const page = await openAtHome(browser, server);
   const before = await page.evaluate('Module.salonAudio.state()');
   if (before !== 'none') throw new Error(`sound started before any touch (${before})`);
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 320, y: 40, id: 0 }] });
@@ -117,9 +120,7 @@ test('sound.starts_at_first_touch', async ({ browser, server }) => {
 
 // The browser's own back button is the back key: home asks whether to leave.
 test('back.browser_button', async ({ browser, server }) => {
-  const page = await browser.newPage({ width: 640, height: 960 });
-  await openGame(page, pageUrl(server.base, scriptSetup([])));
-  await page.evaluate('salon.runFrames(174)');
+  const page = await openAtHome(browser, server);
   const history = await page.send('Page.getNavigationHistory');
   const previous = history.entries[history.currentIndex - 1];
   if (!previous) throw new Error('the page keeps no history entry of its own');
