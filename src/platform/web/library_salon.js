@@ -5,9 +5,9 @@ mergeInto(LibraryManager.library, {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
   },
+  // The tag as the browser has it ("pt-BR"); the engine folds it to the base language.
   salon_browser_language: function () {
-    var code = (navigator.language || '').split('-')[0].toLowerCase();
-    return code ? allocateUTF8(code) : 0;
+    return navigator.language ? allocateUTF8(navigator.language) : 0;
   },
   salon_storage_ok: function () {
     return Module.salonStorage.ok ? 1 : 0;
