@@ -71,6 +71,19 @@ async function openAtHome(browser, server) {
   return page;
 }
 
+// The fallback font for Chinese and Japanese comes in a package of its own, fetched only for
+// those languages.
+test('lang.cjk_font_package', async ({ browser, server }) => {
+  const font = "FS.analyzePath('/resources/fonts/DroidSansFallbackFull.ttf').exists";
+  const fetched = "performance.getEntriesByType('resource').some(function (e) { return /salon-cjk\\.data/.test(e.name); })";
+  const page = await browser.newPage({ width: 640, height: 960 });
+  await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang: 'ja' }));
+  if (!(await page.evaluate(font))) throw new Error('lang=ja: no fallback font in the content');
+  await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang: 'en' }));
+  if (await page.evaluate(fetched)) throw new Error('lang=en fetched the fallback font package');
+  return 'ja has it, en does not fetch it';
+});
+
 // A landscape window at twice the pixel density: the frame letterboxed in the middle,
 // touches mapped through the bars, the canvas at device pixels.
 test('letterbox.landscape_ratio2', async ({ browser, server }) => {

@@ -1,6 +1,6 @@
 // Offline play: every file of the game is kept at the first visit, and served from there
-// afterwards, the network asked only for what the cache lacks. A new build has a new
-// version (its files' digest), whose cache replaces the old one once installed.
+// afterwards; the network is asked only for what the cache lacks, which is then kept too.
+// A new build has a new version (its files' digest), whose cache replaces the old one.
 'use strict';
 var VERSION = '@SALON_WEB_VERSION@';
 var CACHE = 'salon-' + VERSION;
@@ -31,7 +31,14 @@ self.addEventListener('fetch', function (event) {
   event.respondWith(caches.open(CACHE).then(function (cache) {
     // The query (frame=, lang=) does not change the file.
     return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(event.request);
+      if (hit) return hit;
+      // What only some players fetch (the fallback font's package) is kept once fetched.
+      return fetch(event.request).then(function (response) {
+        if (response.ok && new URL(event.request.url).origin === self.location.origin) {
+          cache.put(event.request, response.clone());
+        }
+        return response;
+      });
     });
   }));
 });
