@@ -2,7 +2,8 @@
 // The web build's figures, each beside a baseline measured in the same run:
 //   node tools/web/bench.js --web build-web/web --native build [--out build-web/bench.txt]
 // - download: what a first visit fetches (wasm, js, data and the page), gzip-compressed as
-//   served, against the same files uncompressed; goal <= 12 MB.
+//   served, against the same files uncompressed; goal <= 12 MB. Chinese and Japanese visits
+//   also fetch the fallback font's package, reported beside it.
 // - first frame: navigation to the first drawn frame in headless Chromium (real clock, a
 //   fresh profile each time, median of three), against the page's own DOMContentLoaded;
 //   goal <= 1.5 s.
@@ -51,8 +52,9 @@ async function download(base) {
     plain += fs.statSync(path.join(webDir, file)).size;
   }
   const ok = served <= 12 * MB;
+  const cjk = (await fetchSize(base + 'salon-cjk.js')) + (await fetchSize(base + 'salon-cjk.data'));
   row('download, compressed as served', `${(served / MB).toFixed(2)} MB`, `${(plain / MB).toFixed(2)} MB uncompressed`,
-      `goal <= 12 MB: ${ok ? 'met' : 'NOT met'}`);
+      `goal <= 12 MB: ${ok ? 'met' : 'NOT met'}; Chinese and Japanese visits add ${(cjk / MB).toFixed(2)} MB (their font)`);
 }
 
 async function firstFrame(base) {
