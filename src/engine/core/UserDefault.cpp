@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -113,11 +112,12 @@ void UserDefault::ensureLoaded() {
     m_loaded = true;
     m_values.clear();
     const std::string path = getFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileUtils::readOwnFile(path, text)) {
         log("UserDefault: no settings at %s, using defaults", path.c_str());
         return;
     }
+    std::istringstream in(text);
     std::string line;
     bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
     std::map<std::string, std::pair<char, std::string>> values;

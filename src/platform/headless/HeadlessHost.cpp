@@ -83,8 +83,7 @@ bool Session::start(int width, int height, const std::string& lang) {
     if (!m_frame->isValid()) return false;
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(m_options.resources.empty() ? executableFolder() + "resources"
-                                                                  : m_options.resources);
+    files->setDefaultResourceRootPath(m_options.resources.empty() ? defaultResourceFolder() : m_options.resources);
     // Settings of a scripted run are its own: a run never sees or changes the player's.
     // Runs given one --settings folder share it, as one device's runs before and after a restart.
     if (!m_options.settings.empty()) {
