@@ -5,9 +5,9 @@
 # usage: desktop_window.sh SALON LOGDIR
 set -euo pipefail
 salon="$1"
-export XDG_CONFIG_HOME="$2"
-rm -rf "$XDG_CONFIG_HOME/salon"
-log="$XDG_CONFIG_HOME/salon/salon.log"
+export XDG_CONFIG_HOME="$2/config" XDG_STATE_HOME="$2/state"
+rm -rf "$2"
+log="$XDG_STATE_HOME/salon/salon.log"
 # On a busy machine start-up alone can take seconds: the three seconds of frames are
 # counted from the moment the window is up, not from the launch.
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
