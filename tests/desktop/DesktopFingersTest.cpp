@@ -3,7 +3,7 @@
 // the touch ids, the engine's view) to the game. A driver scheduled on the game's clock pushes
 // them, so the steps keep their order against the game however slow the machine is.
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
+#include "framework/bridge/AdsService.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -117,43 +116,30 @@ void pushQuit() {
     SDL_PushEvent(&e);
 }
 
-/// The game's own delegate, plus the driver started once the game has launched, and a
-/// listener ahead of the game's that notes every touch it sees (it swallows nothing).
-class DrivenDelegate : public engine::ApplicationDelegate {
+/// Notes every touch the game is given, ahead of the game's own listeners (it swallows nothing).
+class TouchRecorder {
 public:
-    DrivenDelegate(Driver& driver, std::vector<Seen>& seen)
-        : m_game(engine::createApplicationDelegate()), m_driver(driver), m_seen(seen) {}
-    ~DrivenDelegate() override {
-        if (m_listener) m_listener->release();
-    }
-
-    bool applicationDidFinishLaunching() override {
-        if (!m_game->applicationDidFinishLaunching()) return false;
-        engine::Director* director = engine::Director::getInstance();
-        director->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { m_driver.tick(dt); });
-        m_listener = engine::EventListenerTouchOneByOne::create();
+    explicit TouchRecorder(std::vector<Seen>& seen) : m_listener(engine::EventListenerTouchOneByOne::create()) {
         m_listener->retain();
-        auto note = [this](char phase) {
-            return [this, phase](engine::Touch* touch, engine::Event*) { m_seen.push_back({phase, touch->getId()}); };
+        auto note = [&seen](char phase) {
+            return [&seen, phase](engine::Touch* touch, engine::Event*) { seen.push_back({phase, touch->getId()}); };
         };
-        m_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            m_seen.push_back({'b', touch->getId()});
+        m_listener->onTouchBegan = [&seen](engine::Touch* touch, engine::Event*) {
+            seen.push_back({'b', touch->getId()});
             return true;
         };
         m_listener->onTouchMoved = note('m');
         m_listener->onTouchEnded = note('e');
         m_listener->onTouchCancelled = note('c');
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, -1000);
-        return true;
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, -1000);
     }
-    void applicationDidEnterBackground() override { m_game->applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { m_game->applicationWillEnterForeground(); }
+    ~TouchRecorder() {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+        m_listener->release();
+    }
 
 private:
-    std::unique_ptr<engine::ApplicationDelegate> m_game;
-    Driver& m_driver;
-    std::vector<Seen>& m_seen;
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::EventListenerTouchOneByOne* m_listener;
 };
 
 std::string readAll(const fs::path& path) {
@@ -229,15 +215,19 @@ TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
     std::vector<Seen> seen;
     shell::installDesktopSystemFunctions((home / "storage").string());
     shell::DesktopAdsService ads;
-    shell::AdsService::install(&ads);
+    kids::AdsService::install(&ads);
     int status = 0;
     {
-        engine::Application app{std::make_unique<DrivenDelegate>(driver, seen)};
+        // The driver runs on the game's clock from the first frame the host draws.
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        scheduler->scheduleUpdate(&driver, 0, false, [&driver](float dt) { driver.tick(dt); });
+        TouchRecorder recorder(seen);
         platform::HostOptions options;
         options.resources = resources;
-        status = platform::runDesktop(app, options);
+        status = platform::runDesktop(options);
+        scheduler->unscheduleUpdate(&driver);
     }
-    shell::AdsService::install(nullptr);
+    kids::AdsService::install(nullptr);
 
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(driver.finished()) << "the game ended before the last step";

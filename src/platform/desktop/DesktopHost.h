@@ -1,10 +1,6 @@
 #pragma once
 #include "platform/HostOptions.h"
 
-namespace engine {
-class Application;
-}
-
 namespace platform {
 
 /// Runs the application in an SDL2 window with an OpenGL ES 2 context until the
@@ -15,7 +11,7 @@ namespace platform {
 /// minimising = background, cancelling the touches down. The window's size and
 /// fullscreen state are kept in the settings; the log goes to the XDG state folder.
 /// Returns the exit status.
-int runDesktop(engine::Application& app, const HostOptions& options);
+int runDesktop(const HostOptions& options);
 
 /// The engine key an SDL key stands for (the back key for Escape, Backspace and AC Back).
 int engineKeyForSdlKey(int sdlKey);
