@@ -171,21 +171,21 @@ TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
     auto at = [&](double t, std::function<void()> act) { plan.emplace_back(t, std::move(act)); };
     at(0.0, [] { SDL_SetWindowSize(gameWindow(), kWindowW, kWindowH); });
     // Home's Play button: a finger with the mouse click SDL makes up from it; one touch only.
-    at(2.7, [] {
+    at(2.9, [] {
         pushFinger(SDL_FINGERDOWN, 11, 319, 638);
         pushMouseFromTouch(SDL_MOUSEBUTTONDOWN, 319, 638);
     });
-    at(2.75, [] {
+    at(2.95, [] {
         pushFinger(SDL_FINGERUP, 11, 319, 638);
         pushMouseFromTouch(SDL_MOUSEBUTTONUP, 319, 638);
     });
     // The first girl, then a shampoo on the shelf.
-    at(3.5, [] { pushFinger(SDL_FINGERDOWN, 12, 353, 722); });
-    at(3.55, [] { pushFinger(SDL_FINGERUP, 12, 353, 722); });
-    at(4.2, [] { pushFinger(SDL_FINGERDOWN, 13, 250, 720); });
-    at(4.25, [] { pushFinger(SDL_FINGERUP, 13, 250, 720); });
+    at(3.75, [] { pushFinger(SDL_FINGERDOWN, 12, 353, 722); });
+    at(3.8, [] { pushFinger(SDL_FINGERUP, 12, 353, 722); });
+    at(4.4, [] { pushFinger(SDL_FINGERDOWN, 13, 250, 720); });
+    at(4.45, [] { pushFinger(SDL_FINGERUP, 13, 250, 720); });
     // One finger drags the sponge out of the shelf and over the hair.
-    at(5.9, [] {
+    at(6.1, [] {
         const int path[][2] = {{100, 750}, {100, 730}, {100, 700}, {120, 600}, {150, 450}, {150, 300}, {150, 200},
                                {180, 200}, {240, 200}, {300, 200}, {360, 200}, {420, 200}, {480, 200}, {480, 280},
                                {420, 280}, {360, 280}, {300, 280}, {240, 280}, {180, 280}, {120, 280}, {120, 400},
@@ -193,19 +193,19 @@ TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
         pushFinger(SDL_FINGERDOWN, 14, float(path[0][0]), float(path[0][1]));
         for (const auto& p : path) pushFinger(SDL_FINGERMOTION, 14, float(p[0]), float(p[1]));
     });
-    at(6.3, [] { pushFinger(SDL_FINGERUP, 14, 150, 520); });
+    at(6.5, [] { pushFinger(SDL_FINGERUP, 14, 150, 520); });
     // Two fingers on the shelf at once: two touches reach it.
-    at(6.8, [] {
+    at(7.0, [] {
         pushFinger(SDL_FINGERDOWN, 15, 200, 880);
         pushFinger(SDL_FINGERDOWN, 16, 440, 880);
     });
-    at(6.9, [] {
+    at(7.1, [] {
         pushFinger(SDL_FINGERUP, 15, 200, 900);
         pushFinger(SDL_FINGERUP, 16, 440, 900);
     });
     // A finger still down when the window loses focus ends as a cancel.
-    at(7.2, [] { pushFinger(SDL_FINGERDOWN, 17, 320, 400); });
-    at(7.3, [&] {
+    at(7.4, [] { pushFinger(SDL_FINGERDOWN, 17, 320, 400); });
+    at(7.5, [&] {
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         pushQuit();

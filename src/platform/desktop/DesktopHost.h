@@ -7,7 +7,8 @@ namespace platform {
 /// window closes or the game ends. Every frame is drawn at the device frame's size
 /// and shown letterboxed in the window (at the display's pixel size on high-DPI screens).
 /// Mouse = one finger, each touchscreen finger its own touch; Escape and Backspace =
-/// the back key; F11 (or --fullscreen) = borderless fullscreen; losing focus or
+/// the back key; Ctrl+Q and the close button end the game; F11 (or --fullscreen) =
+/// borderless fullscreen; losing focus or
 /// minimising = background, cancelling the touches down. The window's size and
 /// fullscreen state are kept in the settings; the log goes to the XDG state folder.
 /// Returns the exit status.
