@@ -218,6 +218,12 @@ void drawAppIcon(cairo_t* cr, int size) {
     roundedRect(cr, inset, inset, size - 2 * inset, size - 2 * inset, size * 0.2);
     outline(cr, std::fmax(1.0, size / 64.0), withAlpha(palette::outline, 0.6));
     emblem(cr, size / 2.0, size / 2.0, size / 240.0);
+    // A star and a heart, as on the loading screen, where the disc leaves room at the corners.
+    const double k = size / 256.0;
+    star(cr, 206 * k, 52 * k, 26 * k, 11 * k);
+    shape(cr, palette::lemon, 3 * k);
+    heart(cr, 52 * k, 206 * k, 20 * k);
+    shape(cr, palette::hotPink, 3 * k);
 }
 
 void drawSalonRoom(cairo_t* cr, int w, int h, Color wall, Color floor) {
