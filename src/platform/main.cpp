@@ -6,9 +6,12 @@
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/shell/DesktopSystemFunctions.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (and the save say so) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::HostOptions options;
     std::string error;
     if (!platform::parseHostOptions(argc, argv, options, error)) {

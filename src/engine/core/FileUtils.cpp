@@ -128,26 +128,6 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     return data;
 }
 
-bool FileUtils::readOwnFile(const std::string& fullPath, std::string& text) {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    text.clear();
-    char buffer[16 * 1024];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     const std::vector<uint8_t> data = getDataFromFile(filename);
     return std::string(data.begin(), data.end());

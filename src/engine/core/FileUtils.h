@@ -37,9 +37,6 @@ public:
     /// Found through the search paths (or absolute and present); regular files only.
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
-    /// Reads a file of the player's own (settings) whole, refusing a link or a non-regular file
-    /// at that name. False when it cannot be read.
-    static bool readOwnFile(const std::string& fullPath, std::string& text);
 
     // --- writing ---
     /// The folder for settings and saved files, ending in "/". Default: the user's

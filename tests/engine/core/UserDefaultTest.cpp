@@ -5,6 +5,7 @@
 #include "support/EngineTest.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,6 +82,47 @@ TEST_F(UserDefaultTest, AnUnwritableFolderFailsTheFlushButKeepsTheValues) {
     EXPECT_EQ(settings()->getIntegerForKey("level"), 5);
 }
 
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    const std::string stored = "# salon settings 1\nb\tmusic_state\t0\ni\tlevel\t9\n";
+    struct Case {
+        const char* what;
+        const char* cause;
+        std::function<bool(const std::string&)> make; ///< false: this user can read it anyway
+    };
+    const Case cases[] = {
+        {"a folder in its place", "Is a directory",
+         [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
+        {"no read permission", "Permission denied",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << stored;
+             return chmod(path.c_str(), 0200) == 0 && access(path.c_str(), R_OK) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tempDir() + "unreadable-" + std::to_string(&c - cases) + ".txt";
+        if (!c.make(path)) continue; // root reads what others cannot
+        UserDefault::setFilePath(path);
+        clearLog();
+        EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << c.what;
+        ASSERT_EQ(logLines().size(), 1u) << c.what;
+        EXPECT_NE(logLines()[0].find(path + ": " + c.cause), std::string::npos) << logLines()[0];
+
+        // The game plays on with what it sets, but the file stays as it was.
+        settings()->setBoolForKey("music_state", false);
+        EXPECT_FALSE(settings()->flush()) << c.what;
+        EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        if (S_ISREG(info.st_mode)) {
+            chmod(path.c_str(), 0600);
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored) << c.what;
+        } else {
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -88,21 +130,23 @@ namespace {
 using namespace engine;
 
 // The settings are the player's own file: a link planted at their name is neither read nor
-// written through; the flush puts a file of its own in the link's place.
+// written through; like any settings that can't be read, it is left as it is.
 TEST_F(UserDefaultTest, ALinkAtTheSettingsNameIsNotFollowed) {
     const std::string target = tempDir() + "someone-elses-file";
     const std::string planted = "# salon settings 1\nb\tmusic_state\t0\n";
     std::ofstream(target) << planted;
     ASSERT_EQ(::symlink(target.c_str(), UserDefault::getFilePath().c_str()), 0);
     restart();
+    clearLog();
     EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << "read through the link";
+    EXPECT_TRUE(logContains("cannot read the settings"));
     settings()->setIntegerForKey("level", 2);
-    ASSERT_TRUE(settings()->flush());
+    EXPECT_FALSE(settings()->flush());
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), planted);
     struct stat st {};
     ASSERT_EQ(::lstat(UserDefault::getFilePath().c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // With no home at all the settings go to a folder made for the run (0700, the caller's own),
