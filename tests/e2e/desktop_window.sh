@@ -38,13 +38,16 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
 echo "exit status $status; standard error:"
 cat "$home/stderr"
 [ "$status" -eq 0 ]
+# System libraries may add lines of their own (libwayland without XDG_RUNTIME_DIR): only the
+# program's lines are counted.
+ours="$(grep -c "^salon: " "$home/stderr" || true)"
 if [ "$mode" = unwritable ]; then
-    [ "$(wc -l <"$home/stderr")" -eq 2 ]
-    grep -q "can't write the log file" "$home/stderr"
-    grep -q "can't write the settings folder" "$home/stderr"
+    [ "$ours" -eq 2 ]
+    grep -q "^salon: can't write the log file" "$home/stderr"
+    grep -q "^salon: can't write the settings folder" "$home/stderr"
     exit 0
 fi
-[ ! -s "$home/stderr" ]
+[ "$ours" -eq 0 ]
 grep -q "salon: window .* showing a 720x1280 frame" "$log"
 if [ "$mode" = no-audio ]; then
     [ "$(grep -c "playing no sound" "$log")" -eq 1 ]
