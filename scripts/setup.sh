@@ -15,6 +15,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
+    fonts-droid-fallback
 )
 
 missing=()
