@@ -6,21 +6,6 @@
 
 namespace platform {
 
-Letterbox Letterbox::fit(int windowW, int windowH, int frameW, int frameH) {
-    Letterbox box;
-    box.frameW = frameW;
-    box.frameH = frameH;
-    box.scale = std::min(float(windowW) / float(frameW), float(windowH) / float(frameH));
-    box.x = (float(windowW) - frameW * box.scale) * 0.5f;
-    box.y = (float(windowH) - frameH * box.scale) * 0.5f;
-    return box;
-}
-
-void Letterbox::toFrame(float wx, float wy, float& fx, float& fy) const {
-    fx = (wx - x) / scale;
-    fy = (wy - y) / scale;
-}
-
 int PointerInput::freeFingerId() const {
     for (int id = 1;; ++id) {
         const bool taken =

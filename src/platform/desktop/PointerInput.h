@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Letterbox.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -9,18 +11,6 @@ class GLView;
 }
 
 namespace platform {
-
-/// Where the frame lies inside the window (letterboxed, centred), in window units.
-struct Letterbox {
-    float scale = 1.0f, x = 0.0f, y = 0.0f;
-    int frameW = 1, frameH = 1;
-
-    static Letterbox fit(int windowW, int windowH, int frameW, int frameH);
-    /// Window point to frame pixel (origin top-left).
-    void toFrame(float wx, float wy, float& fx, float& fy) const;
-    /// True when the frame pixel lies on the frame, not on a bar beside it.
-    bool onFrame(float fx, float fy) const { return fx >= 0 && fy >= 0 && fx < frameW && fy < frameH; }
-};
 
 /// Turns SDL's mouse and finger events into the engine's touches. The mouse is one finger
 /// (touch id 0); each finger on a touchscreen gets its own id (1, 2, ...) from down to up, so
