@@ -12,12 +12,12 @@ salon="$1"
 out="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
     set -euo pipefail
     salon="$1" work="$2"
-    log="$XDG_CONFIG_HOME/salon/salon.log"
+    log="$XDG_STATE_HOME/salon/salon.log"
     "$salon" --storage "$work/storage" &
     pid=$!
     for _ in $(seq 600); do
@@ -25,8 +25,8 @@ xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
         sleep 0.1
     done
     # The window is the frame scaled by s and centred: frame pixel (x, y) is window (x*s+ox, y*s+oy).
-    read -r ww wh fw fh < <(sed -n "s/^salon: window \([0-9]*\)x\([0-9]*\) showing a \([0-9]*\)x\([0-9]*\) frame.*/\1 \2 \3 \4/p" "$log")
-    window=$(xdotool search --sync --name "^Salon$" | head -1)
+    read -r ww wh fw fh < <(sed -n "s/^salon: window \([0-9]*\)x\([0-9]*\) .*showing a \([0-9]*\)x\([0-9]*\) frame.*/\1 \2 \3 \4/p" "$log")
+    window=$(xdotool search --sync --name "Salon" | head -1)
     tap() {
         local x y
         read -r x y < <(awk -v x="$1" -v y="$2" -v ww="$ww" -v wh="$wh" -v fw="$fw" -v fh="$fh" "BEGIN {
