@@ -179,6 +179,19 @@ TEST_F(SpaWashingToolsTest, ANewShampooColoursOnlyNewFoam) {
     }
 }
 
+TEST_F(SpaWashingToolsTest, NoFoamTravelsOnIntoMakeUp) {
+    useTestHair();
+    openSpa();
+    pickShampoo(1);
+    rubHair(25, 100, 380);
+    // Held here, so a bubble can still be asked where it went.
+    const engine::Vector<engine::Node*> made = GameController::getInstance()->foamBubbles;
+    ASSERT_FALSE(made.empty());
+    model()->changeToMakeUpModel();
+    for (engine::Node* bubble : made) EXPECT_EQ(bubble->getParent(), nullptr);
+    EXPECT_TRUE(foam().empty());
+}
+
 TEST_F(SpaWashingToolsTest, TheShowerWashesOnlyFoamThatWasThereAtTheLastSpongeRelease) {
     useTestHair();
     openSpa();
