@@ -222,7 +222,8 @@ void SpaScene::initTools() {
     }
 
     // --- page 1: hair dryer, bath towel, soap ---
-    if (KDTargetRectSprite* dryer = makeTool("blower.png", nullptr, CFVec2(P + 50, 150))) {
+    // Far enough in that the dryer, wider than 100, shows whole on its page.
+    if (KDTargetRectSprite* dryer = makeTool("blower.png", nullptr, CFVec2(P + 110, 150))) {
         onShelf(dryer, TAG_SPA_TOOL);
         dryerHelper.init(dryer);
         addShadowChild(dryer, "blower_shadow.png", engine::Vec2(0.5f, 0.5f), contentCentre(dryer));

@@ -11,6 +11,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RoleSelectScene.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -59,7 +60,7 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
         {"shampoo_1.png", nullptr, {250, 180}, 8193, {}},
         {"shampoo_2.png", nullptr, {400, 180}, 8194, {}},
         {"shampoo_3.png", nullptr, {550, 180}, 8195, {}},
-        {"blower.png", "blower.png", {P + 50, 150}, 8192, {}},
+        {"blower.png", "blower.png", {P + 110, 150}, 8192, {}},
         {"bathtowel.png", "bathtowel_use.png", {P + 330, 150}, 8192, {12, 130, 90, 50}},
         {"soap.png", "soap.png", {P + 550, 150}, 8192, {45, 70, 75, 28}},
         {"mask_1.png", "maskbrash_use_1.png", {2 * P + 100, 150}, 4100, {}},
@@ -86,6 +87,10 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
         EXPECT_EQ(tool->getPosition(), c.at);
         EXPECT_EQ(tool->getTag(), c.tag);
         EXPECT_EQ(tool->getLocalZOrder(), 1);
+        // Whole on its own page: nothing is cut off by the screen's edges.
+        const float page = std::floor(c.at.x / P) * P;
+        EXPECT_GE(tool->getBoundingBox().getMinX(), page);
+        EXPECT_LE(tool->getBoundingBox().getMaxX(), page + P);
         // The sponge waits for a shampoo; every other tool can be picked up.
         EXPECT_EQ(tool->getTouchable(), std::string(c.still) != "sponge.png");
         auto* drag = dynamic_cast<kids::KDTargetRectSprite*>(tool);
