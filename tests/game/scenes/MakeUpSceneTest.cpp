@@ -36,8 +36,14 @@ protected:
         MakeUpSceneFixture::TearDown();
     }
 
+    /// Taps a button where it is on screen, unfolding the column first for reset.
     void press(int tag) {
-        engine::MenuItemSprite* button = makeUp()->getButtonsLayer()->getButton(tag);
+        ButtonsLayer* buttons = makeUp()->getButtonsLayer();
+        if (tag == TAG_BUTTONS_RESET && buttons->isFolded()) {
+            tap(centreOf(buttons->getButton(TAG_BUTTONS_LIST)));
+            runFor(0.5);
+        }
+        engine::MenuItemSprite* button = buttons->getButton(tag);
         ASSERT_NE(button, nullptr) << tag;
         tap(centreOf(button));
         runFor(0.5);  // the page move and the top menu's lock
