@@ -84,8 +84,10 @@ float advanceOf(FT_Face face, char32_t cp) {
 }
 
 // Splits into lines at newlines and, when maxWidth > 0, at spaces (or inside a word that is
-// wider than the line on its own).
-std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth) {
+// wider than the line on its own, which sets brokeWord).
+std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth,
+                                             bool& brokeWord) {
+    brokeWord = false;
     std::vector<std::vector<char32_t>> lines(1);
     float width = 0.0f;
     size_t i = 0;
@@ -129,6 +131,7 @@ std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<cha
             if (width + a > maxWidth && width > 0) {
                 lines.emplace_back();
                 width = 0;
+                brokeWord = true;
             }
             lines.back().push_back(text[k]);
             width += a;
@@ -193,6 +196,11 @@ void Label::setTextColor(const Color4B& color) {
     updateTexture();
 }
 
+void Label::setMinFontSize(float size) {
+    m_minFontSize = std::max(0.0f, size);
+    updateTexture();
+}
+
 void Label::setDimensions(float width, float height) {
     m_dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
     updateTexture();
@@ -217,12 +225,28 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 void Label::updateTexture() {
     FT_Face face = m_fontFullPath.empty() ? nullptr : fonts().face(m_fontFullPath);
     if (!face) return;
-    const unsigned pixelSize = static_cast<unsigned>(std::clamp(m_config.fontSize, 1.0f, 512.0f) + 0.5f);
-    FT_Set_Pixel_Sizes(face, 0, pixelSize);
-    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
-    const float lineHeight = std::max(1.0f, static_cast<float>(face->size->metrics.height) / 64.0f);
+    auto pixelSizeOf = [](float size) { return static_cast<unsigned>(std::clamp(size, 1.0f, 512.0f) + 0.5f); };
+    const unsigned configured = pixelSizeOf(m_config.fontSize);
+    const unsigned floor = m_minFontSize > 0 ? std::min(configured, pixelSizeOf(m_minFontSize)) : configured;
+    const std::vector<char32_t> text = decodeUtf8(m_text);
+    std::vector<std::vector<char32_t>> lines;
+    float ascender = 0;
+    float lineHeight = 1;
+    // Largest size, down to the floor, at which the wrapped text fits the box without a
+    // word broken in two; at the floor it wraps as it can.
+    unsigned pixelSize = configured;
+    for (;; --pixelSize) {
+        FT_Set_Pixel_Sizes(face, 0, pixelSize);
+        ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+        lineHeight = std::max(1.0f, static_cast<float>(face->size->metrics.height) / 64.0f);
+        bool brokeWord = false;
+        lines = wrapLines(face, text, m_dimensions.width, brokeWord);
+        const bool fits = !brokeWord && (m_dimensions.height <= 0 ||
+                                         lineHeight * static_cast<float>(lines.size()) <= m_dimensions.height);
+        if (fits || pixelSize <= floor) break;
+    }
+    m_fittedFontSize = static_cast<float>(pixelSize);
 
-    const auto lines = wrapLines(face, decodeUtf8(m_text), m_dimensions.width);
     m_lineCount = m_text.empty() ? 0 : static_cast<int>(lines.size());
     std::vector<float> widths;
     float widest = 0;
@@ -233,6 +257,7 @@ void Label::updateTexture() {
         widest = std::max(widest, w);
     }
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    m_textHeight = m_text.empty() ? 0.0f : blockHeight;
     const int width = std::max(1, static_cast<int>(std::ceil(m_dimensions.width > 0 ? m_dimensions.width : widest)));
     const int height = std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
 
