@@ -96,8 +96,10 @@ bool KDSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         // The bounding box's origin taken into the sprite's own space as if it were a world point.
         const engine::Vec2 boxOrigin = convertToNodeSpace(getBoundingBox().origin);
         const engine::Rect area(m_actionRect.origin + boxOrigin, m_actionRect.size);
-        return area.containsPoint(convertToNodeSpace(touch->getLocation()));
+        m_inTouch = area.containsPoint(convertToNodeSpace(touch->getLocation()));
+        return m_inTouch;
     }
+    m_inTouch = true;
     return true;
 }
 
@@ -120,6 +122,7 @@ void KDSprite::onTouchMoved(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDSprite::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    m_inTouch = false;
     if (!getTouchable()) {
         return;
     }
@@ -132,6 +135,13 @@ void KDSprite::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    // A cancelled drag (the application went to the background, the shelf took the touch)
+    // ends like a lift: the end handling runs, so the tool goes home, but it is no click.
+    if (m_inTouch) {
+        m_inTouch = false;
+        _changeToBacking();
+        _onTouchEndedFunction();
+    }
     if (getTouchable()) {
         KDBaseSprite::onTouchCancelled(touch, event);
     }

@@ -153,8 +153,14 @@ void KDTargetRectSprite::onTouchEnded(engine::Touch* touch, engine::Event* event
 }
 
 void KDTargetRectSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    const bool dragged = isInTouch();
     KDSprite::onTouchCancelled(touch, event);
-    reportEnd();
+    if (!dragged) {
+        reportEnd();
+    } else if (m_targetDelegate) {
+        // A cancelled drag applies nothing where it stopped: it ends as a lift outside every target.
+        m_targetDelegate->onItemDidEndedInNoneOfTarget(this);
+    }
 }
 
 void KDTargetRectSprite::_onTouchEndedFunction() { KDSprite::_onTouchEndedFunction(); }

@@ -161,6 +161,23 @@ TEST_F(KDTargetRectSpriteTest, BackgroundMakesEverySpriteReportAnEnd) {
     EXPECT_EQ(idleDelegate.reports(), (Calls{"endNone", "active"}));
 }
 
+TEST_F(KDTargetRectSpriteTest, ADragCancelledByTheBackgroundEndsAsALiftOutsideEveryTarget) {
+    sprite->addTargetRect(Rect(0, 0, 200, 200));
+    sprite->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
+    down();
+    moveBy(Vec2(20, 0));
+    moveBy(Vec2(20, 0));
+    delegate.calls.clear();
+    // No lift ever comes for this touch.
+    engine::NotificationCenter::getInstance()->postNotification("NotifyGLViewWillLoseFocus");
+    EXPECT_EQ(delegate.reports(), (Calls{"cancel(null)", "endNone", "active"}));
+    EXPECT_EQ(delegate.count("clicked"), 0);
+    runFor(0.3);
+    EXPECT_EQ(sprite->getPosition(), Vec2(100, 100));
+    EXPECT_EQ(delegate.count("back"), 1);
+    EXPECT_FALSE(sprite->isInTouch());
+}
+
 TEST_F(KDTargetRectSpriteTest, TargetFromANodeIsItsUnscaledBoxAtThatMoment) {
     engine::Node* face = engine::Node::create();
     face->setContentSize(engine::Size(40, 30));

@@ -96,6 +96,9 @@ TEST_F(HairToolsTest, DryerStopsWhenTheApplicationGoesToTheBackground) {
     EXPECT_FALSE(dryerBlowing());
     EXPECT_TRUE(showing(dryer, "blower.png"));
     EXPECT_EQ(hair->getNumberOfRunningActions(), 0u);
+    // No lift follows: the dryer goes home as after one.
+    runFor(0.3);
+    EXPECT_EQ(dryer->getPosition(), dryer->getStartLocation());
 }
 
 // --- bath towel ---
