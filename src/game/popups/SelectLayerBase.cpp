@@ -29,11 +29,6 @@ constexpr float kPopupGridWidth = 600.0f;
 constexpr float kPopupGridHeight = 500.0f;
 constexpr float kCloseOffsetX = 280.0f;
 constexpr float kCloseOffsetY = 270.0f;
-// The part of the panel that lets touches through to the grid.
-constexpr float kInnerOriginX = 10.0f;
-constexpr float kInnerOriginY = 10.0f;
-constexpr float kInnerShrinkWidth = 10.0f;
-constexpr float kInnerShrinkHeight = 20.0f;
 
 } // namespace
 
@@ -165,14 +160,4 @@ kids::KDSprite* SelectLayerBase::addCloseButton(kids::KDSpriteDelegate* delegate
     return m_closeButton;
 }
 
-bool SelectLayerBase::touchOutsidePanel(engine::Touch* touch) const {
-    const engine::Node* panel = getChildByName(kPanelName);
-    if (!panel || !touch) return false;
-    const engine::Vec2 origin = panel->convertToWorldSpace(CFVec2(kInnerOriginX, kInnerOriginY, false, false));
-    const engine::Size shrink = CFSize(kInnerShrinkWidth, kInnerShrinkHeight);
-    const engine::Size size = panel->getContentSize();
-    const engine::Rect inner(origin.x, origin.y, size.width - shrink.width, size.height - shrink.height);
-    return !inner.containsPoint(touch->getLocation());
-}
-
-bool SelectLayerBase::onTouchBegan(engine::Touch*, engine::Event*) { return false; }
+bool SelectLayerBase::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -126,7 +126,7 @@ TEST_F(SelectLayerTest, BlushCellsAreNumberedIconsOnTheCellBackgroundAndTapRepor
     EXPECT_TRUE(onStage(popup));  // a pick alone does not close the popup
 }
 
-TEST_F(SelectLayerTest, TheDimmedOutsideSwallowsTouchesTheInsideLetsThemThrough) {
+TEST_F(SelectLayerTest, ThePopupSwallowsEveryTouchTheGridAndCloseButtonLeave) {
     SelectLayerDressUp* popup = open<SelectLayerDressUp>("top");
     ASSERT_NE(popup, nullptr);
     // The panel (628 x 584) spans y 188..772 at the centre of the 640 x 960 screen.
@@ -136,8 +136,11 @@ TEST_F(SelectLayerTest, TheDimmedOutsideSwallowsTouchesTheInsideLetsThemThrough)
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_TRUE(picks.empty());
 
-    // Inside the panel, between two cells: the guard lets it pass, the grid takes it.
-    tap(engine::Vec2(177, 500));
+    // Inside the panel, between two cells: the grid takes it; at the panel's edge, below the
+    // grid, the guard does.
+    for (const engine::Vec2& inside : {engine::Vec2(177, 500), engine::Vec2(320, 192), engine::Vec2(8, 480)}) {
+        tap(inside);
+    }
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_TRUE(picks.empty());
 

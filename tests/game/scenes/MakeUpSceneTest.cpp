@@ -188,6 +188,26 @@ TEST_F(MakeUpSceneTest, LensesGoInAtOnceAndHideEveryBrush) {
     EXPECT_EQ(lenses, 2);
 }
 
+TEST_F(MakeUpSceneTest, ASidewaysDragOnThePopupPanelLeavesTheShelfAlone) {
+    openMakeUp();
+    tap(worldOf(product("eyeshadow")));
+    SelectlayerMakeUp* popup = makeUp()->getSelectLayer();
+    ASSERT_NE(popup, nullptr);
+    kids::KDScrollLayer* shelf = makeUp()->getToolShelf();
+    const float offsetBefore = shelf->getScrollView()->getContentOffset().x;
+    // Just below the grid, on the panel, where the shelf lies underneath.
+    const engine::Node* panel = popup->getChildByName(SelectLayerBase::kPanelName);
+    const float panelBottom = panel->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const engine::Vec2 from(500, panelBottom + 12);
+    touchDown(from);
+    for (int i = 1; i <= 6; ++i) touchMove(from - engine::Vec2(60.0f * i, 0));
+    touchUp(from - engine::Vec2(360, 0));
+    runFor(1.0);
+    EXPECT_EQ(shelf->getScrollView()->getContentOffset().x, offsetBefore);
+    EXPECT_EQ(shelf->getCurrentPageIndex(), 0);
+    EXPECT_EQ(makeUp()->getSelectLayer(), popup);
+}
+
 TEST_F(MakeUpSceneTest, OnePopupAtATimeAndClosingItKeepsTheShownBrush) {
     openMakeUp();
     pick("eyebrow", 1);
