@@ -96,19 +96,22 @@ engine::Vector<engine::Sprite*> SelectLayerBase::initTypeIcon(const std::string&
     for (int i = 1; i <= count; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, "icon_%s_%d.png", kind.c_str(), i);
+        // A missing icon (the texture cache has logged it) leaves a blank cell in its place:
+        // skipping it would hand every later cell the item of the one after it.
         engine::Sprite* icon = engine::Sprite::create(name);
-        if (!icon) continue;  // the sprite has logged the missing picture
         if (cellBackground.size() > 4) {
             engine::Sprite* background = engine::Sprite::create(cellBackground);
             if (background) {
-                const engine::Size size = background->getContentSize();
-                icon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-                background->addChild(icon);
+                if (icon) {
+                    const engine::Size size = background->getContentSize();
+                    icon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+                    background->addChild(icon);
+                }
                 cells.pushBack(background);
                 continue;
             }
         }
-        cells.pushBack(icon);
+        cells.pushBack(icon ? icon : engine::Sprite::create());
     }
     return cells;
 }

@@ -3,6 +3,7 @@
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/popups/SelectlayerMakeUp.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
@@ -124,6 +125,34 @@ TEST_F(SelectLayerTest, BlushCellsAreNumberedIconsOnTheCellBackgroundAndTapRepor
     EXPECT_EQ(picks[0], std::make_pair(std::string("blush"), 2));
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_TRUE(onStage(popup));  // a pick alone does not close the popup
+}
+
+TEST_F(SelectLayerTest, AMissingIconLeavesABlankCellThatStillGivesItsOwnItem) {
+    // An unreadable icon_top_2.png found before the generated one.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string overrides = tempDir() + "broken_icons/";
+    files->createDirectory(overrides);
+    ASSERT_TRUE(files->writeStringToFile("not a picture", overrides + "icon_top_2.png"));
+    files->addSearchPath(overrides, true);
+    files->purgeCachedEntries();
+    clearLog();
+
+    SelectLayerDressUp* popup = open<SelectLayerDressUp>("top");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getGridView()->getCellMenu()->getChildrenCount(), 16u);
+    int missingLines = 0;
+    for (const std::string& line : logLines()) missingLines += line.find("icon_top_2.png") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missingLines, 1);
+    auto* blank = dynamic_cast<engine::MenuItemSprite*>(cell(popup, 1));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getNormalImage()->getChildrenCount(), 0u);  // the cell background alone
+    for (size_t i : {size_t{1}, size_t{2}}) {
+        tap(centreOf(cell(popup, i)));
+        ASSERT_FALSE(picks.empty());
+        EXPECT_EQ(picks.back(), std::make_pair(std::string("top"), static_cast<int>(i)));
+    }
+    // The next test sets its own search paths; only the cached lookups must go.
+    files->purgeCachedEntries();
 }
 
 TEST_F(SelectLayerTest, ThePopupSwallowsEveryTouchTheGridAndCloseButtonLeave) {
