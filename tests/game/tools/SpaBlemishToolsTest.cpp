@@ -164,9 +164,13 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     EXPECT_EQ(blackHeads->getOpacity(), 0);
     EXPECT_EQ(strip->getPosition(), home);
 
-    // The shelf strip is frozen: a second drag cannot stick another one.
+    // The shelf strip is hidden and takes no touch: a second drag cannot stick another one,
+    // nor does it sound.
+    EXPECT_FALSE(strip->getTouchable());
+    const int picks = timesPlayed("nosemask_pick.mp3", false);
     stickOnNose();
     runFor(0.3);
+    EXPECT_EQ(timesPlayed("nosemask_pick.mp3", false), picks);
     EXPECT_EQ(countNamed(model(), "nasalpaste_use"), 1);
     EXPECT_EQ(strip->getPosition(), home);
 
@@ -183,6 +187,7 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     EXPECT_EQ(timesPlayed("nosecleaner_suction_booger.mp3", false), 1);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(strip->isMovable());
+    EXPECT_TRUE(strip->getTouchable());
     EXPECT_EQ(strip->getPosition(), home);
     EXPECT_EQ(strip->getUserData(), 0);
 
