@@ -211,6 +211,8 @@ void KDSprite::_changeToInitial() {
 }
 
 void KDSprite::_onApplicationWillEnterForeground(engine::Ref*) {
+    // The cancel may make a delegate throw the sprite away before onItemBecomeActive.
+    holdWhileTellingDelegates();
     onTouchCancelled(nullptr, nullptr);
     if (m_spriteDelegate) {
         m_spriteDelegate->onItemBecomeActive(this);

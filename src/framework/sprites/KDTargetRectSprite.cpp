@@ -101,6 +101,8 @@ void KDTargetRectSprite::onTouchMoved(engine::Touch* touch, engine::Event* event
     if (!getTouchable()) {
         return;
     }
+    // The base handler is skipped for a sprite that may not move, and the scan tells the delegate too.
+    holdWhileTellingDelegates();
     KDSprite::onTouchMoved(touch, event);
     const int hit = firstHitTarget();
     if (hit >= 0) {
@@ -153,6 +155,7 @@ void KDTargetRectSprite::onTouchEnded(engine::Touch* touch, engine::Event* event
 }
 
 void KDTargetRectSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    holdWhileTellingDelegates();
     const bool dragged = isInTouch();
     KDSprite::onTouchCancelled(touch, event);
     if (!dragged) {

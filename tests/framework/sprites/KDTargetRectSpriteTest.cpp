@@ -195,3 +195,100 @@ TEST_F(KDTargetRectSpriteTest, TargetFromANodeIsItsUnscaledBoxAtThatMoment) {
 }
 
 } // namespace
+
+namespace {
+
+/// A sprite that says when it is destroyed.
+class WatchedSprite : public KDTargetRectSprite {
+public:
+    static WatchedSprite* create(const std::string& picture, bool* destroyed) {
+        auto* sprite = new WatchedSprite();
+        sprite->m_destroyed = destroyed;
+        if (!sprite->initWithFile(picture)) {
+            delete sprite;
+            return nullptr;
+        }
+        sprite->autorelease();
+        return sprite;
+    }
+    ~WatchedSprite() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed = nullptr;
+};
+
+/// Drops the scene's only reference to the sprite from inside one chosen report.
+struct DroppingDelegate : RecordingSpriteDelegate {
+    std::string dropOn;
+    void drop(kids::KDBaseSprite* sprite, const char* call) {
+        if (dropOn == call) sprite->removeFromParent();
+    }
+    void itemTouchDidEnded(kids::KDBaseSprite* s, engine::Touch* t) override {
+        RecordingSpriteDelegate::itemTouchDidEnded(s, t);
+        drop(s, "ended");
+    }
+    void onItemClicked(kids::KDSprite* s) override {
+        RecordingSpriteDelegate::onItemClicked(s);
+        drop(s, "clicked");
+    }
+    void onItemDidMovedInTarget(KDTargetRectSprite* s, int i, kids::KDTargetRectSpriteParam p) override {
+        RecordingSpriteDelegate::onItemDidMovedInTarget(s, i, p);
+        drop(s, "in");
+    }
+    bool onItemDidEndedInTarget(KDTargetRectSprite* s, int i) override {
+        RecordingSpriteDelegate::onItemDidEndedInTarget(s, i);
+        drop(s, "endIn");
+        return true;
+    }
+    void onItemDidEndedInNoneOfTarget(KDTargetRectSprite* s) override {
+        RecordingSpriteDelegate::onItemDidEndedInNoneOfTarget(s);
+        drop(s, "endNone");
+    }
+    void itemTouchDidCancel(kids::KDBaseSprite* s, engine::Touch* t) override {
+        RecordingSpriteDelegate::itemTouchDidCancel(s, t);
+        drop(s, "cancel");
+    }
+};
+
+} // namespace
+
+// Under the sanitizers a sprite freed inside a report would be read afterwards; here the
+// sprite must outlive every report of the event and go when the frame ends.
+TEST_F(KDTargetRectSpriteTest, ADelegateMayDropTheSpriteInsideAnyReport) {
+    struct Case {
+        const char* dropOn;
+        const char* heard;  // the report as the delegate writes it down
+        bool background;    // the touch is cancelled by the application going to the background
+        bool onTarget;      // the working spot is on the target when the touch ends
+    };
+    const Case cases[] = {{"ended", "ended", false, true},        {"clicked", "clicked", false, true},
+                          {"in", "in:0", false, true},            {"endIn", "endIn:0", false, true},
+                          {"endNone", "endNone", false, false},   {"cancel", "cancel(null)", true, true},
+                          {"endNone", "endNone", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropOn);
+        bool destroyed = false;
+        DroppingDelegate dropping;
+        dropping.dropOn = c.dropOn;
+        WatchedSprite* watched = WatchedSprite::create(picture, &destroyed);
+        ASSERT_NE(watched, nullptr);
+        watched->setPosition(Vec2(300, 300));
+        watched->setTouchable(true);
+        // The working spot is the content box's bottom-left corner, (275, 275) at rest.
+        watched->addTargetRect(Rect(250, 250, 50, 50));
+        watched->setKDTargetRectSpriteDelegate(&dropping);
+        scene->addChild(watched);
+        runFrames(1);  // the scene holds the only reference now
+        touchDown(Vec2(310, 310));
+        const Vec2 to = c.onTarget ? Vec2(312, 312) : Vec2(390, 390);
+        touchMove(to);
+        if (c.background) engine::NotificationCenter::getInstance()->postNotification("NotifyGLViewWillLoseFocus");
+        touchUp(to);  // closes the touch for the dispatcher, whoever still listens
+        EXPECT_FALSE(destroyed) << "freed while it was still telling its delegate";
+        EXPECT_GT(dropping.count(c.heard), 0);
+        runFrames(1);
+        EXPECT_TRUE(destroyed) << "kept beyond the frame";
+        if (!destroyed) watched->removeFromParent();
+        runFrames(1);
+    }
+}
