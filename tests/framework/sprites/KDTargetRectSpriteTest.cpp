@@ -117,6 +117,34 @@ TEST_F(KDTargetRectSpriteTest, TargetRemovedInsideTheReportHandsItsIndexOn) {
     EXPECT_EQ(sprite->getTargetRects().size(), 1u);
 }
 
+TEST_F(KDTargetRectSpriteTest, AMovedOutReportNamesTheTargetLeftWhileItIsStillCurrent) {
+    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0: x 50..100
+    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1: x 101..151
+    std::vector<int> currentWhenTold;
+    delegate.onOut = [&](KDTargetRectSprite* s, int) { currentWhenTold.push_back(s->getCurrentTargetIndex()); };
+    down();
+    moveBy(Vec2(20, 0));  // corner x 95: in 0
+    moveBy(Vec2(20, 0));  // 115: from 0 straight into 1
+    moveBy(Vec2(60, 0));  // 175: out of 1, into none
+    EXPECT_EQ(delegate.reports(), (Calls{"in:0", "out:0", "in:1", "out:1"}));
+    EXPECT_EQ(currentWhenTold, (std::vector<int>{0, 1}));
+    EXPECT_EQ(sprite->getCurrentTargetIndex(), -1);
+}
+
+TEST_F(KDTargetRectSpriteTest, TargetsRemovedInsideAMovedOutReportLeaveTheInReportItsOwnRecord) {
+    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0
+    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1
+    // Leaving target 0, the delegate removes it: the records move down under the sprite's feet.
+    delegate.onOut = [](KDTargetRectSprite* s, int index) { s->removeTargetRect(index); };
+    down();
+    moveBy(Vec2(20, 0));
+    moveBy(Vec2(20, 0));
+    ASSERT_EQ(delegate.reports(), (Calls{"in:0", "out:0", "in:1"}));
+    ASSERT_EQ(delegate.params.size(), 2u);
+    EXPECT_FLOAT_EQ(delegate.params[1].deltaDistance, 20.0f);
+    EXPECT_FLOAT_EQ(delegate.params[1].totalDistance, 20.0f) << "target 1's record, copied before the report";
+}
+
 TEST_F(KDTargetRectSpriteTest, ReleaseReportsWhereTheWorkingSpotIs) {
     sprite->addTargetRect(Rect(0, 0, 100, 100));
     sprite->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
