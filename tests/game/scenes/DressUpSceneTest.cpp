@@ -270,6 +270,17 @@ TEST_F(DressUpSceneTest, PreviousClearsTheMakeUpAndOpensTheMakeUpScene) {
     EXPECT_EQ(runningLayer<DressUpScene>(), nullptr);
 }
 
+TEST_F(DressUpSceneTest, TheResetDialogIsForgottenWhenTheSceneLeaves) {
+    madeUpModel();
+    DressUpScene* scene = openDressUp();
+    ASSERT_NE(scene, nullptr);
+    press(scene, TAG_BUTTONS_RESET);
+    ASSERT_NE(DressUpScene::getCurrentDialog(), nullptr);
+    runScene();  // the scene and its open dialog go
+    runFrames(1);
+    EXPECT_EQ(DressUpScene::getCurrentDialog(), nullptr);
+}
+
 TEST_F(DressUpSceneTest, YesOnResetTakesTheClothesOffAndKeepsMakeUpAndScene) {
     madeUpModel();
     DressUpScene* scene = openDressUp();
