@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "framework/util/KDUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,8 @@ std::vector<std::string> splitAtAny(const std::string& text, const std::string& 
 void readInts(const std::string& text, const std::string& delimiters, int* values, size_t count) {
     const std::vector<std::string> parts = splitAtAny(text, delimiters);
     for (size_t i = 0; i < count && i < parts.size(); ++i) {
-        values[i] = std::atoi(parts[i].c_str());
+        int value = 0;
+        values[i] = detail::readInt(parts[i], value) ? value : 0;
     }
 }
 
