@@ -55,6 +55,15 @@ protected:
         drop();
         runFor(0.3);
     }
+    /// A fresh spa whose upper hair was lathered with shampoo 1 and the sponge released. The
+    /// bubbles are held by the list returned, so a removed one can still be asked for its parent.
+    engine::Vector<engine::Node*> foamOnTheHair() {
+        useTestHair();
+        openSpa();
+        pickShampoo(1);
+        rubHair(25, 100, 380);
+        return GameController::getInstance()->foamBubbles;
+    }
     std::vector<engine::Node*> foam() const {
         return GameController::getInstance()->foamBubbles.asStdVector();
     }
@@ -180,12 +189,7 @@ TEST_F(SpaWashingToolsTest, ANewShampooColoursOnlyNewFoam) {
 }
 
 TEST_F(SpaWashingToolsTest, NoFoamTravelsOnIntoMakeUp) {
-    useTestHair();
-    openSpa();
-    pickShampoo(1);
-    rubHair(25, 100, 380);
-    // Held here, so a bubble can still be asked where it went.
-    const engine::Vector<engine::Node*> made = GameController::getInstance()->foamBubbles;
+    const engine::Vector<engine::Node*> made = foamOnTheHair();
     ASSERT_FALSE(made.empty());
     model()->changeToMakeUpModel();
     for (engine::Node* bubble : made) EXPECT_EQ(bubble->getParent(), nullptr);
@@ -193,12 +197,7 @@ TEST_F(SpaWashingToolsTest, NoFoamTravelsOnIntoMakeUp) {
 }
 
 TEST_F(SpaWashingToolsTest, TheShowerWashesOnlyFoamThatWasThereAtTheLastSpongeRelease) {
-    useTestHair();
-    openSpa();
-    pickShampoo(1);
-    rubHair(25, 100, 380);
-    // Held here, so a washed-away bubble can still be asked for its parent.
-    const engine::Vector<engine::Node*> released = GameController::getInstance()->foamBubbles;
+    const engine::Vector<engine::Node*> released = foamOnTheHair();
     ASSERT_FALSE(released.empty());
     kids::KDTargetRectSprite* shower = sceneTool("showerhead.png");
     EXPECT_EQ(shower->getTargetRects().size(), released.size());
