@@ -97,9 +97,11 @@ bool KDSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         const engine::Vec2 boxOrigin = convertToNodeSpace(getBoundingBox().origin);
         const engine::Rect area(m_actionRect.origin + boxOrigin, m_actionRect.size);
         m_inTouch = area.containsPoint(convertToNodeSpace(touch->getLocation()));
+        m_dragCancelled = false;
         return m_inTouch;
     }
     m_inTouch = true;
+    m_dragCancelled = false;
     return true;
 }
 
@@ -139,6 +141,7 @@ void KDSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
     // ends like a lift: the end handling runs, so the tool goes home, but it is no click.
     if (m_inTouch) {
         m_inTouch = false;
+        m_dragCancelled = true;
         _changeToBacking();
         _onTouchEndedFunction();
     }
@@ -213,7 +216,13 @@ void KDSprite::_changeToInitial() {
 void KDSprite::_onApplicationWillEnterForeground(engine::Ref*) {
     // The cancel may make a delegate throw the sprite away before onItemBecomeActive.
     holdWhileTellingDelegates();
-    onTouchCancelled(nullptr, nullptr);
+    // A drag the view has just cancelled (a finger down as the game left) is over already:
+    // judging the tool again where its glide home begins could apply it there.
+    if (m_dragCancelled) {
+        m_dragCancelled = false;
+    } else {
+        onTouchCancelled(nullptr, nullptr);
+    }
     if (m_spriteDelegate) {
         m_spriteDelegate->onItemBecomeActive(this);
     }

@@ -101,6 +101,8 @@ private:
     engine::Vec2 m_previousPosition;
     bool m_movable = true;
     bool m_inTouch = false;
+    /// The last touch was a drag ended by a cancel; the background's own cancel must not end it twice.
+    bool m_dragCancelled = false;
 };
 
 } // namespace kids
