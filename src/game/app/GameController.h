@@ -40,18 +40,18 @@ public:
     bool firstTimeHome = true;
 
     // --- scene flow ---
-    /// The scenes of the flow. Each has a factory; the stations register theirs
-    /// here (see the constructor) as they are built.
+    /// The scenes of the flow; every scene change of the game names one of them.
     enum class SceneId { Loading, Home, RoleSelect, Spa, MakeUp, DressUp };
     using SceneFactory = std::function<engine::Scene*()>;
 
-    void setSceneFactory(SceneId id, SceneFactory factory);
-    bool hasSceneFactory(SceneId id) const;
-    /// A new scene, or null (with one log line) when that station is not built yet.
+    /// A new scene of that station, or null (with one log line) when it cannot be built.
     engine::Scene* createScene(SceneId id);
-    /// enterScene(createScene(id)). Without a factory it logs and the running scene stays;
-    /// returns whether a scene change was started.
+    /// enterScene(createScene(id)); when no scene could be built the running scene stays.
+    /// Returns whether a scene change was started.
     bool enterSceneById(SceneId id);
+    /// Puts `factory` in place of the station's own scene (tests watch the flow this way);
+    /// an empty factory puts the station's own scene back.
+    void setSceneFactory(SceneId id, SceneFactory factory);
 
     /// Pushes the share scene (made by dress-up from its captured picture) over the running
     /// one; false (logged) for a null scene.
@@ -62,8 +62,8 @@ public:
     static const char* sceneName(SceneId id);
 
 protected:
-    GameController();
+    GameController() = default;
 
 private:
-    std::map<SceneId, SceneFactory> m_factories;
+    std::map<SceneId, SceneFactory> m_standIns;
 };

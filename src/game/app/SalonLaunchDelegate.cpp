@@ -6,7 +6,6 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/ContentFolders.h"
 #include "game/app/GameController.h"
-#include "game/scenes/LoadingScene.h"
 #include "platform/shell/AdsService.h"
 
 const std::vector<std::string>& SalonLaunchDelegate::contentFolders() {
@@ -31,7 +30,7 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
     // Loaded but hidden until a scene asks for it.
     ads.setVisible(shell::AdKind::Banner, false);
 
-    GameController::getInstance()->enterScene(LoadingScene::createScene());
+    GameController::getInstance()->enterSceneById(GameController::SceneId::Loading);
     // After the loading scene was handed over, before its first frame.
     kids::KDCSVManager4Salon::initData(kComponentTable);
     return true;

@@ -14,7 +14,6 @@
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
 #include "game/app/GameController.h"
-#include "game/scenes/HomeScene.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -176,7 +175,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
 void ButtonsLayer::onPositiveClicked(kids::KDDialog* dialog) {
     LayerBase::onPositiveClicked(dialog);
     play("button_common1.mp3");
-    GameController::getInstance()->enterScene(HomeScene::createScene());
+    GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
 }
 
 void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {

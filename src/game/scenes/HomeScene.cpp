@@ -66,7 +66,8 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
         GameController* controller = GameController::getInstance();
         controller->firstTimeHome = false;
         kids::KDAudioPlayer::getInstance()->playEffect("button_play.mp3");
-        engine::Scene* scene = RoleSelectScene::createScene();
+        engine::Scene* scene = controller->createScene(GameController::SceneId::RoleSelect);
+        if (!scene) break;
         if (!scene->getChildren().empty()) {
             if (auto* layer = dynamic_cast<RoleSelectScene*>(scene->getChildren()[0])) layer->setPlay(true);
         }

@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameController.h"
-#include "game/scenes/HomeScene.h"
 
 engine::Scene* LoadingScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -44,4 +43,4 @@ bool LoadingScene::init() {
     return true;
 }
 
-void LoadingScene::endLoading(float) { GameController::getInstance()->enterScene(HomeScene::createScene()); }
+void LoadingScene::endLoading(float) { GameController::getInstance()->enterSceneById(GameController::SceneId::Home); }

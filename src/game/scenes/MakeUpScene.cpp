@@ -297,7 +297,7 @@ void MakeUpScene::onPositiveClicked(kids::KDDialog* dialog) {
     if (dialog && dialog == s_resetDialog) {
         s_resetDialog = nullptr;
         if (m_model) m_model->resetMakeUp();
-        GameController::getInstance()->enterScene(MakeUpScene::createScene());
+        GameController::getInstance()->enterSceneById(GameController::SceneId::MakeUp);
     }
 }
 

@@ -15,7 +15,6 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
-#include "game/scenes/HomeScene.h"
 #include "platform/shell/AdsService.h"
 
 using kids::CFVec2;
@@ -127,7 +126,7 @@ void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_BUTTONS_PREVIOUS:
         audio->playEffect("button_previous.mp3");
-        GameController::getInstance()->enterScene(HomeScene::createScene());
+        GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
         break;
     case TAG_BUTTONS_NEXT: audio->playEffect("button_next.mp3"); break;
     default: break;

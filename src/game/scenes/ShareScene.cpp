@@ -20,7 +20,6 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
 #include "game/pen/WriteTouchNode.h"
-#include "game/scenes/HomeScene.h"
 #include "platform/shell/AdsService.h"
 
 using kids::CFSize;
@@ -297,7 +296,7 @@ void ShareScene::onPositiveClicked(kids::KDDialog* dialog) {
     if (backKeyHome || homeButton) dropScenesBelow();
     LayerBase::onPositiveClicked(dialog);
     if (photoButton) photoButton->setEnabled(true);
-    if (homeButton) GameController::getInstance()->enterScene(HomeScene::createScene());
+    if (homeButton) GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
 }
 
 void ShareScene::onNegativeClicked(kids::KDDialog* dialog) {

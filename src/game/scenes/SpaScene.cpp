@@ -11,7 +11,6 @@
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
-#include "game/scenes/RoleSelectScene.h"
 #include "platform/shell/AdsService.h"
 
 #include <algorithm>
@@ -346,8 +345,8 @@ void SpaScene::onPositiveClicked(kids::KDDialog* dialog) {
     // "main menu" question must not also rebuild the spa or open the model choice.
     if (!dialog || dialog != s_currentDialog) return;
     switch (requestTag) {
-    case TAG_BUTTONS_PREVIOUS: GameController::getInstance()->enterScene(RoleSelectScene::createScene()); break;
-    case TAG_BUTTONS_RESET: GameController::getInstance()->enterScene(SpaScene::createScene()); break;
+    case TAG_BUTTONS_PREVIOUS: GameController::getInstance()->enterSceneById(GameController::SceneId::RoleSelect); break;
+    case TAG_BUTTONS_RESET: GameController::getInstance()->enterSceneById(GameController::SceneId::Spa); break;
     default: break;
     }
 }

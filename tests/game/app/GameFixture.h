@@ -50,9 +50,11 @@ protected:
         GameController* controller = GameController::getInstance();
         controller->firstTimeHome = true;
         controller->currentRoleID = -1;
-        controller->setSceneFactory(GameController::SceneId::Spa, nullptr);
-        controller->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
-        controller->setSceneFactory(GameController::SceneId::DressUp, nullptr);
+        // The stations after the model choice start unbuilt, so a tap that leads on stays here.
+        for (auto id : {GameController::SceneId::Spa, GameController::SceneId::MakeUp,
+                        GameController::SceneId::DressUp}) {
+            controller->setSceneFactory(id, []() -> engine::Scene* { return nullptr; });
+        }
         installFont();
         const engine::Color4B white(255, 255, 255, 255);
         writePicture("RXL_loading/RXL_loading.png", 64, 96, white);

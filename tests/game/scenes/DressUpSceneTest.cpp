@@ -59,7 +59,7 @@ protected:
     void TearDown() override {
         GameController* controller = GameController::getInstance();
         controller->setModel(nullptr);
-        // Tests start with the stations unregistered (as the game fixture leaves the spa).
+        // A test's stand-in may hold a local of that test; the next set-up stubs the station again.
         controller->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
         GameFixture::TearDown();
     }

@@ -195,7 +195,7 @@ TEST_F(FrontEndScenesTest, WithoutASpaTheModelSelectStays) {
     runScene(RoleSelectScene::createScene());
     tap({500, 312});
     runFor(0.2);
-    EXPECT_TRUE(logContains("GameController: the spa scene is not available yet; staying here"));
+    EXPECT_TRUE(logContains("GameController: the spa scene could not be built; staying here"));
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
     EXPECT_EQ(GameController::getInstance()->getCurrentRoleID(), 1);
 }

@@ -200,13 +200,11 @@ TEST_F(SpaSceneTest, NextAndPreviousTurnPagesUntilTheShelfEnds) {
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
     }
     EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
-    // The last page hands over to make-up, which this tree may not have yet.
+    // The last page hands over to make-up, which the fixture leaves unbuilt: the spa stays.
     pressButton(TAG_BUTTONS_NEXT);
+    ASSERT_NE(spa(), nullptr);
     EXPECT_EQ(spa()->getRequestTag(), TAG_BUTTONS_NEXT);
-    const bool left = spa() == nullptr || !GameController::getInstance()->hasSceneFactory(GameController::SceneId::MakeUp);
-    EXPECT_TRUE(left);
-    if (!spa()) return;
-    EXPECT_TRUE(logContains("GameController: the make-up scene is not available yet; staying here"));
+    EXPECT_TRUE(logContains("GameController: the make-up scene could not be built; staying here"));
     for (int page = 4; page >= 0; --page) {
         pressButton(TAG_BUTTONS_PREVIOUS);
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
@@ -252,7 +250,7 @@ TEST_F(SpaSceneTest, YesToTheBackKeyGoesHomeEvenAfterAnEarlierResetQuestion) {
 
 TEST_F(SpaSceneTest, ChoosingAModelOpensTheSpaWithHerFace) {
     // The fixture leaves the flow without a spa; put the game's own back.
-    GameController::getInstance()->setSceneFactory(GameController::SceneId::Spa, [] { return SpaScene::createScene(); });
+    GameController::getInstance()->setSceneFactory(GameController::SceneId::Spa, nullptr);
     runScene(RoleSelectScene::createScene());
     RoleSelectScene* select = runningLayer<RoleSelectScene>();
     engine::Node* second = select->getModelMenu()->getChildByTag(TAG_ROLE_MODEL_3);
