@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+
 #include <cstdint>
 
 namespace engine {
 
+class GLProgram;
 class Image;
 
 /// The device frame: an off-screen RGBA framebuffer of the frame's pixel size that every
@@ -32,6 +35,9 @@ private:
     int m_height = 0;
     uint32_t m_fbo = 0;
     uint32_t m_texture = 0;
+    /// Draws the frame's texture over the window; its own, not the program cache's, so it
+    /// survives GLProgramCache::removeAll().
+    RefPtr<GLProgram> m_presenter;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/render/Image.h"
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ size_t filesIn(const std::string& dir) {
 TEST(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
     engine::FakeClock clock{engine::WallTime{1767225600, 0}};
     engine::Clock* previousClock = engine::Clock::install(&clock);
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     Gallery gallery(tmp.path());
     kids::CFSystemFunction::setPlatform(&gallery);
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Image.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 using kids::FileUtility;
-using kids::test::TempDir;
+using testsupport::TempDir;
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "game/ContentRoot.h"
 #include "game/app/SalonLaunchDelegate.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -231,7 +233,8 @@ TEST_F(Content, EveryPictureTheComponentTableNamesExists) {
 TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
     const fs::path exe = fs::current_path() / "tools" / "assetgen" / "salon_assetgen";
     if (!fs::exists(exe)) GTEST_SKIP() << "generator not found at " << exe;
-    const fs::path again = fs::temp_directory_path() / ("salon-assetgen-check-" + std::to_string(::getpid()));
+    const testsupport::TempDir temp;
+    const fs::path again = temp.path();
     const fs::path font = resolve(root, "fonts/Marker Felt.ttf");
     const std::string cmd = "\"" + exe.string() + "\" --out \"" + again.string() + "\" --font \"" + font.string() +
                             "\" > /dev/null";
@@ -244,7 +247,6 @@ TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
         ++count;
         if (readFile(e.path()) != readFile(root / rel)) differ += "\n  " + rel.string();
     }
-    fs::remove_all(again);
     EXPECT_GT(count, 100u);
     EXPECT_TRUE(differ.empty()) << "differs between runs:" << differ;
 }

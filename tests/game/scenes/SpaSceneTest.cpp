@@ -2,6 +2,7 @@
 // spot; the shelf and the buttons; the two confirmations; the way in from the model
 // choice; and what the model carries away when the spa is gone.
 #include "game/scenes/SpaSceneTestFixture.h"
+#include "framework/launch/ScopedResolutionType.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Menu.h"
@@ -137,8 +138,7 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
 }
 
 TEST_F(SpaSceneTest, TheHighResolutionLayoutDoublesPlacesButNotThePlainWorkingSpots) {
-    const int before = kids::RESOLUTION_TYPE;
-    kids::RESOLUTION_TYPE = 1;
+    const testsupport::ScopedResolutionType highResolution(1);
     openSpa();
     EXPECT_EQ(shelf()->getPosition(), Vec2(0, 120));
     EXPECT_EQ(sceneTool("showerhead.png")->getPosition(), Vec2(1100, 720));
@@ -161,7 +161,6 @@ TEST_F(SpaSceneTest, TheHighResolutionLayoutDoublesPlacesButNotThePlainWorkingSp
     }
     EXPECT_EQ(sceneTool("towel.png")->getCollisionRect(), Rect(140, 65, 140, 60));
     runScene();
-    kids::RESOLUTION_TYPE = before;
 }
 
 TEST_F(SpaSceneTest, TheModelStandsBetweenBackgroundDeskShelfAndButtons) {
