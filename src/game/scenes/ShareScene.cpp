@@ -20,7 +20,7 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
 #include "game/pen/WriteTouchNode.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 using kids::CFSize;
 using kids::CFValue;
@@ -152,7 +152,7 @@ bool ShareScene::initWithPicture(engine::RenderTexture* picture) {
 
 void ShareScene::onEnter() {
     LayerBase::onEnter();
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, false);
     // A call action runs on the next frame, once the scene is on stage.
     runAction(engine::CallFunc::create([] { AdsLoadingLayer::showLoading(true, nullptr, 0); }));
 }

@@ -11,7 +11,7 @@
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 #include <algorithm>
 #include <iterator>
@@ -297,7 +297,7 @@ void SpaScene::initTools() {
 
 void SpaScene::onEnter() {
     LayerBase::onEnter();
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, true);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, true);
 }
 
 void SpaScene::onExit() {
