@@ -20,7 +20,7 @@ void HelperEyePouch::itemTouchDidBegan(kids::KDBaseSprite* slice, engine::Touch*
     kids::KDAudioPlayer::getInstance()->playEffect(kPickSound);
 
     char picture[64];
-    std::snprintf(picture, sizeof picture, kPadPattern, slice->getTag() - (kFirstSliceTag - 1));
+    std::snprintf(picture, sizeof picture, kPadPattern, slice->getTag() - (TAG_SPA_EYE_PAD_1 - 1));
     kids::KDTargetRectSprite* pad = kids::KDTargetRectSprite::create(picture);
     if (!pad) return;
     if (eyeBags) pad->addTargetRect(eyeBags);

@@ -24,7 +24,7 @@ HelperShampoo::~HelperShampoo() {
 }
 
 bool HelperShampoo::isBottle(const kids::KDBaseSprite* sprite) {
-    return sprite && sprite->getTag() >= kFirstBottleTag && sprite->getTag() <= kLastBottleTag;
+    return sprite && sprite->getTag() >= TAG_SPA_SHAMPOO_1 && sprite->getTag() <= TAG_SPA_SHAMPOO_3;
 }
 
 void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow, kids::KDTargetRectSprite* shower,
@@ -150,7 +150,7 @@ void HelperShampoo::itemTouchDidMoved(kids::KDBaseSprite* sprite, engine::Touch*
 void HelperShampoo::itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch*) {
     if (isBottle(sprite)) {
         sprite->setScale(1.0f);
-        shampooIndex = sprite->getTag() - kSpongeTag;
+        shampooIndex = sprite->getTag() - TAG_SPA_TOOL;
         if (toolSprite) {
             toolSprite->stopAllActions();
             toolSprite->setPosition(toolSprite->getStartLocation());
@@ -174,7 +174,7 @@ void HelperShampoo::itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch*
 void HelperShampoo::itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch*) {
     if (isBottle(sprite)) {
         sprite->setScale(1.0f);
-        shampooIndex = sprite->getTag() - kSpongeTag;
+        shampooIndex = sprite->getTag() - TAG_SPA_TOOL;
     } else if (sprite && sprite == toolSprite) {
         if (spongeShadow) spongeShadow->setVisible(true);
         stopUseSound();

@@ -3,6 +3,7 @@
 // of that shampoo where the hair picture is opaque and bright. The bubbles go into
 // the game controller's foam list, which the shower head washes away.
 #pragma once
+#include "game/tools/SpaToolTags.h"
 #include "game/tools/ToolHelper.h"
 
 namespace engine {
@@ -11,9 +12,6 @@ class Image;
 
 class HelperShampoo : public ToolHelper {
 public:
-    static constexpr int kSpongeTag = 8192;
-    static constexpr int kFirstBottleTag = 8193;
-    static constexpr int kLastBottleTag = 8195;
     static constexpr int kMaxBubbles = 301;
     /// A finger step of this much or less makes no foam.
     static constexpr float kMinRubDistance = 20.0f;
