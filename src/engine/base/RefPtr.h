@@ -85,6 +85,19 @@ private:
     T* m_object = nullptr;
 };
 
+/// RefPtr<T>::adopt, for objects that come from `new` or a `new...()` factory of the caller's own.
+template <typename T>
+RefPtr<T> adopt(T* object) {
+    return RefPtr<T>::adopt(object);
+}
+
+/// Keeps the object alive until the autorelease pool next drains (the end of the frame), so a
+/// callback may take it off the stage, and so drop its last owner, and still run to its end.
+inline void holdUntilPoolDrains(Ref* object) {
+    object->retain();
+    object->autorelease();
+}
+
 // --- WeakRef ---
 
 template <typename T>
@@ -125,9 +138,7 @@ public:
     /// The object, or null once it has been destroyed.
     T* get() const { return m_link && m_link->alive ? m_object : nullptr; }
     T* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const T* object) const { return get() == object; }
-    bool operator!=(const T* object) const { return get() != object; }
+    operator T*() const { return get(); }
 
 private:
     void drop() {
@@ -142,11 +153,20 @@ private:
 
 // --- create ---
 
-/// Befriended by classes whose constructors are not public, so create<T> may build them.
+/// Befriended by classes whose constructor or initialiser is not public, so create<T>
+/// may build them.
 struct Creation {
     template <typename T>
     static T* construct() {
         return new T();
+    }
+    template <typename T, typename... Args>
+    static bool init(T* object, Args&&... args) {
+        return object->init(std::forward<Args>(args)...);
+    }
+    template <typename T, typename Init, typename... Args>
+    static bool initWith(T* object, Init initialiser, Args&&... args) {
+        return (object->*initialiser)(std::forward<Args>(args)...);
     }
 };
 
@@ -165,11 +185,9 @@ T* create(Args&&... args) {
     T* object = Creation::construct<T>();
     bool ok = false;
     if constexpr (detail::StartsWithInitialiser<Args...>::value) {
-        ok = [object](auto init, auto&&... rest) {
-            return (object->*init)(std::forward<decltype(rest)>(rest)...);
-        }(std::forward<Args>(args)...);
+        ok = Creation::initWith(object, std::forward<Args>(args)...);
     } else {
-        ok = object->init(std::forward<Args>(args)...);
+        ok = Creation::init(object, std::forward<Args>(args)...);
     }
     if (!ok) {
         object->release();

@@ -63,15 +63,7 @@ KDScribbleNode::~KDScribbleNode() {
     if (m_canvas) m_canvas->release();
 }
 
-KDScribbleNode* KDScribbleNode::create(int width, int height) {
-    auto* node = new KDScribbleNode();
-    if (node->init(width, height)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+KDScribbleNode* KDScribbleNode::create(int width, int height) { return engine::create<KDScribbleNode>(width, height); }
 
 bool KDScribbleNode::init(int width, int height) {
     if (!Node::init()) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // KDScribbleNode: the paintable layer the model wears. A canvas (child, centred in the
 // node), a brush painter and named target pictures; tools paint in world points and ask
 // how much of the last added target is covered.
@@ -77,6 +78,7 @@ public:
     int getTargetPixelTotal() const { return m_targetPixelTotal; }
 
 protected:
+    friend struct engine::Creation;
     KDScribbleNode();
 
 private:

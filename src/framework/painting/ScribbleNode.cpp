@@ -23,13 +23,7 @@ ScribbleNode::~ScribbleNode() {
 }
 
 ScribbleNode* ScribbleNode::create(const engine::Size& size) {
-    auto* node = new ScribbleNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<ScribbleNode>(&ScribbleNode::initWithSize, size);
 }
 
 bool ScribbleNode::initWithSize(const engine::Size& size) {

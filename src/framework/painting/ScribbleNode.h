@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // ScribbleNode: a brush painter packaged with a canvas of its own, for general use.
 // ScribbleTouchNode (ScribbleTouchNode.h) paints where the finger goes.
 //
@@ -61,6 +62,7 @@ public:
     void paint(const std::vector<engine::Vec2>& points);
 
 protected:
+    friend struct engine::Creation;
     ScribbleNode();
 
 private:

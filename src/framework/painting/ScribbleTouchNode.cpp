@@ -8,13 +8,7 @@
 namespace kids {
 
 ScribbleTouchNode* ScribbleTouchNode::create(const engine::Size& size) {
-    auto* node = new ScribbleTouchNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<ScribbleTouchNode>(&ScribbleTouchNode::initWithSize, size);
 }
 
 bool ScribbleTouchNode::initWithSize(const engine::Size& size) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/painting/ScribbleNode.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
     bool isPaintOnTouchEnded() const { return m_paintOnEnded; }
 
 protected:
+    friend struct engine::Creation;
     ScribbleTouchNode() = default;
 
 private:

@@ -4,15 +4,7 @@
 
 namespace kids {
 
-KDOperateLayer* KDOperateLayer::create() {
-    KDOperateLayer* layer = new KDOperateLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KDOperateLayer* KDOperateLayer::create() { return engine::create<KDOperateLayer>(); }
 
 void KDOperateLayer::doFirstStep(KDStepLayer* step) {
     if (!step) return;

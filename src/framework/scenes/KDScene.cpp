@@ -8,15 +8,7 @@
 
 namespace kids {
 
-KDScene* KDScene::create(KDLayer* layer) {
-    KDScene* scene = new KDScene();
-    if (!scene->init(layer)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+KDScene* KDScene::create(KDLayer* layer) { return engine::create<KDScene>(layer); }
 
 KDScene::~KDScene() {
     if (m_layer) m_layer->release();

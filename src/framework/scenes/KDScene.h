@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ public:
     KDLayer* getLayer() const { return m_layer; }
 
 protected:
+    friend struct engine::Creation;
     KDScene() = default;
     ~KDScene() override;
 

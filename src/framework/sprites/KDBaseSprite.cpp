@@ -13,13 +13,9 @@
 namespace kids {
 
 KDBaseSprite* KDBaseSprite::create(const std::string& fileName) {
-    auto* sprite = new KDBaseSprite();
-    if (sprite->initWithFile(fileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // The one-argument overload of the two.
+    bool (KDBaseSprite::*initWithFile)(const std::string&) = &KDBaseSprite::initWithFile;
+    return engine::create<KDBaseSprite>(initWithFile, fileName);
 }
 
 KDBaseSprite* KDBaseSprite::createWithFrameName(const std::string& frameName) {

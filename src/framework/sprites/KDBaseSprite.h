@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "framework/geometry/Polygon.h"
 #include "framework/sprites/KDSpriteTouchDelegate.h"
@@ -53,6 +54,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct engine::Creation;
     KDBaseSprite() = default;
 
 private:

@@ -13,23 +13,13 @@
 namespace kids {
 
 KDSprite* KDSprite::create(const std::string& fileName) {
-    auto* sprite = new KDSprite();
-    if (sprite->initWithFile(fileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // The one-argument overload of the two.
+    bool (KDSprite::*initWithFile)(const std::string&) = &KDSprite::initWithFile;
+    return engine::create<KDSprite>(initWithFile, fileName);
 }
 
 KDSprite* KDSprite::createWithFrameName(const std::string& frameName) {
-    auto* sprite = new KDSprite();
-    if (sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::create<KDSprite>(&KDSprite::initWithSpriteFrameName, frameName);
 }
 
 KDSprite::~KDSprite() {

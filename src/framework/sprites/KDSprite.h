@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 
@@ -70,6 +71,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct engine::Creation;
     KDSprite() = default;
 
     /// Cancels the touch (with a null touch) and tells the delegate onItemBecomeActive.

@@ -19,13 +19,7 @@
 namespace kids {
 
 KDGridView* KDGridView::create(const engine::Size& size) {
-    auto* grid = new KDGridView();
-    if (grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return engine::create<KDGridView>(&KDGridView::initWithSize, size);
 }
 
 bool KDGridView::initWithSize(const engine::Size& size) {

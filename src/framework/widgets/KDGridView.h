@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // KDGridView: tappable cells from an adapter, in a regular grid inside a scrolling window.
 //
 //   --- creation ---   create, initWithSize
@@ -101,6 +102,7 @@ public:
     int rowCount = 1;
 
 protected:
+    friend struct engine::Creation;
     KDGridView() = default;
 
 private:

@@ -18,13 +18,7 @@
 namespace kids {
 
 KDScrollLayer* KDScrollLayer::create(const engine::Size& viewSize) {
-    auto* layer = new KDScrollLayer();
-    if (layer->initWithSize(viewSize)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create<KDScrollLayer>(&KDScrollLayer::initWithSize, viewSize);
 }
 
 bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // KDScrollLayer: the paged tool shelf.
 //
 //   --- creation ---   create, initWithSize
@@ -80,6 +81,7 @@ public:
     KDBaseSprite* getTouchedSprite() const { return m_touchedSprite; }
 
 protected:
+    friend struct engine::Creation;
     KDScrollLayer() = default;
 
 private:

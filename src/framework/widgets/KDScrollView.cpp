@@ -25,24 +25,10 @@ bool outside(float value, float low, float high) { return value < low || value >
 
 } // namespace
 
-KDScrollView* KDScrollView::create() {
-    auto* view = new KDScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
+KDScrollView* KDScrollView::create() { return engine::create<KDScrollView>(); }
 
 KDScrollView* KDScrollView::create(const engine::Size& viewSize, engine::Node* container) {
-    auto* view = new KDScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return engine::create<KDScrollView>(&KDScrollView::initWithViewSize, viewSize, container);
 }
 
 bool KDScrollView::init() { return initWithViewSize(engine::Size(200, 200), nullptr); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // KDScrollView: a window onto a larger node (the container) that the finger drags.
 //
 //   --- creation ---   create, initWithViewSize
@@ -127,6 +128,7 @@ public:
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
 protected:
+    friend struct engine::Creation;
     KDScrollView() = default;
 
 private:

@@ -3,12 +3,6 @@
 #include "engine/base/Log.h"
 #include "framework/scenes/KDGameControllerBase.h"
 
-namespace {
-kids::KDDialog* s_backKeyDialog = nullptr;
-} // namespace
-
-kids::KDDialog* LayerBase::getBackKeyDialog() { return s_backKeyDialog; }
-
 LayerBase::~LayerBase() {
     // A layer destroyed without leaving the stage must not stay in the dispatcher.
     if (m_inDispatcher) kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
@@ -27,24 +21,24 @@ void LayerBase::onExit() {
     m_inDispatcher = false;
     // A timer can replace the scene while the dialog is open (a model tapped just
     // before the back key); the dialog goes with this layer, so forget it.
-    if (s_backKeyDialog && s_backKeyDialog->getParent() == this) s_backKeyDialog = nullptr;
+    if (m_backKeyDialog && m_backKeyDialog->getParent() == this) m_backKeyDialog.reset();
     engine::Layer::onExit();
 }
 
 bool LayerBase::onKeyReleased() {
     engine::log("********* LayerBase::onKeyReleased() *********");
-    if (s_backKeyDialog) {
-        if (s_backKeyDialog->getTag() != kClosingDialogTag) {
+    if (m_backKeyDialog) {
+        if (m_backKeyDialog->getTag() != kClosingDialogTag) {
             engine::log("********* LayerBase::onKeyReleased()->dismiss *********");
-            s_backKeyDialog->dismiss();
-            s_backKeyDialog->setTag(kClosingDialogTag);
+            m_backKeyDialog->dismiss();
+            m_backKeyDialog->setTag(kClosingDialogTag);
         }
     } else {
         engine::log("********* LayerBase::onKeyReleased()::create *********");
-        s_backKeyDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
-        if (s_backKeyDialog) {
-            s_backKeyDialog->setTag(kBackKeyDialogTag);
-            s_backKeyDialog->setDelegate(this);
+        m_backKeyDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        if (m_backKeyDialog) {
+            m_backKeyDialog->setTag(kBackKeyDialogTag);
+            m_backKeyDialog->setDelegate(this);
         }
     }
     return false;
@@ -60,4 +54,4 @@ void LayerBase::onPositiveClicked(kids::KDDialog* dialog) {
 
 void LayerBase::onNegativeClicked(kids::KDDialog*) {}
 
-void LayerBase::onDialogDismiss() { s_backKeyDialog = nullptr; }
+void LayerBase::onDialogDismiss() { m_backKeyDialog.reset(); }

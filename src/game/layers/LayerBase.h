@@ -7,6 +7,7 @@
 // call the LayerBase version, then play "button_common1.mp3" and act; its
 // onDialogDismiss clears its variable.
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "framework/dialog/KDDialog.h"
 #include "framework/scenes/KDKeyboardDispatcher.h"
@@ -34,8 +35,8 @@ public:
     void onDialogDismiss() override;
     bool onKeyReleased() override;
 
-    /// The back-key dialog shared by every LayerBase (null when none is open).
-    static kids::KDDialog* getBackKeyDialog();
+    /// The back-key dialog this layer opened (null when none is open).
+    kids::KDDialog* getBackKeyDialog() const { return m_backKeyDialog.get(); }
 
 protected:
     LayerBase() = default;
@@ -43,4 +44,8 @@ protected:
 
 private:
     bool m_inDispatcher = false;
+
+private:
+    /// The back-key question while it is open.
+    engine::WeakRef<kids::KDDialog> m_backKeyDialog;
 };

@@ -95,9 +95,6 @@ protected:
     bool touchOutsidePanel(engine::Touch* touch) const;
     /// The touch-catching layer's began handler.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    /// Keeps the popup alive until the frame ends: the scene usually removes it from
-    /// inside the call-back, while the grid or close button that fired is still running.
-    void holdUntilFrameEnds();
 
     GridViewClickCallBack gridViewClickCallBack;
     kids::KDGridView* gridView = nullptr;

@@ -14,27 +14,13 @@
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
-namespace {
-kids::KDDialog* s_exitDialog = nullptr;
-} // namespace
-
-kids::KDDialog* HomeScene::getExitDialog() { return s_exitDialog; }
-
 engine::Scene* HomeScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (HomeScene* layer = create()) scene->addChild(layer, 0, 0);
     return scene;
 }
 
-HomeScene* HomeScene::create() {
-    HomeScene* layer = new HomeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HomeScene* HomeScene::create() { return engine::create<HomeScene>(); }
 
 bool HomeScene::init() {
     if (!initWithBackground("bg_home.jpg")) return false;
@@ -53,7 +39,7 @@ void HomeScene::onEnter() {
 }
 
 void HomeScene::onExit() {
-    if (s_exitDialog && s_exitDialog->getParent() == this) s_exitDialog = nullptr;
+    if (m_exitDialog && m_exitDialog->getParent() == this) m_exitDialog.reset();
     HomeLayerBase::onExit();
 }
 
@@ -81,19 +67,19 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
 }
 
 bool HomeScene::onKeyReleased() {
-    if (s_exitDialog) return false;
-    s_exitDialog = kids::KDDialog::show9(this, kExitText, kYes, kNo, kDialogZOrder);
-    if (s_exitDialog) {
-        s_exitDialog->setTag(0);
-        s_exitDialog->setDelegate(this);
+    if (m_exitDialog) return false;
+    m_exitDialog = kids::KDDialog::show9(this, kExitText, kYes, kNo, kDialogZOrder);
+    if (m_exitDialog) {
+        m_exitDialog->setTag(0);
+        m_exitDialog->setDelegate(this);
     }
     return false;
 }
 
-void HomeScene::onNegativeClicked(kids::KDDialog*) { s_exitDialog = nullptr; }
+void HomeScene::onNegativeClicked(kids::KDDialog*) { m_exitDialog.reset(); }
 
 void HomeScene::onPositiveClicked(kids::KDDialog*) {
-    s_exitDialog = nullptr;
+    m_exitDialog.reset();
     kids::CFSystemFunction system;
     system.endSession();
     engine::Director::getInstance()->end();

@@ -11,15 +11,7 @@ engine::Scene* LoadingScene::createScene() {
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
-    LoadingScene* layer = new LoadingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingScene* LoadingScene::create() { return engine::create<LoadingScene>(); }
 
 engine::Sprite* LoadingScene::createFullScreenPicture() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();

@@ -30,15 +30,7 @@ engine::Scene* RoleSelectScene::createScene() {
     return scene;
 }
 
-RoleSelectScene* RoleSelectScene::create() {
-    RoleSelectScene* layer = new RoleSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RoleSelectScene* RoleSelectScene::create() { return engine::create<RoleSelectScene>(); }
 
 bool RoleSelectScene::init() {
     if (!LayerBase::init()) return false;

@@ -13,8 +13,6 @@
 #include "game/model/ModelRole.h"
 #include "framework/bridge/AdsService.h"
 
-#include <algorithm>
-#include <iterator>
 
 using kids::CFRect;
 using kids::CFSize;
@@ -26,7 +24,6 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-kids::KDDialog* s_currentDialog = nullptr;
 
 /// How a tool's shadow is laid: a separate picture on the shelf at the tool's place, or a
 /// child picture named "shadow" under the tool (at its corner or centre), travelling with it.
@@ -146,45 +143,15 @@ void addShadowChild(engine::Node* tool, const ToolPlace& place) {
 
 } // namespace
 
-kids::KDDialog* SpaScene::getCurrentDialog() { return s_currentDialog; }
-
 engine::Scene* SpaScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (SpaScene* layer = create()) scene->addChild(layer, 0);
     return scene;
 }
 
-SpaScene* SpaScene::create() {
-    SpaScene* layer = new SpaScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpaScene* SpaScene::create() { return engine::create<SpaScene>(); }
 
-SpaScene::~SpaScene() {
-    if (m_model) {
-        // The model may travel on into the make-up scene. The tools it carries away (the
-        // towel on the head, the strip on the nose) must not call helpers that die here.
-        const kids::KDTargetRectSpriteDelegate* mine[] = {
-            &shampooHelper, &showerHelper, &faceTowelHelper, &dryerHelper,   &bathTowelHelper, &soapHelper,
-            &maskHelper,    &eyePadHelper, &tweezerHelper,   &needleHelper, &blackHeadHelper, &laserHelper};
-        for (engine::Node* child : m_model->getChildren()) {
-            auto* tool = dynamic_cast<KDTargetRectSprite*>(child);
-            if (!tool || std::find(std::begin(mine), std::end(mine), tool->getKDTargetRectSpriteDelegate()) ==
-                             std::end(mine)) {
-                continue;
-            }
-            tool->setTouchable(false);
-            tool->setKDTargetRectSpriteDelegate(nullptr);
-        }
-        // The pads are children of this layer and go with it.
-        m_model->eyePads.clear();
-        m_model->release();
-    }
-}
+SpaScene::~SpaScene() = default;
 
 bool SpaScene::init() {
     if (!LayerBase::init()) return false;
@@ -201,7 +168,6 @@ bool SpaScene::init() {
     m_model = ModelRole::create();
     engine::log("SpaScene init -----------2");
     if (m_model) {
-        m_model->retain();
         m_model->setPosition(engine::Vec2(0, 0));
         addChild(m_model, kModelZOrder);
     } else {
@@ -318,13 +284,13 @@ void SpaScene::onEnter() {
 }
 
 void SpaScene::onExit() {
-    if (s_currentDialog && s_currentDialog->getParent() == this) s_currentDialog = nullptr;
+    if (m_currentDialog && m_currentDialog->getParent() == this) m_currentDialog.reset();
     LayerBase::onExit();
 }
 
 void SpaScene::showConfirm(const char* text) {
-    s_currentDialog = kids::KDDialog::show9(this, text, kYes, kNo, kDialogZOrder);
-    if (s_currentDialog) s_currentDialog->setDelegate(this);
+    m_currentDialog = kids::KDDialog::show9(this, text, kYes, kNo, kDialogZOrder);
+    if (m_currentDialog) m_currentDialog->setDelegate(this);
 }
 
 void SpaScene::_onButtonsClicked(engine::Ref* sender) {
@@ -360,9 +326,11 @@ void SpaScene::onPositiveClicked(kids::KDDialog* dialog) {
     kids::KDAudioPlayer::getInstance()->playEffect("button_common1.mp3");
     // Only the scene's own confirmation acts on the last button: a YES to the back key's
     // "main menu" question must not also rebuild the spa or open the model choice.
-    if (!dialog || dialog != s_currentDialog) return;
+    if (!dialog || dialog != m_currentDialog) return;
     switch (requestTag) {
-    case TAG_BUTTONS_PREVIOUS: GameController::getInstance()->enterSceneById(GameController::SceneId::RoleSelect); break;
+    case TAG_BUTTONS_PREVIOUS:
+        GameController::getInstance()->enterSceneById(GameController::SceneId::RoleSelect);
+        break;
     case TAG_BUTTONS_RESET: GameController::getInstance()->enterSceneById(GameController::SceneId::Spa); break;
     default: break;
     }
@@ -375,5 +343,5 @@ void SpaScene::onNegativeClicked(kids::KDDialog* dialog) {
 
 void SpaScene::onDialogDismiss() {
     LayerBase::onDialogDismiss();
-    s_currentDialog = nullptr;
+    m_currentDialog.reset();
 }

@@ -7,6 +7,7 @@
 //   --- buttons ---   _onButtonsClicked: pages, reset, back to the model choice
 //   --- dialogs ---   the reset and "choose another character" confirmations
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 #include "game/tools/HelperBathTowel.h"
 #include "game/tools/HelperBlackHead.h"
@@ -64,7 +65,7 @@ public:
     void onNegativeClicked(kids::KDDialog* dialog) override;
     void onDialogDismiss() override;
     /// The scene's open confirm dialog (null when none is open).
-    static kids::KDDialog* getCurrentDialog();
+    kids::KDDialog* getCurrentDialog() const { return m_currentDialog.get(); }
 
     // --- parts (for tests and the scenes that follow) ---
     kids::KDScrollLayer* getToolShelf() const { return toolShelf; }
@@ -82,7 +83,9 @@ public:
     HelperLaser& getLaserHelper() { return laserHelper; }
 
 protected:
+    friend struct engine::Creation;
     SpaScene() = default;
+    /// The helpers go first and let go of the tools that travel on with the model.
     ~SpaScene() override;
 
     kids::KDScrollLayer* toolShelf = nullptr;
@@ -103,7 +106,11 @@ protected:
 private:
     void showConfirm(const char* text);
 
-    /// Retained: the spa's own model, even after the controller points at a newer one.
-    ModelRole* m_model = nullptr;
+    /// The spa's own model, even after the controller points at a newer one.
+    engine::RefPtr<ModelRole> m_model;
     ButtonsLayer* m_buttons = nullptr;
+
+private:
+    /// The reset or "another character" question while it is open.
+    engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+HelperEyePouch::~HelperEyePouch() {
+    if (ModelRole* model = m_padsModel) model->eyePads.clear();
+}
+
 void HelperEyePouch::init(kids::KDBaseSprite* slice1, kids::KDBaseSprite* slice2, kids::KDBaseSprite* slice3) {
     for (kids::KDBaseSprite* slice : {slice1, slice2, slice3}) bindTapTool(slice);
 }
@@ -25,11 +29,12 @@ void HelperEyePouch::itemTouchDidBegan(kids::KDBaseSprite* slice, engine::Touch*
     if (!pad) return;
     if (eyeBags) pad->addTargetRect(eyeBags);
     pad->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeNone);
-    pad->setKDTargetRectSpriteDelegate(&padsOnFace);
+    padsOnFace.bindDelegate(pad);
     pad->setTouchable(true);
     pad->setCollisionRect(kids::CFRect(0, 0, 120, 120));
 
     model->eyePads.push_back(pad);
+    m_padsModel = model;
     engine::Node* stage = model->getParent();
     pad->setPosition(stage->convertToNodeSpace(touch->getLocation()));
     stage->addChild(pad, kPadZOrder);
@@ -41,7 +46,7 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
     if (!model || model->eyePads.empty()) return;
     kids::KDTargetRectSprite* pad = model->eyePads.back();
     // The pad may throw itself away while it hears the end of the touch.
-    pad->retain();
+    const engine::RefPtr<kids::KDTargetRectSprite> keep = pad;
     switch (phase) {
     case Phase::Moved:
         pad->onTouchMoved(touch, nullptr);
@@ -53,7 +58,6 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
         pad->onTouchCancelled(touch, nullptr);
         break;
     }
-    pad->release();
 }
 
 void HelperEyePouch::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch* touch) { forwardToLastPad(Phase::Moved, touch); }

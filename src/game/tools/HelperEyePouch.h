@@ -11,6 +11,10 @@ public:
     static constexpr const char* kPadPattern = "eyepad_use_%d.png";
     static constexpr const char* kPickSound = "cucumber_pick.mp3";
 
+    /// The pads are children of the spa's layer and go with it (and with this helper):
+    /// they leave the model's list, which travels on.
+    ~HelperEyePouch() override;
+
     void init(kids::KDBaseSprite* slice1, kids::KDBaseSprite* slice2, kids::KDBaseSprite* slice3);
 
     void itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
@@ -26,4 +30,6 @@ private:
     void forwardToLastPad(Phase phase, engine::Touch* touch);
 
     HelperEyePouchInModel padsOnFace;
+    /// The model the pads were handed out to.
+    engine::WeakRef<ModelRole> m_padsModel;
 };

@@ -14,7 +14,7 @@ void HelperMask::init(kids::KDTargetRectSprite* brush1, kids::KDTargetRectSprite
     maskLayer = modelLayer("render_mask");
     for (kids::KDTargetRectSprite* brush : {brush1, brush2, brush3}) {
         if (!brush) continue;
-        brush->setKDTargetRectSpriteDelegate(this);
+        bindDelegate(brush);
         brush->addTargetRect(maskLayer);
     }
 }

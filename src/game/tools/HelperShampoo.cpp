@@ -19,9 +19,7 @@
 
 using kids::CFVec2;
 
-HelperShampoo::~HelperShampoo() {
-    if (hairImage) hairImage->release();
-}
+HelperShampoo::~HelperShampoo() = default;
 
 bool HelperShampoo::isBottle(const kids::KDBaseSprite* sprite) {
     return sprite && sprite->getTag() >= TAG_SPA_SHAMPOO_1 && sprite->getTag() <= TAG_SPA_SHAMPOO_3;
@@ -62,9 +60,8 @@ void HelperShampoo::readHairPixels() {
     copy->setFlippedY(true);
     target->clear(0, 0, 0, 0);
     target->drawNode(copy);
-    engine::Image* image = target->newImage();
+    engine::RefPtr<engine::Image> image = engine::adopt(target->newImage());
     if (!image || image->isEmpty()) {
-        if (image) image->release();
         engine::log("HelperShampoo: the hair picture cannot be read");
         return;
     }

@@ -3,12 +3,9 @@
 // of that shampoo where the hair picture is opaque and bright. The bubbles go into
 // the game controller's foam list, which the shower head washes away.
 #pragma once
+#include "engine/render/Image.h"
 #include "game/tools/SpaToolTags.h"
 #include "game/tools/ToolHelper.h"
-
-namespace engine {
-class Image;
-}
 
 class HelperShampoo : public ToolHelper {
 public:
@@ -53,7 +50,7 @@ private:
 
     engine::Node* spongeShadow = nullptr;
     engine::Node* hair = nullptr;
-    engine::Image* hairImage = nullptr;
+    engine::RefPtr<engine::Image> hairImage;
     int shampooIndex = -1;
     kids::KDTargetRectSprite* showerHead = nullptr;
     const uint8_t* hairPixels = nullptr;

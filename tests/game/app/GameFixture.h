@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/Director.h"
 #include "game/app/GameController.h"
+#include "game/layers/LayerBase.h"
 #include "framework/bridge/AdsService.h"
 
 #include <string>
@@ -78,6 +80,21 @@ protected:
         engine::Director::getInstance()->reset();
         kids::AdsService::install(m_previousAds);
         FrontEndFixture::TearDown();
+    }
+
+    /// The back-key dialog a layer on stage has open, or null.
+    kids::KDDialog* backKeyDialog() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? backKeyDialogUnder(scene) : nullptr;
+    }
+    static kids::KDDialog* backKeyDialogUnder(engine::Node* node) {
+        if (auto* layer = dynamic_cast<LayerBase*>(node)) {
+            if (kids::KDDialog* dialog = layer->getBackKeyDialog()) return dialog;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (kids::KDDialog* dialog = backKeyDialogUnder(child)) return dialog;
+        }
+        return nullptr;
     }
 
     /// The first child of the running scene, as the scene's layer type.

@@ -263,13 +263,13 @@ TEST_F(DressUpSceneTest, YesOnResetTakesTheClothesOffAndKeepsMakeUpAndScene) {
     for (const Case& c : {Case{kids::KDDialog::kNegativeTag, "dress_3", "shoes_2"},
                           Case{kids::KDDialog::kPositiveTag, "", "shoes_4"}}) {
         press(scene, TAG_BUTTONS_RESET);
-        kids::KDDialog* dialog = DressUpScene::getCurrentDialog();
+        kids::KDDialog* dialog = scene->getCurrentDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(logContains("KDDialog::show9 \"Are you sure you want to reset and start over?\""));
         runFor(0.35);
         tap(centreOf(dialog->getMenu()->getChildByTag(c.answer)));
         runFor(0.5);
-        EXPECT_EQ(DressUpScene::getCurrentDialog(), nullptr);
+        EXPECT_EQ(scene->getCurrentDialog(), nullptr);
         EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_common1.mp3");
         EXPECT_EQ(worn(model, "dress"), c.dress) << c.answer;
         EXPECT_EQ(worn(model, "shoes"), c.shoes) << c.answer;

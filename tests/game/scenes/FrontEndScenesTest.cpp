@@ -119,22 +119,22 @@ TEST_F(FrontEndScenesTest, PlayOpensModelSelectAndTheReturnHomeAsksForAnAd) {
 TEST_F(FrontEndScenesTest, ExitDialogOpensOnceNoClosesYesEndsTheGame) {
     HomeScene* home = showHome();
     pressBack();
-    kids::KDDialog* dialog = HomeScene::getExitDialog();
+    kids::KDDialog* dialog = home->getExitDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), 0);
     EXPECT_EQ(dialog->getMessageLabel()->getString(), " Are you sure you want to exit the game?");
     runFor(0.3);
     pressBack();
-    EXPECT_EQ(HomeScene::getExitDialog(), dialog);
+    EXPECT_EQ(home->getExitDialog(), dialog);
     size_t dialogs = 0;
     for (engine::Node* child : home->getChildren()) dialogs += dynamic_cast<kids::KDDialog*>(child) ? 1 : 0;
     EXPECT_EQ(dialogs, 1u);
 
     tapDialogButton(dialog, kids::KDDialog::kNegativeTag);
     runFor(0.45);
-    EXPECT_EQ(HomeScene::getExitDialog(), nullptr);
+    EXPECT_EQ(home->getExitDialog(), nullptr);
     pressBack();
-    kids::KDDialog* second = HomeScene::getExitDialog();
+    kids::KDDialog* second = home->getExitDialog();
     ASSERT_NE(second, nullptr);
     runFor(0.3);
     tapDialogButton(second, kids::KDDialog::kPositiveTag);
@@ -203,17 +203,17 @@ TEST_F(FrontEndScenesTest, WithoutASpaTheModelSelectStays) {
 TEST_F(FrontEndScenesTest, BackOnModelSelectAsksToReturnToTheMainMenu) {
     runScene(RoleSelectScene::createScene());
     pressBack();
-    kids::KDDialog* dialog = LayerBase::getBackKeyDialog();
+    kids::KDDialog* dialog = backKeyDialog();
     ASSERT_NE(dialog, nullptr);
     runFor(0.3);
     pressBack();
     runFor(0.45);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
 
     pressBack();
     runFor(0.3);
-    tapDialogButton(LayerBase::getBackKeyDialog(), kids::KDDialog::kPositiveTag);
+    tapDialogButton(backKeyDialog(), kids::KDDialog::kPositiveTag);
     runFor(0.45);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);

@@ -198,7 +198,7 @@ TEST_F(SpaSceneTest, NextAndPreviousTurnPagesUntilTheShelfEnds) {
         pressButton(TAG_BUTTONS_NEXT);
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
     }
-    EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
+    EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
     // The last page hands over to make-up, which the fixture leaves unbuilt: the spa stays.
     pressButton(TAG_BUTTONS_NEXT);
     ASSERT_NE(spa(), nullptr);
@@ -207,12 +207,12 @@ TEST_F(SpaSceneTest, NextAndPreviousTurnPagesUntilTheShelfEnds) {
     for (int page = 4; page >= 0; --page) {
         pressButton(TAG_BUTTONS_PREVIOUS);
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
-        EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
+        EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
     }
     pressButton(TAG_BUTTONS_PREVIOUS);
-    ASSERT_NE(SpaScene::getCurrentDialog(), nullptr);
+    ASSERT_NE(spa()->getCurrentDialog(), nullptr);
     EXPECT_TRUE(logContains(SpaScene::kChooseAnotherText));
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kPositiveTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kPositiveTag);
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
 }
 
@@ -220,14 +220,14 @@ TEST_F(SpaSceneTest, ResetAsksAndYesBuildsAFreshSpaWithANewModel) {
     SpaScene* first = openSpa();
     ModelRole* firstModel = first->getModel();
     pressButton(TAG_BUTTONS_RESET);
-    ASSERT_NE(SpaScene::getCurrentDialog(), nullptr);
+    ASSERT_NE(spa()->getCurrentDialog(), nullptr);
     EXPECT_TRUE(logContains(SpaScene::kResetText));
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kNegativeTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kNegativeTag);
     EXPECT_EQ(spa(), first);
-    EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
+    EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
 
     pressButton(TAG_BUTTONS_RESET);
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kPositiveTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kPositiveTag);
     runFrames(1);
     ASSERT_NE(spa(), nullptr);
     EXPECT_NE(spa(), first);
@@ -238,10 +238,10 @@ TEST_F(SpaSceneTest, ResetAsksAndYesBuildsAFreshSpaWithANewModel) {
 TEST_F(SpaSceneTest, YesToTheBackKeyGoesHomeEvenAfterAnEarlierResetQuestion) {
     openSpa();
     pressButton(TAG_BUTTONS_RESET);
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kNegativeTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kNegativeTag);
     pressBack();
     runFor(0.1);
-    answer(LayerBase::getBackKeyDialog(), kids::KDDialog::kPositiveTag);
+    answer(backKeyDialog(), kids::KDDialog::kPositiveTag);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
     EXPECT_EQ(spa(), nullptr);
