@@ -146,7 +146,11 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
     case TAG_BUTTONS_HOME:
         m_homeDialog = kids::KDDialog::show9(this, kHomeDialogText, kYes, kNo, kDialogZOrder);
-        if (m_homeDialog) m_homeDialog->setDelegate(this);
+        if (m_homeDialog) {
+            m_homeDialog->setDelegate(this);
+            // Closed by this layer's own back-key rule, without an answer.
+            m_homeDialog->setBackKeyForOwner(true);
+        }
         break;
     case TAG_BUTTONS_MUSIC: _switchSoundState(); break;
     default: break;

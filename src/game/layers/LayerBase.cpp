@@ -39,6 +39,8 @@ bool LayerBase::onKeyReleased() {
         if (m_backKeyDialog) {
             m_backKeyDialog->setTag(kBackKeyDialogTag);
             m_backKeyDialog->setDelegate(this);
+            // The next back press closes it through this method, without an answer.
+            m_backKeyDialog->setBackKeyForOwner(true);
         }
     }
     return false;

@@ -72,6 +72,8 @@ bool HomeScene::onKeyReleased() {
     if (m_exitDialog) {
         m_exitDialog->setTag(0);
         m_exitDialog->setDelegate(this);
+        // A second back press leaves the exit question open (this layer's own rule).
+        m_exitDialog->setBackKeyForOwner(true);
     }
     return false;
 }
