@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "framework/painting/ScribbleNode.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ protected:
     ScribbleTouchNode() = default;
 
 private:
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     bool m_enabled = true;
     bool m_paintOnBegan = true;
     bool m_paintOnMoved = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "framework/scenes/KDLayer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ protected:
     ~KDScene() override;
 
     engine::EventListenerKeyboard* m_keyListener = nullptr;
-    KDLayer* m_layer = nullptr;
+    engine::RefPtr<KDLayer> m_layer;
 };
 
 } // namespace kids

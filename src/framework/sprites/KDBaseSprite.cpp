@@ -20,13 +20,8 @@ KDBaseSprite* KDBaseSprite::create(const std::string& fileName) {
 
 KDBaseSprite* KDBaseSprite::createWithFrameName(const std::string& frameName) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-    auto* sprite = new KDBaseSprite();
-    if (frame && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    if (!frame) return nullptr;
+    return engine::create<KDBaseSprite>(&KDBaseSprite::initWithSpriteFrame, frame);
 }
 
 KDBaseSprite::~KDBaseSprite() { unregisterTouchEvent(); }
@@ -100,7 +95,6 @@ void KDBaseSprite::registerTouchEvent() {
         return;
     }
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
@@ -119,7 +113,6 @@ void KDBaseSprite::unregisterTouchEvent() {
         return;
     }
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-    m_touchListener->release();
     m_touchListener = nullptr;
 }
 

@@ -24,9 +24,6 @@ KDSprite* KDSprite::createWithFrameName(const std::string& frameName) {
 
 KDSprite::~KDSprite() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (m_backAction) {
-        m_backAction->release();
-    }
 }
 
 bool KDSprite::initWithFile(const std::string& fileName) {
@@ -70,10 +67,8 @@ void KDSprite::stopBackAction() {
     if (!m_backAction) {
         return;
     }
-    engine::Action* action = m_backAction;
-    m_backAction = nullptr;
+    const engine::RefPtr<engine::Action> action = std::move(m_backAction);
     stopAction(action);
-    action->release();
 }
 
 bool KDSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -147,17 +142,13 @@ void KDSprite::backToStartLocation() {
     m_spriteState = StateBacking;
     stopBackAction();
     auto* arrived = engine::CallFunc::create([this] {
-        if (m_backAction) {
-            m_backAction->release();
-            m_backAction = nullptr;
-        }
+        m_backAction = nullptr;
         _changeToInitial();
         if (m_spriteDelegate) {
             m_spriteDelegate->onItemBackToStartLocation(this);
         }
     });
     m_backAction = runAction(engine::Sequence::create({engine::MoveTo::create(kBackSeconds, m_startLocation), arrived}));
-    m_backAction->retain();
 }
 
 void KDSprite::showPicture(const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -90,18 +91,16 @@ void KDStageHelper::AddNodeAutoAdapte(engine::Node* node, engine::Node* parent, 
 
 engine::Sprite* KDStageHelper::spriteCreateWithNoCache(const std::string& fileName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
-    engine::Image* image = new engine::Image();
+    const engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
     engine::Sprite* sprite = nullptr;
     if (!fullPath.empty() && image->initWithImageFile(fullPath)) {
-        engine::Texture2D* texture = new engine::Texture2D();
+        const engine::RefPtr<engine::Texture2D> texture = engine::adopt(new engine::Texture2D());
         if (texture->initWithImage(image)) {
             sprite = engine::Sprite::createWithTexture(texture);
         }
-        texture->release();
     } else if (fullPath.empty()) {
         engine::log("KDStageHelper: cannot find picture \"%s\"", fileName.c_str());
     }
-    image->release();
     return sprite;
 }
 

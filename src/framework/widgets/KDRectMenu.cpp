@@ -35,7 +35,7 @@ int KDRectMenu::alphaAt(engine::MenuItem* item, const engine::Vec2& local) {
     probe->setPosition(size.width * 0.5f, size.height * 0.5f);
     target->clear(0, 0, 0, 0);
     target->drawNode(probe);
-    engine::Image* image = target->newImage();
+    const engine::RefPtr<engine::Image> image = engine::adopt(target->newImage());
     if (!image) return -1;
 
     // Round halves away from zero, then stay inside the picture: a touch on the
@@ -48,7 +48,6 @@ int KDRectMenu::alphaAt(engine::MenuItem* item, const engine::Vec2& local) {
     if (row >= 0 && x < image->getWidth()) {
         alpha = image->getData()[(static_cast<size_t>(row) * image->getWidth() + x) * 4 + 3];
     }
-    image->release();
     return alpha;
 }
 

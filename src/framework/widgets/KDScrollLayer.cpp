@@ -42,7 +42,6 @@ bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
     m_touchLayer = engine::Layer::create();
     addChild(m_touchLayer, kTouchLayerZOrder);
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -57,10 +56,6 @@ bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
 KDScrollLayer::~KDScrollLayer() {
     if (m_touchListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
-    if (m_activeTouch) {
-        m_activeTouch->release();
     }
 }
 
@@ -267,10 +262,7 @@ void KDScrollLayer::forgetTouch() {
     m_touchedSprite = nullptr;
     m_spriteMode = false;
     m_scrollMode = false;
-    if (m_activeTouch) {
-        m_activeTouch->release();
-        m_activeTouch = nullptr;
-    }
+    m_activeTouch = nullptr;
 }
 
 bool KDScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -294,7 +286,6 @@ bool KDScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     }
     forgetTouch();
     m_activeTouch = touch;
-    m_activeTouch->retain();
 
     m_touchStartOffset = m_scrollView->getContentOffset();
     engine::log("onTouchBegan offset %f", m_touchStartOffset.x);
