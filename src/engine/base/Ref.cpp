@@ -33,6 +33,8 @@ void Ref::release() {
         return;
     }
     if (--m_referenceCount == 0) {
+        // Watchers read null from the start of the destruction, not only once the base is reached.
+        if (m_weakLink) m_weakLink->alive = false;
         delete this;
     }
 }

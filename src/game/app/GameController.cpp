@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/model/ModelRole.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
@@ -20,6 +21,8 @@ GameController::~GameController() {
     kids::KDGameControllerBase::m_fEnterHomeScene = nullptr;
     foamBubbles.clear();
 }
+
+void GameController::setModel(ModelRole* role) { modelRole = role; }
 
 void GameController::enterHomeScene() {
     engine::log("*************GameController::enterHomeScene()**************");

@@ -3,6 +3,7 @@
 //
 // Sections: state · scene flow
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 #include "framework/scenes/KDGameControllerBase.h"
@@ -28,12 +29,13 @@ public:
     // --- state ---
     int getCurrentRoleID() const { return currentRoleID; }
     void setCurrentRoleID(int id) { currentRoleID = id; }
-    /// Not owning: the layer that has the model as a child owns it.
+    /// Not owning: the layer that has the model as a child owns it; null once she is gone.
     ModelRole* getModelRole() const { return modelRole; }
-    void setModel(ModelRole* role) { modelRole = role; }
+    void setModel(ModelRole* role);
 
     int currentRoleID = -1;
-    ModelRole* modelRole = nullptr;
+    /// Watches the model: reads null once she is destroyed.
+    engine::WeakRef<ModelRole> modelRole;
     /// Foam bubbles the shampoo put on the model (each held by one reference).
     engine::Vector<engine::Node*> foamBubbles;
     /// True until the player first presses Play on the home scene.

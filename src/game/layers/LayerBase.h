@@ -45,7 +45,6 @@ protected:
 private:
     bool m_inDispatcher = false;
 
-private:
     /// The back-key question while it is open.
     engine::WeakRef<kids::KDDialog> m_backKeyDialog;
 };

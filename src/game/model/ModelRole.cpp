@@ -85,12 +85,6 @@ std::string ModelRole::modelFolder() { return withModelNumber("model_%d/"); }
 
 ModelRole* ModelRole::create() { return engine::create<ModelRole>(); }
 
-ModelRole::~ModelRole() {
-    // The controller's pointer does not own the model; never leave it dangling.
-    GameController* controller = GameController::getInstance();
-    if (controller->getModelRole() == this) controller->setModel(nullptr);
-}
-
 bool ModelRole::init() {
     if (!ModelRoleBase::init()) return false;
     buildSpaStage();

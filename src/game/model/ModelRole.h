@@ -37,7 +37,6 @@ public:
     static ModelRole* create();
     /// The layer, then the spa-stage children.
     bool init() override;
-    ~ModelRole() override;
 
     // --- stages ---
     /// Removes the spa-only layers (the first child of each name) and adds the four

@@ -89,7 +89,6 @@ private:
     engine::WeakRef<ModelRole> m_model;
     ButtonsLayer* m_buttons = nullptr;
 
-private:
     /// The reset question while it is open.
     engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

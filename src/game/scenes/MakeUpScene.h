@@ -127,7 +127,6 @@ private:
     /// Kept while this scene shows it: a newer scene may take the model away.
     engine::RefPtr<ModelRole> m_model;
 
-private:
     /// The reset question while it is open; recognised among the answers by it.
     engine::WeakRef<kids::KDDialog> m_resetDialog;
 };

@@ -119,7 +119,6 @@ private:
     void dropScenesBelow();
     void onSaved(bool ok);
 
-private:
     /// The scene's open dialog (home question or save result).
     engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

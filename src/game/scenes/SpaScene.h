@@ -110,7 +110,6 @@ private:
     engine::RefPtr<ModelRole> m_model;
     ButtonsLayer* m_buttons = nullptr;
 
-private:
     /// The reset or "another character" question while it is open.
     engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

@@ -155,9 +155,11 @@ TEST_F(ButtonsLayerTest, YesOnTheHomeDialogGoesHome) {
     press(TAG_BUTTONS_HOME);
     runFor(0.3);
     tap(centreOf(buttons->getHomeDialog()->getMenu()->getChildByTag(kids::KDDialog::kPositiveTag)));
+    // The buttons go with their scene: watch them, do not hold them.
+    const engine::WeakRef<ButtonsLayer> watched = buttons;
     runFor(0.45);
     EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_common1.mp3");
-    EXPECT_EQ(buttons->getHomeDialog(), nullptr);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
+    EXPECT_TRUE(!watched || !watched->getHomeDialog());
 }
