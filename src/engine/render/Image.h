@@ -20,7 +20,12 @@ public:
     /// Loads a PNG or a JPEG (recognised by its bytes, not its name). False (and one log line) on failure;
     /// the image is left empty then.
     bool initWithImageFile(const std::string& fullPath);
+    /// Refuses, before any pixel buffer is made, a picture larger than the GL's maximum
+    /// texture size or the engine's pixel budget.
     bool initWithImageData(const uint8_t* bytes, size_t length);
+    /// Why the last initWithImageData failed, as a phrase ("not a PNG or JPEG picture I
+    /// can decode", "a 16384x16384 picture, larger than ..."); empty after a success.
+    const std::string& getLoadError() const { return m_loadError; }
     /// Copies width*height*4 bytes of RGBA. `premultiplied` says whether colours are already multiplied by alpha.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
 
@@ -53,11 +58,14 @@ public:
 private:
     bool loadPng(const uint8_t* bytes, size_t length);
     bool loadJpeg(const uint8_t* bytes, size_t length);
+    /// False (and the reason kept) for a declared size the engine will not decode.
+    bool sizeAllowed(uint64_t width, uint64_t height);
 
     int m_width = 0;
     int m_height = 0;
     bool m_premultiplied = false;
     std::vector<uint8_t> m_data;
+    std::string m_loadError;
 };
 
 } // namespace engine

@@ -1,18 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <string>
-
-namespace engine {
-class Image;
-}
+#include <vector>
 
 namespace kids {
 
 /// Files and folders of the device's file system. Paths are plain byte
-/// strings; failures show only in the results.
+/// strings; failures show in the results (the picture-saving calls also log why).
 class FileUtility {
 public:
-    /// Creates one folder with permissions 0777 regardless of the process's
-    /// file-creation mask; true when it was made or already existed.
+    /// Creates one folder with permissions 0755 regardless of the process's
+    /// file-creation mask; true when it was made or already existed. On false,
+    /// errno holds the cause.
     static bool createDirectory(const std::string& path);
     static bool isFileExist(const std::string& path);
     /// Creates the file or empties it.
@@ -29,9 +28,16 @@ public:
     static bool is_dir(const std::string& path);
     static bool is_file(const std::string& path);
 
-    /// Writes the picture to a file that must not exist yet; a symbolic link in
-    /// its place is refused too. A file this call began is removed again on failure.
-    static bool saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg);
+    // --- pictures that must never be lost ---
+    /// Writes bytes as a new file `name` into `folder` so that the file is there whole
+    /// or not at all: a temporary file, flushed to the disk, moved to its name without
+    /// ever replacing a file, then the folder flushed. When `name` is taken,
+    /// "stem-1.ext", "stem-2.ext"... is used instead. The folder is created (mode 0755;
+    /// its parent must exist) and refused when it is a symbolic link or not a folder.
+    /// The name written, or empty and one log line naming the path and the cause
+    /// (nothing stays behind).
+    static std::string writeNewFileAtomically(const std::string& folder, const std::string& name,
+                                              const std::vector<uint8_t>& bytes);
 };
 
 } // namespace kids

@@ -14,6 +14,7 @@
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -145,7 +146,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
     case TAG_BUTTONS_HOME:
-        m_homeDialog = kids::KDDialog::show9(this, kHomeDialogText, kYes, kNo, kDialogZOrder);
+        m_homeDialog = showQuestion(salon::textkey::kReturnToMenu, kHomeDialogText);
         if (m_homeDialog) {
             m_homeDialog->setDelegate(this);
             // Closed by this layer's own back-key rule, without an answer.

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "framework/scenes/KDGameControllerBase.h"
+#include "framework/tables/KDTextTable.h"
+#include "game/app/TextKeys.h"
 
 LayerBase::~LayerBase() {
     // A layer destroyed without leaving the stage must not stay in the dispatcher.
@@ -9,6 +11,18 @@ LayerBase::~LayerBase() {
 }
 
 bool LayerBase::init() { return engine::Layer::init(); }
+
+kids::KDDialog* LayerBase::showQuestion(const char* textKey, const char* english) {
+    using kids::KDTextTable;
+    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english), KDTextTable::text(salon::textkey::kYes, kYes),
+                                 KDTextTable::text(salon::textkey::kNo, kNo), kDialogZOrder);
+}
+
+kids::KDDialog* LayerBase::showNotice(const char* textKey, const char* english, const char* okText) {
+    using kids::KDTextTable;
+    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english),
+                                 KDTextTable::text(salon::textkey::kOk, okText), "", kDialogZOrder);
+}
 
 void LayerBase::onEnter() {
     kids::KDKeyboardDispatcher::getInstance()->addDelegate(this);
@@ -35,7 +49,7 @@ bool LayerBase::onKeyReleased() {
         }
     } else {
         engine::log("********* LayerBase::onKeyReleased()::create *********");
-        m_backKeyDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        m_backKeyDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
         if (m_backKeyDialog) {
             m_backKeyDialog->setTag(kBackKeyDialogTag);
             m_backKeyDialog->setDelegate(this);

@@ -8,6 +8,7 @@
 #include "framework/launch/Resolution.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/scenes/RoleSelectScene.h"
 #include "framework/bridge/AdsService.h"
 
@@ -68,7 +69,7 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
 
 bool HomeScene::onKeyReleased() {
     if (m_exitDialog) return false;
-    m_exitDialog = kids::KDDialog::show9(this, kExitText, kYes, kNo, kDialogZOrder);
+    m_exitDialog = showQuestion(salon::textkey::kExitGame, kExitText);
     if (m_exitDialog) {
         m_exitDialog->setTag(0);
         m_exitDialog->setDelegate(this);

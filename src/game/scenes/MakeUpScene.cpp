@@ -9,6 +9,7 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/popups/SelectlayerMakeUp.h"
@@ -266,7 +267,7 @@ void MakeUpScene::_onButtonsClicked(engine::Ref* sender) {
         }
         break;
     case TAG_BUTTONS_RESET:
-        m_resetDialog = kids::KDDialog::show9(this, kResetText, kYes, kNo, kDialogZOrder);
+        m_resetDialog = showQuestion(salon::textkey::kReset, kResetText);
         if (m_resetDialog) m_resetDialog->setDelegate(this);
         break;
     default: break;

@@ -19,6 +19,7 @@
 #include "framework/util/KDStageHelper.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/pen/WriteTouchNode.h"
 #include "framework/bridge/AdsService.h"
 
@@ -172,7 +173,7 @@ void ShareScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_SHARE_PEN: _setButtonFold(); break;
     case TAG_SHARE_HOME:
-        m_currentDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        m_currentDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
         if (m_currentDialog) m_currentDialog->setDelegate(this);
         lastAction = TAG_SHARE_HOME;
         play("button_common1.mp3");
@@ -265,7 +266,8 @@ void ShareScene::_captureScreen() {
 }
 
 void ShareScene::onSaved(bool ok) {
-    m_currentDialog = kids::KDDialog::show9(this, ok ? kSavedText : kNotSavedText, kOk, "", kDialogZOrder);
+    m_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
+                        : showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
     if (m_currentDialog) m_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);
 }

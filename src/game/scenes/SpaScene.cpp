@@ -9,6 +9,7 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "framework/bridge/AdsService.h"
@@ -288,8 +289,8 @@ void SpaScene::onExit() {
     LayerBase::onExit();
 }
 
-void SpaScene::showConfirm(const char* text) {
-    m_currentDialog = kids::KDDialog::show9(this, text, kYes, kNo, kDialogZOrder);
+void SpaScene::showConfirm(const char* textKey, const char* english) {
+    m_currentDialog = showQuestion(textKey, english);
     if (m_currentDialog) m_currentDialog->setDelegate(this);
 }
 
@@ -307,14 +308,14 @@ void SpaScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_BUTTONS_RESET:
         requestTag = TAG_BUTTONS_RESET;
-        showConfirm(kResetText);
+        showConfirm(salon::textkey::kReset, kResetText);
         break;
     case TAG_BUTTONS_PREVIOUS:
         requestTag = TAG_BUTTONS_PREVIOUS;
         if (toolShelf->getCurrentPageIndex() > 0) {
             toolShelf->moveToPreviousPage();
         } else {
-            showConfirm(kChooseAnotherText);
+            showConfirm(salon::textkey::kChooseAnother, kChooseAnotherText);
         }
         break;
     default: break;

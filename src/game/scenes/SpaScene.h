@@ -104,7 +104,7 @@ protected:
     int requestTag = 0;
 
 private:
-    void showConfirm(const char* text);
+    void showConfirm(const char* textKey, const char* english);
 
     /// The spa's own model, even after the controller points at a newer one.
     engine::RefPtr<ModelRole> m_model;
