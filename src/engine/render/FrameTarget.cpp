@@ -44,7 +44,6 @@ FrameTarget::FrameTarget(int pixelWidth, int pixelHeight)
         m_error = "the GL could not make a " + std::to_string(m_width) + "x" + std::to_string(m_height) + " frame";
         log("FrameTarget: %s", m_error.c_str());
     }
-    m_presenter = GLProgram::createWithByteArrays(kPresentVert, kPresentFrag);
 }
 
 FrameTarget::~FrameTarget() {
@@ -71,6 +70,8 @@ void FrameTarget::presentTo(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Made on the first present: a host that never presents (headless) never compiles it.
+    if (!m_presenter) m_presenter = GLProgram::createWithByteArrays(kPresentVert, kPresentFrag);
     if (!m_presenter || windowWidth <= 0 || windowHeight <= 0) return;
     const float scale = std::min(static_cast<float>(windowWidth) / m_width, static_cast<float>(windowHeight) / m_height);
     const int w = static_cast<int>(m_width * scale + 0.5f), h = static_cast<int>(m_height * scale + 0.5f);
