@@ -12,9 +12,11 @@ packages=(
     libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool clang
+    desktop-file-utils appstream dpkg-dev
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
     fonts-droid-fallback
+    emscripten chromium dpkg-dev
 )
 
 missing=()
@@ -23,6 +25,9 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# The web tests' driver runs on node; a node from elsewhere (with its own npm) will do.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
     echo "setup: every package is installed"
