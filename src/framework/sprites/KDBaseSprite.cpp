@@ -58,6 +58,7 @@ bool KDBaseSprite::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!ptInPolygon(touch->getLocation(), getPolygon())) {
         return false;
     }
+    holdWhileTellingDelegates();
     // Copies, because a delegate may add another delegate while it is told.
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
@@ -70,6 +71,7 @@ void KDBaseSprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!m_touchable) {
         return;
     }
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidMoved(this, touch);
@@ -77,6 +79,7 @@ void KDBaseSprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void KDBaseSprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidEnded(this, touch);
@@ -84,11 +87,14 @@ void KDBaseSprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void KDBaseSprite::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidCancel(this, touch);
     }
 }
+
+void KDBaseSprite::holdWhileTellingDelegates() { engine::holdUntilPoolDrains(this); }
 
 void KDBaseSprite::registerTouchEvent() {
     if (m_touchListener) {

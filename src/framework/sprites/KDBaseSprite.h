@@ -58,6 +58,11 @@ protected:
     friend struct engine::Creation;
     KDBaseSprite() = default;
 
+    /// Keeps this sprite alive until the frame ends. Called before delegates are told of a
+    /// touch: one may drop the last reference to the sprite (a tool thrown away, a popup
+    /// closed) while the sprite's own handlers, and those of derived sprites, still run.
+    void holdWhileTellingDelegates();
+
 private:
     void unregisterTouchEvent();
 

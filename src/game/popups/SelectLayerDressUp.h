@@ -35,5 +35,4 @@ public:
 protected:
     friend struct engine::Creation;
     SelectLayerDressUp() = default;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 };

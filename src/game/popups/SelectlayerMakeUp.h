@@ -33,5 +33,4 @@ public:
 protected:
     friend struct engine::Creation;
     SelectlayerMakeUp() = default;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 };

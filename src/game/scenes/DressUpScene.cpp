@@ -117,6 +117,12 @@ void DressUpScene::onEnter() {
     kids::AdsService::get().setVisible(kids::AdKind::Banner, true);
 }
 
+void DressUpScene::onExit() {
+    // The dialog goes with this layer.
+    if (m_currentDialog && m_currentDialog->getParent() == this) m_currentDialog.reset();
+    LayerBase::onExit();
+}
+
 // --- picking ---
 
 void DressUpScene::_onKindClicked(int, engine::MenuItem*, int index) {

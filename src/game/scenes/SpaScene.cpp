@@ -72,7 +72,8 @@ const ToolPlace kToolPlaces[] = {
     {kShampoo3, Kind::Tap, "shampoo_3.png", nullptr, 0, 550, 180, kNoSpot, false, TAG_SPA_SHAMPOO_3,
      "shampoo_shadow.png", Shadow::OnShelf},
     // page 1: hair dryer, bath towel, soap
-    {kDryer, Kind::Drag, "blower.png", nullptr, 1, 50, 150, kNoSpot, false, TAG_SPA_TOOL, "blower_shadow.png",
+    // Far enough in that the dryer, wider than 100, shows whole on its page.
+    {kDryer, Kind::Drag, "blower.png", nullptr, 1, 110, 150, kNoSpot, false, TAG_SPA_TOOL, "blower_shadow.png",
      Shadow::ChildAtCentre},
     {kBathTowel, Kind::Drag, "bathtowel.png", "bathtowel_use.png", 1, 330, 150, {12, 130, 90, 50}, false,
      TAG_SPA_TOOL, "bathtowel_shadow.png", Shadow::ChildAtCentre},
@@ -252,8 +253,15 @@ void SpaScene::initTools() {
     auto modelLayer = [model](const char* name) -> kids::KDScribbleNode* {
         return model ? model->getChildByName<kids::KDScribbleNode*>(name) : nullptr;
     };
-    if (drag(kShowerHead)) showerHelper.init(drag(kShowerHead));
-    if (drag(kFaceTowel)) faceTowelHelper.init(drag(kFaceTowel));
+    // The standing tools hang over the shelf's strip (the shower's nozzle, the towel's lower half).
+    if (drag(kShowerHead)) {
+        showerHelper.init(drag(kShowerHead));
+        toolShelf->addSpriteOverShelf(drag(kShowerHead));
+    }
+    if (drag(kFaceTowel)) {
+        faceTowelHelper.init(drag(kFaceTowel));
+        toolShelf->addSpriteOverShelf(drag(kFaceTowel));
+    }
     if (drag(kSponge)) shampooHelper.init(drag(kSponge), shelfShadows[kSponge], drag(kShowerHead), modelNode("hair"));
     for (SpaTool bottle : {kShampoo1, kShampoo2, kShampoo3}) {
         if (tools[bottle]) tools[bottle]->addKDTouchDelegate(&shampooHelper);

@@ -45,8 +45,6 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
     ModelRole* model = modelRole();
     if (!model || model->eyePads.empty()) return;
     kids::KDTargetRectSprite* pad = model->eyePads.back();
-    // The pad may throw itself away while it hears the end of the touch.
-    const engine::RefPtr<kids::KDTargetRectSprite> keep = pad;
     switch (phase) {
     case Phase::Moved:
         pad->onTouchMoved(touch, nullptr);
