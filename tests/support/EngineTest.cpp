@@ -26,9 +26,8 @@ void EngineTest::SetUp() {
     director->getOpenGLView()->setDesignResolutionSize(640, 960, ResolutionPolicy::ShowAll);
     m_sound = static_cast<RecordingSoundEngine*>(SoundEngine::install(std::make_unique<RecordingSoundEngine>()));
 
-    char pattern[] = "/tmp/salon-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    m_tempDir = made ? std::string(made) + "/" : std::string("/tmp/");
+    m_temp = std::make_unique<TempDir>();
+    m_tempDir = m_temp->path() + "/";
     UserDefault::setFilePath(m_tempDir + "settings.txt");
 }
 
@@ -39,10 +38,7 @@ void EngineTest::TearDown() {
     SoundEngine::install(nullptr);
     Clock::install(m_previousClock);
     setLogSink(m_previousSink);
-    if (m_tempDir.rfind("/tmp/salon-test-", 0) == 0) {
-        const std::string command = "rm -rf '" + m_tempDir + "'";
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());
-    }
+    m_temp.reset();
 }
 
 void EngineTest::runFrames(int count) {

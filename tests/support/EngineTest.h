@@ -14,8 +14,11 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vec2.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,7 @@ private:
     engine::LogSink m_previousSink;
     std::vector<std::string> m_log;
     engine::RecordingSoundEngine* m_sound = nullptr;
+    std::unique_ptr<TempDir> m_temp;
     std::string m_tempDir;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Layout.h"
 
+#include "game/model/ModelLayers.h"
+
 #include <cairo.h>
 #include <jpeglib.h>
 
@@ -97,10 +99,12 @@ std::vector<Part> spaParts(int n, bool withFaceAndHair) {
         {d + "front_lip_close_default.png", 320.5, 436, 80},
     };
     if (withFaceAndHair) {
+        namespace ml = salon::model_layers;
+        auto on = [](const std::string& name, const salon::LayerRect& r) { return Part{name, r.x, r.y, r.zOrder}; };
         const std::vector<Part> problems = {
-            {"redundanthair_" + k + ".png", 318, 642, 71},  {"pimple.png", 318, 561, 152},
-            {"aestates.png", 318, 561, 151},                {"eyepouch_" + k + ".png", 322.5, 575, 62},
-            {"blackhead.png", 318.5, 499, 153},             {"dirty.png", 315, 575.5, 161},
+            on("redundanthair_" + k + ".png", ml::kStrayHairs), on("pimple.png", ml::kAcne),
+            on("aestates.png", ml::kSpots),                     {"eyepouch_" + k + ".png", 322.5, 575, 62},
+            {"blackhead.png", 318.5, 499, 153},                 on("dirty.png", ml::kDirt),
         };
         parts.insert(parts.end(), problems.begin(), problems.end());
         parts.insert(parts.begin(), Part{d + "face.png", 320, 527, 65});

@@ -7,7 +7,20 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+void detail::dropWeakLink(WeakLink* link) {
+    if (link && --link->holders == 0) delete link;
+}
+
+Ref::~Ref() {
+    if (!m_weakLink) return;
+    m_weakLink->alive = false;
+    detail::dropWeakLink(m_weakLink);
+}
+
+detail::WeakLink* Ref::getWeakLink() const {
+    if (!m_weakLink) m_weakLink = new detail::WeakLink();
+    return m_weakLink;
+}
 
 void Ref::retain() {
     ENGINE_ASSERT(m_referenceCount > 0, "retain of a released object");
@@ -20,6 +33,8 @@ void Ref::release() {
         return;
     }
     if (--m_referenceCount == 0) {
+        // Watchers read null from the start of the destruction, not only once the base is reached.
+        if (m_weakLink) m_weakLink->alive = false;
         delete this;
     }
 }

@@ -2,6 +2,17 @@
 
 namespace engine {
 
+namespace detail {
+/// Shared by an object and the weak handles that watch it: says whether the object is
+/// still there. Freed when the object and every handle have let go of it.
+struct WeakLink {
+    bool alive = true;
+    unsigned holders = 1; ///< the object itself, plus one per weak handle
+};
+/// Drops one holder; frees the link with its last one.
+void dropWeakLink(WeakLink* link);
+} // namespace detail
+
 /// Intrusive reference count. A new object starts at one reference, owned by
 /// whoever called `new`; `autorelease()` hands that reference to the pool,
 /// which drops it at the end of the frame.
@@ -17,12 +28,15 @@ public:
     /// Returns this; the pool releases it once when it is next drained.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
+    /// The link weak handles share with this object (made on the first ask); see WeakRef.
+    detail::WeakLink* getWeakLink() const;
 
 protected:
     Ref() = default;
 
 private:
     unsigned m_referenceCount = 1;
+    mutable detail::WeakLink* m_weakLink = nullptr;
 };
 
 /// Retains the new value before releasing the old one, so assigning the same object is safe.

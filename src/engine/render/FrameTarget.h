@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+
 #include <cstdint>
 #include <string>
 
 namespace engine {
 
+class GLProgram;
 class Image;
 
 /// The device frame: an off-screen RGBA framebuffer of the frame's pixel size that every
@@ -42,6 +45,9 @@ private:
     uint32_t m_fbo = 0;
     uint32_t m_texture = 0;
     std::string m_error;
+    /// Draws the frame's texture over the window; its own, not the program cache's, so it
+    /// survives GLProgramCache::removeAll().
+    RefPtr<GLProgram> m_presenter;
 };
 
 } // namespace engine

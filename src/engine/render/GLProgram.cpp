@@ -85,9 +85,9 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     // Fixed locations: the renderer sets its attribute pointers once for every program.
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
+    glBindAttribLocation(program, attribute::kPosition, "a_position");
+    glBindAttribLocation(program, attribute::kColor, "a_color");
+    glBindAttribLocation(program, attribute::kTexCoord, "a_texCoord");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

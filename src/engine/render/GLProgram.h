@@ -34,6 +34,14 @@ constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor";
 constexpr const char* kPositionTextureColorNoMVP = "ShaderPositionTextureColor_noMVP";
 } // namespace stockshader
 
+/// The attribute locations every program is linked with, so the renderer points its vertex
+/// attributes once for all of them.
+namespace attribute {
+constexpr uint32_t kPosition = 0;
+constexpr uint32_t kColor = 1;
+constexpr uint32_t kTexCoord = 2;
+} // namespace attribute
+
 namespace detail {
 struct UniformValue {
     enum class Type { Int, Float, Vec2, Vec4, Texture } type = Type::Int;

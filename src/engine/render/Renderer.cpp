@@ -313,10 +313,43 @@ void Renderer::addClear(const Color4F& color) {
 
 size_t Renderer::getQueuedCommandCount() const { return m_state->commands.size(); }
 
+namespace {
+
+/// Points the three vertex attributes at the renderer's vertex buffer (bound by the caller).
+void pointAttributes() {
+    glVertexAttribPointer(attribute::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(attribute::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(attribute::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+}
+
+} // namespace
+
 void Renderer::render() {
     auto& s = *m_state;
     // A callback that asks for an immediate render is already inside one: its commands run in this loop.
     if (s.rendering) return;
+    beginRender();
+    const bool scissorAtStart = s.scissorEnabled;
+    const Rect scissorRectAtStart = s.scissorRect;
+    size_t i = 0;
+    while (i < s.commands.size()) {
+        Command& command = s.commands[i];
+        switch (command.type) {
+        case Command::Type::Quads: i = drawQuadRun(i); continue;
+        case Command::Type::Callback: runCallback(command); break;
+        case Command::Type::PushTarget: enterTarget(command); break;
+        case Command::Type::PopTarget: leaveTarget(); break;
+        }
+        ++i;
+    }
+    endRender(scissorAtStart, scissorRectAtStart);
+}
+
+void Renderer::beginRender() {
+    auto& s = *m_state;
     s.rendering = true;
     s.drawCalls = 0;
     s.drawnQuads = 0;
@@ -326,119 +359,116 @@ void Renderer::render() {
     s.framePixels = std::max(1.0, double(s.viewport[2]) * s.viewport[3]);
     s.scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
     if (!s.scissorEnabled) s.scissorRect = Rect();
-    const bool scissorAtStart = s.scissorEnabled;
-    const Rect scissorRectAtStart = s.scissorRect;
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(attribute::kPosition);
+    glEnableVertexAttribArray(attribute::kColor);
+    glEnableVertexAttribArray(attribute::kTexCoord);
+    pointAttributes();
+}
 
-    GLProgram* stock = GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
-    size_t i = 0;
-    while (i < s.commands.size()) {
-        Command& first = s.commands[i];
-        if (first.type == Command::Type::Quads) {
-            // Gather the run of quads that share texture, program and blend.
-            size_t j = i + 1;
-            size_t quadCount = first.quadCount;
-            while (j < s.commands.size()) {
-                const Command& c = s.commands[j];
-                if (c.type != Command::Type::Quads || c.texture != first.texture || c.program != first.program ||
-                    c.blend != first.blend)
-                    break;
-                quadCount += c.quadCount;
-                ++j;
-            }
-            GLProgram* program = first.program ? first.program : stock;
-            Texture2D* texture = first.texture ? first.texture : s.white;
-            const size_t startQuad = first.firstQuad;
-            if (program) {
-                float projection[16];
-                toMatrix(s.execProjection, projection);
-                program->use(projection);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, texture->getName());
-                const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
-                const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
-                // (one, zero) replaces the destination: the same without reading it back.
-                const bool blending = BlendFunc(src, dst) != BlendFunc::disable();
-                if (!blending) {
-                    glDisable(GL_BLEND);
-                } else {
-                    glEnable(GL_BLEND);
-                    glBlendFunc(src, dst);
-                }
-                // Blending reads the destination back: what the rasteriser's time follows.
-                if (blending)
-                    for (size_t k = 0; k < quadCount; ++k)
-                        s.filled += coveredPixels(s.quads[startQuad + k], s.execProjection, s.viewport);
-                for (size_t done = 0; done < quadCount;) {
-                    const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
-                    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),
-                                    &s.quads[startQuad + done]);
-                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
-                    ++s.drawCalls;
-                    s.drawnQuads += static_cast<int>(n);
-                    done += n;
-                }
-            }
-            i = j;
-            continue;
-        }
-        if (first.type == Command::Type::Callback) {
-            // Move it out: the callback may queue more commands and reallocate the vector.
-            std::function<void()> fn = std::move(first.callback);
-            fn();
-            // Callbacks may touch any GL state; put back what the batches rely on.
-            glEnable(GL_BLEND);
-            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-        } else if (first.type == Command::Type::PushTarget) {
-            detail::TargetFrame frame;
-            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame.fbo);
-            std::copy(s.viewport, s.viewport + 4, frame.viewport);
-            frame.projection = s.execProjection;
-            frame.scissorEnabled = s.scissorEnabled;
-            frame.scissorRect = s.scissorRect;
-            s.targets.push_back(frame);
-            glBindFramebuffer(GL_FRAMEBUFFER, first.fbo);
-            s.viewport[0] = s.viewport[1] = 0;
-            s.viewport[2] = first.width;
-            s.viewport[3] = first.height;
-            glViewport(0, 0, first.width, first.height);
-            s.execProjection = first.projection;
-            glDisable(GL_SCISSOR_TEST);
-            s.scissorEnabled = false;
-            s.scissorRect = Rect();
-        } else if (first.type == Command::Type::PopTarget) {
-            if (s.targets.empty()) {
-                log("Renderer: render target end without begin");
-            } else {
-                const detail::TargetFrame frame = s.targets.back();
-                s.targets.pop_back();
-                glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.fbo));
-                std::copy(frame.viewport, frame.viewport + 4, s.viewport);
-                glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-                s.execProjection = frame.projection;
-                if (frame.scissorEnabled)
-                    setScissorRect(frame.scissorRect);
-                else
-                    disableScissor();
-            }
-        }
-        ++i;
+size_t Renderer::drawQuadRun(size_t firstIndex) {
+    auto& s = *m_state;
+    const Command& first = s.commands[firstIndex];
+    size_t end = firstIndex + 1;
+    size_t quadCount = first.quadCount;
+    while (end < s.commands.size()) {
+        const Command& c = s.commands[end];
+        if (c.type != Command::Type::Quads || c.texture != first.texture || c.program != first.program ||
+            c.blend != first.blend)
+            break;
+        quadCount += c.quadCount;
+        ++end;
     }
+    GLProgram* program =
+        first.program ? first.program : GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
+    if (!program) return end;
+    Texture2D* texture = first.texture ? first.texture : s.white;
+    float projection[16];
+    toMatrix(s.execProjection, projection);
+    program->use(projection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
+    const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
+    // (one, zero) replaces the destination: the same without reading it back.
+    const bool blending = BlendFunc(src, dst) != BlendFunc::disable();
+    if (!blending) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(src, dst);
+        // Blending reads the destination back: what the rasteriser's time follows.
+        for (size_t k = 0; k < quadCount; ++k)
+            s.filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
+    }
+    for (size_t done = 0; done < quadCount;) {
+        const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)), &s.quads[first.firstQuad + done]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++s.drawCalls;
+        s.drawnQuads += static_cast<int>(n);
+        done += n;
+    }
+    return end;
+}
+
+void Renderer::runCallback(Command& command) {
+    auto& s = *m_state;
+    // Move it out: the callback may queue more commands and reallocate the vector.
+    std::function<void()> fn = std::move(command.callback);
+    fn();
+    // Callbacks may touch any GL state; put back what the batches rely on.
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    pointAttributes();
+}
+
+void Renderer::enterTarget(const Command& command) {
+    auto& s = *m_state;
+    detail::TargetFrame frame;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame.fbo);
+    std::copy(s.viewport, s.viewport + 4, frame.viewport);
+    frame.projection = s.execProjection;
+    frame.scissorEnabled = s.scissorEnabled;
+    frame.scissorRect = s.scissorRect;
+    s.targets.push_back(frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, command.fbo);
+    s.viewport[0] = s.viewport[1] = 0;
+    s.viewport[2] = command.width;
+    s.viewport[3] = command.height;
+    glViewport(0, 0, command.width, command.height);
+    s.execProjection = command.projection;
+    glDisable(GL_SCISSOR_TEST);
+    s.scissorEnabled = false;
+    s.scissorRect = Rect();
+}
+
+void Renderer::leaveTarget() {
+    auto& s = *m_state;
+    if (s.targets.empty()) {
+        log("Renderer: render target end without begin");
+        return;
+    }
+    const detail::TargetFrame frame = s.targets.back();
+    s.targets.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame.fbo));
+    std::copy(frame.viewport, frame.viewport + 4, s.viewport);
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    s.execProjection = frame.projection;
+    if (frame.scissorEnabled)
+        setScissorRect(frame.scissorRect);
+    else
+        disableScissor();
+}
+
+void Renderer::endRender(bool scissorAtStart, const Rect& scissorRectAtStart) {
+    auto& s = *m_state;
     // A begin without its end must not leave the next frame drawing into a render target.
     while (!s.targets.empty()) {
         const detail::TargetFrame frame = s.targets.back();

@@ -35,6 +35,7 @@ struct Quad {
 };
 
 namespace detail {
+struct Command;
 struct RendererState;
 }
 
@@ -126,6 +127,17 @@ public:
     double getFillLastRender() const;
 
 private:
+    // --- the steps of render() ---
+    void beginRender();
+    /// Draws the run of quad commands from `first` that share texture, program and blend;
+    /// returns the index after the run.
+    size_t drawQuadRun(size_t first);
+    void runCallback(detail::Command& command);
+    void enterTarget(const detail::Command& command);
+    void leaveTarget();
+    /// Undoes what the frame left behind (an unended target, an undone clip) and empties the queue.
+    void endRender(bool scissorAtStart, const Rect& scissorRectAtStart);
+
     std::unique_ptr<detail::RendererState> m_state;
 };
 

@@ -68,13 +68,7 @@ KDDialog* KDDialog::show9(engine::Node* parent, const std::string& message, cons
 }
 
 KDDialog* KDDialog::createWithScale9Path(const engine::Size& size, KDDialogType type) {
-    KDDialog* dialog = new KDDialog();
-    if (!dialog->initWithScale9(size, type)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::create<KDDialog>(&KDDialog::initWithScale9, size, type);
 }
 
 KDDialog* KDDialog::createWithScale9Path(const engine::Size& size, KDDialogType type, const std::string& bgPicture,
@@ -97,15 +91,7 @@ KDDialog* KDDialog::show(engine::Node* parent, const std::string& message, const
     return dialog;
 }
 
-KDDialog* KDDialog::create(KDDialogType type) {
-    KDDialog* dialog = new KDDialog();
-    if (!dialog->initPlain(type)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
+KDDialog* KDDialog::create(KDDialogType type) { return engine::create<KDDialog>(&KDDialog::initPlain, type); }
 
 KDDialog* KDDialog::create(KDDialogType type, const std::string& bgPicture, const std::string& buttonPicture) {
     KDDialog* dialog = create(type);
@@ -287,7 +273,7 @@ void KDDialog::runClose(int answerTag) {
         if (m_answered) return;
         m_answered = true;
         // The removal may drop the last reference while this callback runs.
-        retain();
+        engine::holdUntilPoolDrains(this);
         if (m_pDelegate) {
             if (answerTag == kPositiveTag) m_pDelegate->onPositiveClicked(this);
             if (answerTag == kNegativeTag) m_pDelegate->onNegativeClicked(this);
@@ -295,7 +281,6 @@ void KDDialog::runClose(int answerTag) {
         }
         forgetSharedPanels();
         removeFromParentAndCleanup(true);
-        autorelease();
     });
     m_panel->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(kPopSeconds, 0.0f), engine::DelayTime::create(kAnswerDelaySeconds), answer}));

@@ -3,6 +3,7 @@
 //
 // Sections: delegate · factories · texts and fonts · closing · back key · layout
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -121,6 +122,7 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
 protected:
+    friend struct engine::Creation;
     KDDialog() = default;
     ~KDDialog() override;
 

@@ -58,20 +58,9 @@ KDScribbleNode::KDScribbleNode() : m_scribble(std::make_unique<Scribble>(engine:
     m_scribble->setTargetSolid(true);
 }
 
-KDScribbleNode::~KDScribbleNode() {
-    for (auto& entry : m_targets) entry.second->release();
-    if (m_canvas) m_canvas->release();
-}
+KDScribbleNode::~KDScribbleNode() = default;
 
-KDScribbleNode* KDScribbleNode::create(int width, int height) {
-    auto* node = new KDScribbleNode();
-    if (node->init(width, height)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+KDScribbleNode* KDScribbleNode::create(int width, int height) { return engine::create<KDScribbleNode>(width, height); }
 
 bool KDScribbleNode::init(int width, int height) {
     if (!Node::init()) return false;
@@ -81,7 +70,7 @@ bool KDScribbleNode::init(int width, int height) {
     m_height = height;
     setContentSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    engine::safeAssign(m_canvas, canvas);
+    m_canvas = (canvas);
     m_canvas->setPosition(Vec2(width / 2.0f, height / 2.0f));
     addChild(m_canvas);
     return true;
@@ -118,8 +107,7 @@ bool KDScribbleNode::addTarget(const std::string& targetFile, const Vec2& positi
 }
 
 void KDScribbleNode::storeTarget(const std::string& targetFile, engine::Sprite* sprite) {
-    engine::Sprite*& slot = m_targets[targetFile];
-    engine::safeAssign(slot, sprite);
+    m_targets[targetFile] = sprite;
 }
 
 int KDScribbleNode::measureTarget(engine::Sprite* sprite) {
@@ -182,11 +170,9 @@ void KDScribbleNode::paint(const std::vector<Vec2>& points) { m_scribble->paint(
 // --- coverage ---
 
 int KDScribbleNode::calcutePixel(engine::Image* image) {
+    const engine::RefPtr<engine::Image> owned = engine::adopt(image);
     if (!image) return 0;
-    const int count =
-        countAndReport(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
-    image->release();
-    return count;
+    return countAndReport(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
 }
 
 int KDScribbleNode::countAndReport(const uint8_t* rgba, size_t pixelCount) const {

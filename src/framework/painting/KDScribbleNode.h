@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/RenderTexture.h"
 // KDScribbleNode: the paintable layer the model wears. A canvas (child, centred in the
 // node), a brush painter and named target pictures; tools paint in world points and ask
 // how much of the last added target is covered.
@@ -77,6 +80,7 @@ public:
     int getTargetPixelTotal() const { return m_targetPixelTotal; }
 
 protected:
+    friend struct engine::Creation;
     KDScribbleNode();
 
 private:
@@ -88,8 +92,8 @@ private:
     int countAndReport(const uint8_t* rgba, size_t pixelCount) const;
 
     std::unique_ptr<Scribble> m_scribble;
-    engine::RenderTexture* m_canvas = nullptr;
-    std::map<std::string, engine::Sprite*> m_targets;
+    engine::RefPtr<engine::RenderTexture> m_canvas;
+    std::map<std::string, engine::RefPtr<engine::Sprite>> m_targets;
     int m_targetPixelTotal = 1;
     int m_width = 0;
     int m_height = 0;

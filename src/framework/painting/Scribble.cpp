@@ -26,12 +26,10 @@ void setShaderPrograms(engine::Node* node, engine::GLProgram* program) {
 }
 
 Scribble::Scribble(engine::Sprite* brush) {
-    engine::safeAssign(m_brush, brush);
+    m_brush = (brush);
 }
 
 Scribble::~Scribble() {
-    if (m_brush) m_brush->release();
-    if (m_target) m_target->release();
 }
 
 namespace {
@@ -122,7 +120,7 @@ void Scribble::setBrushAlphaTestValue(float value) {
 void Scribble::setTarget(engine::Sprite* target) {
     // Targets are compared by picture: a second sprite of the same picture keeps the first.
     if (m_target && target && target->getTexture() == m_target->getTexture()) return;
-    engine::safeAssign(m_target, target);
+    m_target = (target);
     if (m_target) m_reportedMissingTarget = false;
     setTargetTexture(m_target);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
 // Scribble: the brush painter. A brush picture gives each stamp its shape, a target
 // picture its colours; stamps go into a canvas (a render target) one by one.
 //
@@ -89,8 +91,8 @@ public:
 private:
     engine::GLProgram* brushProgram() const;
 
-    engine::Sprite* m_brush = nullptr;
-    engine::Sprite* m_target = nullptr;
+    engine::RefPtr<engine::Sprite> m_brush;
+    engine::RefPtr<engine::Sprite> m_target;
     BrushType m_brushType = BrushPaint;
     bool m_reportedMissingTarget = false;
 };

@@ -17,19 +17,10 @@ ScribbleNode::ScribbleNode() : m_scribble(std::make_unique<Scribble>(engine::Spr
     m_scribble->setTargetSolid(true);
 }
 
-ScribbleNode::~ScribbleNode() {
-    for (auto& entry : m_targets) entry.second->release();
-    if (m_canvas) m_canvas->release();
-}
+ScribbleNode::~ScribbleNode() = default;
 
 ScribbleNode* ScribbleNode::create(const engine::Size& size) {
-    auto* node = new ScribbleNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<ScribbleNode>(&ScribbleNode::initWithSize, size);
 }
 
 bool ScribbleNode::initWithSize(const engine::Size& size) {
@@ -39,7 +30,7 @@ bool ScribbleNode::initWithSize(const engine::Size& size) {
     engine::RenderTexture* canvas = engine::RenderTexture::create(width, height);
     if (!canvas) return false;
     m_canvasSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
-    engine::safeAssign(m_canvas, canvas);
+    m_canvas = (canvas);
     m_canvas->setPosition(Vec2::zero());
     addChild(m_canvas);
     return true;
@@ -63,7 +54,6 @@ bool ScribbleNode::addTarget(const std::string& targetFile, const Vec2& position
     engine::Sprite* sprite = engine::Sprite::create(targetFile);
     if (!sprite) return false; // the texture cache has logged the file
     sprite->setPosition(position);
-    sprite->retain();
     m_targets[targetFile] = sprite;
     return true;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/RenderTexture.h"
 // ScribbleNode: a brush painter packaged with a canvas of its own, for general use.
 // ScribbleTouchNode (ScribbleTouchNode.h) paints where the finger goes.
 //
@@ -61,13 +64,14 @@ public:
     void paint(const std::vector<engine::Vec2>& points);
 
 protected:
+    friend struct engine::Creation;
     ScribbleNode();
 
 private:
     std::unique_ptr<Scribble> m_scribble;
-    engine::RenderTexture* m_canvas = nullptr;
+    engine::RefPtr<engine::RenderTexture> m_canvas;
     engine::Size m_canvasSize;
-    std::map<std::string, engine::Sprite*> m_targets;
+    std::map<std::string, engine::RefPtr<engine::Sprite>> m_targets;
 };
 
 } // namespace kids

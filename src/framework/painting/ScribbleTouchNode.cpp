@@ -8,13 +8,7 @@
 namespace kids {
 
 ScribbleTouchNode* ScribbleTouchNode::create(const engine::Size& size) {
-    auto* node = new ScribbleTouchNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<ScribbleTouchNode>(&ScribbleTouchNode::initWithSize, size);
 }
 
 bool ScribbleTouchNode::initWithSize(const engine::Size& size) {
@@ -33,7 +27,7 @@ bool ScribbleTouchNode::initWithSize(const engine::Size& size) {
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         if (m_paintOnEnded) paint(touch->getLocation());
     };
-    engine::safeAssign(m_listener, listener);
+    m_listener = (listener);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, kTouchPriority);
     return true;
 }
@@ -41,7 +35,6 @@ bool ScribbleTouchNode::initWithSize(const engine::Size& size) {
 ScribbleTouchNode::~ScribbleTouchNode() {
     if (!m_listener) return;
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
-    m_listener->release();
 }
 
 } // namespace kids

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "framework/painting/ScribbleNode.h"
 
 namespace engine {
@@ -30,10 +32,11 @@ public:
     bool isPaintOnTouchEnded() const { return m_paintOnEnded; }
 
 protected:
+    friend struct engine::Creation;
     ScribbleTouchNode() = default;
 
 private:
-    engine::EventListenerTouchOneByOne* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
     bool m_enabled = true;
     bool m_paintOnBegan = true;
     bool m_paintOnMoved = true;

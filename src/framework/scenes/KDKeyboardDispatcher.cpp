@@ -21,7 +21,6 @@ KDKeyboardDispatcher* KDKeyboardDispatcher::getInstance() {
 KDKeyboardDispatcher::KDKeyboardDispatcher() {
     m_listener = engine::EventListenerKeyboard::create();
     // Our own reference keeps the listener alive when the engine drops its registrations.
-    m_listener->retain();
     m_listener->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
         if (code == engine::KeyCode::Back) onKeyBackClicked();
     };
@@ -31,7 +30,6 @@ KDKeyboardDispatcher::~KDKeyboardDispatcher() {
     if (m_listener && m_listener->isRegistered()) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
     }
-    if (m_listener) m_listener->release();
 }
 
 void KDKeyboardDispatcher::ensureListener() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/base/Ref.h"
 
 #include <vector>
@@ -40,7 +42,7 @@ private:
     ~KDKeyboardDispatcher() override;
 
     std::vector<KDKeyboardDispatcherDelegate*> m_delegates;
-    engine::EventListenerKeyboard* m_listener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> m_listener;
 };
 
 } // namespace kids

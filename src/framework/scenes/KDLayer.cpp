@@ -2,15 +2,7 @@
 
 namespace kids {
 
-KDLayer* KDLayer::create() {
-    KDLayer* layer = new KDLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KDLayer* KDLayer::create() { return engine::create<KDLayer>(); }
 
 bool KDLayer::init() {
     if (!engine::Layer::init()) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace kids {
@@ -21,6 +22,7 @@ public:
     engine::Layer* getUILayer() const { return m_uiLayer; }
 
 protected:
+    friend struct engine::Creation;
     KDLayer() = default;
 
     engine::Layer* m_bgLayer = nullptr;

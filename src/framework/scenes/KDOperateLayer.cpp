@@ -4,15 +4,7 @@
 
 namespace kids {
 
-KDOperateLayer* KDOperateLayer::create() {
-    KDOperateLayer* layer = new KDOperateLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+KDOperateLayer* KDOperateLayer::create() { return engine::create<KDOperateLayer>(); }
 
 void KDOperateLayer::doFirstStep(KDStepLayer* step) {
     if (!step) return;
@@ -38,11 +30,9 @@ void KDOperateLayer::oneStepEnd(KDStepLayer* step) {
 void KDOperateLayer::doNextStep(bool removeCurrent) {
     if (m_currentStep) {
         // The array may hold the only other reference: keep the step alive until both are done.
-        KDStepLayer* old = m_currentStep;
-        old->retain();
+        const engine::RefPtr<KDStepLayer> old = m_currentStep;
         old->removeFromParentAndCleanup(true);
         if (removeCurrent) m_steps.eraseObject(old);
-        old->release();
         m_currentStep = nullptr;
     }
     m_currentStep = m_nextStep;
@@ -74,11 +64,9 @@ void KDOperateLayer::preLayer() {
     m_currentStepIndex = previous;
     m_nextStep = m_steps.at(static_cast<size_t>(previous));
     if (m_currentStep) {
-        KDStepLayer* old = m_currentStep;
-        old->retain();
+        const engine::RefPtr<KDStepLayer> old = m_currentStep;
         old->removeFromParentAndCleanup(true);
         m_steps.eraseObject(old);
-        old->release();
     }
     m_currentStep = m_nextStep;
     // The step is current now; leaving it pending too would make the next next() re-add it.

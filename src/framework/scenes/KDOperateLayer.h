@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "framework/scenes/KDLayer.h"
 
@@ -29,6 +30,7 @@ public:
     const engine::Vector<KDStepLayer*>& getSteps() const { return m_steps; }
 
 protected:
+    friend struct engine::Creation;
     KDOperateLayer() = default;
 
     int m_currentStepIndex = -1;

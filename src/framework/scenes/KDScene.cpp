@@ -8,25 +8,16 @@
 
 namespace kids {
 
-KDScene* KDScene::create(KDLayer* layer) {
-    KDScene* scene = new KDScene();
-    if (!scene->init(layer)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+KDScene* KDScene::create(KDLayer* layer) { return engine::create<KDScene>(layer); }
 
 KDScene::~KDScene() {
-    if (m_layer) m_layer->release();
 }
 
 bool KDScene::init(KDLayer* layer) {
     if (!engine::Scene::init()) return false;
     if (!layer) return false;
     ENGINE_ASSERT(layer->getParent() == nullptr, "current layer should not be added to an parent!");
-    engine::safeAssign(m_layer, layer);
+    m_layer = (layer);
     m_layer->setAnchorPoint(engine::Vec2(0, 0));
     m_layer->setPosition(0, 0);
     if (!m_layer->getParent()) addChild(m_layer);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "framework/scenes/KDLayer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -24,11 +26,12 @@ public:
     KDLayer* getLayer() const { return m_layer; }
 
 protected:
+    friend struct engine::Creation;
     KDScene() = default;
     ~KDScene() override;
 
     engine::EventListenerKeyboard* m_keyListener = nullptr;
-    KDLayer* m_layer = nullptr;
+    engine::RefPtr<KDLayer> m_layer;
 };
 
 } // namespace kids

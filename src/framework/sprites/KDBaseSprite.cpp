@@ -13,24 +13,15 @@
 namespace kids {
 
 KDBaseSprite* KDBaseSprite::create(const std::string& fileName) {
-    auto* sprite = new KDBaseSprite();
-    if (sprite->initWithFile(fileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // The one-argument overload of the two.
+    bool (KDBaseSprite::*initWithFile)(const std::string&) = &KDBaseSprite::initWithFile;
+    return engine::create<KDBaseSprite>(initWithFile, fileName);
 }
 
 KDBaseSprite* KDBaseSprite::createWithFrameName(const std::string& frameName) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
-    auto* sprite = new KDBaseSprite();
-    if (frame && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    if (!frame) return nullptr;
+    return engine::create<KDBaseSprite>(&KDBaseSprite::initWithSpriteFrame, frame);
 }
 
 KDBaseSprite::~KDBaseSprite() { unregisterTouchEvent(); }
@@ -103,17 +94,13 @@ void KDBaseSprite::onTouchCancelled(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void KDBaseSprite::holdWhileTellingDelegates() {
-    retain();
-    autorelease();
-}
+void KDBaseSprite::holdWhileTellingDelegates() { engine::holdUntilPoolDrains(this); }
 
 void KDBaseSprite::registerTouchEvent() {
     if (m_touchListener) {
         return;
     }
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
@@ -132,7 +119,6 @@ void KDBaseSprite::unregisterTouchEvent() {
         return;
     }
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-    m_touchListener->release();
     m_touchListener = nullptr;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Sprite.h"
 #include "framework/geometry/Polygon.h"
 #include "framework/sprites/KDSpriteTouchDelegate.h"
@@ -53,6 +55,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct engine::Creation;
     KDBaseSprite() = default;
 
     /// Keeps this sprite alive until the frame ends. Called before delegates are told of a
@@ -66,7 +69,7 @@ private:
     std::vector<KDSpriteTouchDelegate*> m_touchDelegates;
     int m_touchPriority = 0;
     bool m_touchable = false;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
 };
 
 } // namespace kids

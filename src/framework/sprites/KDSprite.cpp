@@ -13,30 +13,17 @@
 namespace kids {
 
 KDSprite* KDSprite::create(const std::string& fileName) {
-    auto* sprite = new KDSprite();
-    if (sprite->initWithFile(fileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // The one-argument overload of the two.
+    bool (KDSprite::*initWithFile)(const std::string&) = &KDSprite::initWithFile;
+    return engine::create<KDSprite>(initWithFile, fileName);
 }
 
 KDSprite* KDSprite::createWithFrameName(const std::string& frameName) {
-    auto* sprite = new KDSprite();
-    if (sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::create<KDSprite>(&KDSprite::initWithSpriteFrameName, frameName);
 }
 
 KDSprite::~KDSprite() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (m_backAction) {
-        m_backAction->release();
-    }
 }
 
 bool KDSprite::initWithFile(const std::string& fileName) {
@@ -80,10 +67,8 @@ void KDSprite::stopBackAction() {
     if (!m_backAction) {
         return;
     }
-    engine::Action* action = m_backAction;
-    m_backAction = nullptr;
+    const engine::RefPtr<engine::Action> action = std::move(m_backAction);
     stopAction(action);
-    action->release();
 }
 
 bool KDSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -170,17 +155,13 @@ void KDSprite::backToStartLocation() {
     m_spriteState = StateBacking;
     stopBackAction();
     auto* arrived = engine::CallFunc::create([this] {
-        if (m_backAction) {
-            m_backAction->release();
-            m_backAction = nullptr;
-        }
+        m_backAction = nullptr;
         _changeToInitial();
         if (m_spriteDelegate) {
             m_spriteDelegate->onItemBackToStartLocation(this);
         }
     });
     m_backAction = runAction(engine::Sequence::create({engine::MoveTo::create(kBackSeconds, m_startLocation), arrived}));
-    m_backAction->retain();
 }
 
 void KDSprite::showPicture(const std::string& fileName) {

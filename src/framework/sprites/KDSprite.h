@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/actions/Action.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 
@@ -72,6 +74,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct engine::Creation;
     KDSprite() = default;
 
     /// Cancels the touch (with a null touch) and tells the delegate onItemBecomeActive.
@@ -90,7 +93,7 @@ private:
     KDSpriteDelegate* m_spriteDelegate = nullptr;
     engine::Vec2 m_startLocation;
     engine::Rect m_movableRect;
-    engine::Action* m_backAction = nullptr;
+    engine::RefPtr<engine::Action> m_backAction;
     KDSpriteTouchEndHandleType m_touchEndHandleType = KDSpriteTouchEndHandleTypeNone;
     std::string m_stillTexture;
     std::string m_movingTexture;

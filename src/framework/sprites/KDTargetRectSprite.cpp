@@ -9,13 +9,9 @@
 namespace kids {
 
 KDTargetRectSprite* KDTargetRectSprite::create(const std::string& fileName) {
-    auto* sprite = new KDTargetRectSprite();
-    if (sprite->initWithFile(fileName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // The one-argument overload of the two.
+    bool (KDTargetRectSprite::*initWithFile)(const std::string&) = &KDTargetRectSprite::initWithFile;
+    return engine::create<KDTargetRectSprite>(initWithFile, fileName);
 }
 
 void KDTargetRectSprite::addTargetRect(const engine::Rect& worldRect) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDSprite.h"
 #include "framework/sprites/KDTargetRectSpriteDelegate.h"
 
@@ -41,6 +42,7 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
 protected:
+    friend struct engine::Creation;
     KDTargetRectSprite() = default;
     void _onTouchEndedFunction() override;
     void _onApplicationWillEnterForeground(engine::Ref* sender) override;

@@ -1,5 +1,7 @@
 #include "framework/tables/CSVParse.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/FileUtils.h"
 
 #include <algorithm>
@@ -13,13 +15,7 @@ const std::string kNoCell;
 } // namespace
 
 CSVParse* CSVParse::create(const std::string& fileName) {
-    CSVParse* parser = new CSVParse(",");
-    if (!parser->loadFile(fileName)) {
-        parser->release();
-        return nullptr;
-    }
-    parser->autorelease();
-    return parser;
+    return engine::create<CSVParse>(&CSVParse::loadFile, fileName);
 }
 
 CSVParse::CSVParse(std::string separators) : m_separators(std::move(separators)) {}
@@ -120,6 +116,19 @@ int CSVParse::findColsData(unsigned row, const std::string& name) const {
 
 const std::string& CSVParse::getDatas(unsigned row, const std::string& colName) const {
     return getData(row, static_cast<unsigned>(findColsData(0, colName)));
+}
+
+void CSVParse::forEachRow(unsigned cellCount, const char* reader,
+                          const std::function<void(unsigned row, const Row& cells)>& readRow) const {
+    for (unsigned row = 0; row < getRows(); ++row) {
+        const Row& cells = m_rows[row];
+        if (cells.size() < cellCount) {
+            engine::log("%s: row %u has %u cells instead of %u; skipped", reader, row,
+                        static_cast<unsigned>(cells.size()), cellCount);
+            continue;
+        }
+        readRow(row, cells);
+    }
 }
 
 } // namespace kids

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     static CSVParse* create(const std::string& fileName);
 
     /// Every character of `separators` ends a cell.
-    explicit CSVParse(std::string separators);
+    explicit CSVParse(std::string separators = ",");
 
     /// Resolves the name through the search paths and appends the file's rows.
     /// False, rows untouched, when the file cannot be read.
@@ -39,6 +40,10 @@ public:
     int findColsData(unsigned row, const std::string& name) const;
     /// The cell of `row` under the header cell named `colName`; "" when absent.
     const std::string& getDatas(unsigned row, const std::string& colName) const;
+    /// Hands every row of at least `cellCount` cells to `readRow` in file order; a shorter
+    /// row gets one log line, prefixed with `reader`, and is skipped.
+    void forEachRow(unsigned cellCount, const char* reader,
+                    const std::function<void(unsigned row, const Row& cells)>& readRow) const;
 
     // --- cutting, exposed for the table readers' tests ---
     /// Cuts one line (without its line end) into cells; an empty line gives none.

@@ -34,7 +34,7 @@ KDCSVManager4Salon* KDCSVManager4Salon::getInstance() {
 }
 
 KDCSVManager4Salon::KDCSVManager4Salon(const std::string& fileName) {
-    engine::safeAssign(m_parser, CSVParse::create(fileName));
+    m_parser = CSVParse::create(fileName);
     if (!m_parser) {
         engine::log("KDCSVManager4Salon: cannot read \"%s\"; the component table is empty", fileName.c_str());
         return;
@@ -42,21 +42,11 @@ KDCSVManager4Salon::KDCSVManager4Salon(const std::string& fileName) {
     _initDatas();
 }
 
-KDCSVManager4Salon::~KDCSVManager4Salon() {
-    if (m_parser) {
-        m_parser->release();
-    }
-}
+KDCSVManager4Salon::~KDCSVManager4Salon() = default;
 
 void KDCSVManager4Salon::_initDatas() {
-    const unsigned rows = m_parser->getRows();
-    for (unsigned row = 0; row < rows; ++row) {
-        const unsigned cells = m_parser->getCols(row);
-        if (cells < kSalonColumns) {
-            engine::log("KDCSVManager4Salon: row %u has %u cells instead of %u; skipped", row, cells, kSalonColumns);
-            continue;
-        }
-        auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+    m_parser->forEachRow(kSalonColumns, "KDCSVManager4Salon", [this](unsigned row, const CSVParse::Row& cells) {
+        auto cell = [&cells](unsigned col) -> const std::string& { return cells[col]; };
         // A number that does not fit (or reads "nan", "inf") keeps the record's default.
         auto reject = [&](unsigned col) {
             engine::log("KDCSVManager4Salon: row %u column %u \"%s\" is not a number in range; the default is used",
@@ -97,7 +87,7 @@ void KDCSVManager4Salon::_initDatas() {
         item->second.push_back(info);
         engine::log("%s", info.texture.fileName.c_str());
         engine::log("pointX: %f, pointY: %f", info.texture.position.x, info.texture.position.y);
-    }
+    });
 }
 
 const KDCSVManager4Salon::InfoList* KDCSVManager4Salon::getInfo(const char* type, const char* name) const {

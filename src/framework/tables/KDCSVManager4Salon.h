@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/tables/SalonInfo.h"
 
 #include <map>
@@ -32,7 +33,7 @@ public:
 private:
     void _initDatas();
 
-    CSVParse* m_parser = nullptr;
+    engine::RefPtr<CSVParse> m_parser;
     std::map<std::string, std::map<std::string, InfoList>> m_index;
 };
 

@@ -49,7 +49,7 @@ KDCSVManagerCommon* KDCSVManagerCommon::getInstance() {
 }
 
 KDCSVManagerCommon::KDCSVManagerCommon(const std::string& fileName) {
-    engine::safeAssign(m_parser, CSVParse::create(fileName));
+    m_parser = CSVParse::create(fileName);
     if (!m_parser) {
         engine::log("KDCSVManagerCommon: cannot read \"%s\"; the table is empty", fileName.c_str());
         return;
@@ -57,21 +57,11 @@ KDCSVManagerCommon::KDCSVManagerCommon(const std::string& fileName) {
     _initDatas();
 }
 
-KDCSVManagerCommon::~KDCSVManagerCommon() {
-    if (m_parser) {
-        m_parser->release();
-    }
-}
+KDCSVManagerCommon::~KDCSVManagerCommon() = default;
 
 void KDCSVManagerCommon::_initDatas() {
-    const unsigned rows = m_parser->getRows();
-    for (unsigned row = 0; row < rows; ++row) {
-        const unsigned cells = m_parser->getCols(row);
-        if (cells < kCommonColumns) {
-            engine::log("KDCSVManagerCommon: row %u has %u cells instead of %u; skipped", row, cells, kCommonColumns);
-            continue;
-        }
-        auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+    m_parser->forEachRow(kCommonColumns, "KDCSVManagerCommon", [this](unsigned row, const CSVParse::Row& cells) {
+        auto cell = [&cells](unsigned col) -> const std::string& { return cells[col]; };
         // A number that does not fit (or reads "nan", "inf") keeps the record's default.
         auto reject = [&](unsigned col) {
             engine::log("KDCSVManagerCommon: row %u column %u \"%s\" is not a number in range; the default is used",
@@ -83,7 +73,7 @@ void KDCSVManagerCommon::_initDatas() {
         if (info.texture.fileName.size() < kKeySuffixLength) {
             engine::log("KDCSVManagerCommon: row %u file name \"%s\" is too short for a key; skipped", row,
                         info.texture.fileName.c_str());
-            continue;
+            return;
         }
         if (detail::numbersFit(cell(2), false)) {
             info.texture.position = KDUtil::changeStringToPoint(cell(2));
@@ -99,7 +89,7 @@ void KDCSVManagerCommon::_initDatas() {
         const std::string key = info.texture.fileName.substr(0, info.texture.fileName.size() - kKeySuffixLength);
         // The first row of a key keeps it.
         m_index.emplace(key, info);
-    }
+    });
 }
 
 CommonInfo KDCSVManagerCommon::getInfo(const std::string& key) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/tables/CommonInfo.h"
 
 #include <map>
@@ -29,7 +30,7 @@ public:
 private:
     void _initDatas();
 
-    CSVParse* m_parser = nullptr;
+    engine::RefPtr<CSVParse> m_parser;
     std::map<std::string, CommonInfo> m_index;
 };
 

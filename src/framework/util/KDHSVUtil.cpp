@@ -1,6 +1,7 @@
 #include "framework/util/KDHSVUtil.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
 #include <vector>
@@ -131,13 +132,9 @@ engine::Image* KDHSVUtil::HSVBlendFunction(engine::Image* image, HSV hsv) {
         pixels[i + 1] = static_cast<uint8_t>(g & 0xFF);
         pixels[i + 2] = static_cast<uint8_t>(b & 0xFF);
     }
-    engine::Image* result = new engine::Image();
-    if (!result->initWithRawData(pixels.data(), image->getWidth(), image->getHeight(), false)) {
-        result->release();
-        engine::log("KDHSVUtil::HSVBlendFunction-->blend pixel data error");
-        return nullptr;
-    }
-    result->autorelease();
+    engine::Image* result = engine::create<engine::Image>(&engine::Image::initWithRawData, pixels.data(),
+                                                          image->getWidth(), image->getHeight(), false);
+    if (!result) engine::log("KDHSVUtil::HSVBlendFunction-->blend pixel data error");
     return result;
 }
 

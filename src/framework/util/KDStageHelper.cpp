@@ -3,6 +3,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -95,18 +96,16 @@ void KDStageHelper::AddNodeAutoAdapte(engine::Node* node, engine::Node* parent, 
 
 engine::Sprite* KDStageHelper::spriteCreateWithNoCache(const std::string& fileName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
-    engine::Image* image = new engine::Image();
+    const engine::RefPtr<engine::Image> image = engine::adopt(new engine::Image());
     engine::Sprite* sprite = nullptr;
     if (!fullPath.empty() && image->initWithImageFile(fullPath)) {
-        engine::Texture2D* texture = new engine::Texture2D();
+        const engine::RefPtr<engine::Texture2D> texture = engine::adopt(new engine::Texture2D());
         if (texture->initWithImage(image)) {
             sprite = engine::Sprite::createWithTexture(texture);
         }
-        texture->release();
     } else if (fullPath.empty()) {
         engine::log("KDStageHelper: cannot find picture \"%s\"", fileName.c_str());
     }
-    image->release();
     return sprite;
 }
 
@@ -174,7 +173,7 @@ int KDStageHelper::alphaAt(const engine::Sprite* sprite, const engine::Vec2& loc
     probe->setPosition(size.width * 0.5f, size.height * 0.5f);
     target->clear(0, 0, 0, 0);
     target->drawNode(probe);
-    engine::Image* image = target->newImage();
+    const engine::RefPtr<engine::Image> image = engine::adopt(target->newImage());
     if (!image) return -1;
 
     // Round halves away from zero, then stay inside the picture: a touch on the
@@ -187,7 +186,6 @@ int KDStageHelper::alphaAt(const engine::Sprite* sprite, const engine::Vec2& loc
     if (row >= 0 && x < image->getWidth()) {
         alpha = image->getData()[(static_cast<size_t>(row) * image->getWidth() + x) * 4 + 3];
     }
-    image->release();
     return alpha;
 }
 

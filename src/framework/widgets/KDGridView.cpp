@@ -19,13 +19,7 @@
 namespace kids {
 
 KDGridView* KDGridView::create(const engine::Size& size) {
-    auto* grid = new KDGridView();
-    if (grid->initWithSize(size)) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return engine::create<KDGridView>(&KDGridView::initWithSize, size);
 }
 
 bool KDGridView::initWithSize(const engine::Size& size) {
@@ -59,7 +53,6 @@ bool KDGridView::initWithSize(const engine::Size& size) {
     m_touchLayer->setPosition(engine::Vec2(0, 0));
     addChild(m_touchLayer, kTouchLayerZOrder);
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return TouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { TouchMoved(t, e); };
@@ -74,10 +67,6 @@ bool KDGridView::initWithSize(const engine::Size& size) {
 KDGridView::~KDGridView() {
     if (m_touchListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
-    if (m_adapter) {
-        m_adapter->release();
     }
 }
 
@@ -93,7 +82,7 @@ void KDGridView::setAdapter(KDAdapter* adapter) {
     if (!adapter) {
         return;
     }
-    engine::safeAssign(m_adapter, adapter);
+    m_adapter = (adapter);
     layoutView();
 }
 
@@ -172,9 +161,7 @@ void KDGridView::layoutView() {
         cell->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
         char text[16];
         std::snprintf(text, sizeof text, "%d", i);
-        auto* index = new detail::KDGridCellIndex(text);
-        cell->setUserObject(index);
-        index->release();
+        cell->setUserObject(engine::adopt(new detail::KDGridCellIndex(text)));
         const int row = calculateRow(i);
         const int column = calculateColumn(i);
         const engine::Size cellSize = cell->getBoundingBox().size;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 // KDGridView: tappable cells from an adapter, in a regular grid inside a scrolling window.
 //
 //   --- creation ---   create, initWithSize
@@ -101,6 +103,7 @@ public:
     int rowCount = 1;
 
 protected:
+    friend struct engine::Creation;
     KDGridView() = default;
 
 private:
@@ -120,7 +123,7 @@ private:
     bool m_scrollEnabled = true;
     bool m_locked = false;
     bool m_menuTouched = false;
-    KDAdapter* m_adapter = nullptr;
+    engine::RefPtr<KDAdapter> m_adapter;
     engine::Layer* m_touchLayer = nullptr;
     KDScrollView* m_scrollView = nullptr;
     engine::Layer* m_container = nullptr;
@@ -132,7 +135,7 @@ private:
     float m_minOffsetX = 0.0f;
     bool m_autoAdjustStep = true;
     bool m_adjustEnabled = true;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
 };
 
 namespace detail {

@@ -10,13 +10,7 @@ namespace kids {
 KDRectMenu* KDRectMenu::create() { return createWithArray({}); }
 
 KDRectMenu* KDRectMenu::createWithArray(const std::vector<engine::MenuItem*>& items) {
-    KDRectMenu* menu = new KDRectMenu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::create<KDRectMenu>(&KDRectMenu::initWithArray, items);
 }
 
 int KDRectMenu::alphaAt(engine::MenuItem* item, const engine::Vec2& local) {

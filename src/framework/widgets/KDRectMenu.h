@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 
 #include <vector>
@@ -30,6 +31,7 @@ public:
     static int alphaAt(engine::MenuItem* item, const engine::Vec2& localPoint);
 
 protected:
+    friend struct engine::Creation;
     KDRectMenu() = default;
     engine::MenuItem* getItemForTouch(const engine::Vec2& worldPoint) override;
 };

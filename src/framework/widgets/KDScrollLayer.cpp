@@ -21,13 +21,7 @@
 namespace kids {
 
 KDScrollLayer* KDScrollLayer::create(const engine::Size& viewSize) {
-    auto* layer = new KDScrollLayer();
-    if (layer->initWithSize(viewSize)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create<KDScrollLayer>(&KDScrollLayer::initWithSize, viewSize);
 }
 
 bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
@@ -51,7 +45,6 @@ bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
     m_touchLayer = engine::Layer::create();
     addChild(m_touchLayer, kTouchLayerZOrder);
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -66,10 +59,6 @@ bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
 KDScrollLayer::~KDScrollLayer() {
     if (m_touchListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
-    if (m_activeTouch) {
-        m_activeTouch->release();
     }
 }
 
@@ -283,10 +272,7 @@ void KDScrollLayer::forgetTouch() {
     m_spriteMode = false;
     m_scrollMode = false;
     m_overShelfMode = false;
-    if (m_activeTouch) {
-        m_activeTouch->release();
-        m_activeTouch = nullptr;
-    }
+    m_activeTouch = nullptr;
 }
 
 namespace {
@@ -350,14 +336,12 @@ bool KDScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
             return false;
         }
         m_activeTouch = touch;
-        m_activeTouch->retain();
         m_touchedSprite = over;
         m_spriteMode = true;
         m_overShelfMode = true;
         return true;
     }
     m_activeTouch = touch;
-    m_activeTouch->retain();
 
     m_touchStartOffset = m_scrollView->getContentOffset();
     engine::log("onTouchBegan offset %f", m_touchStartOffset.x);

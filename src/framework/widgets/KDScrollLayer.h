@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/Touch.h"
+#include "engine/events/EventListener.h"
 // KDScrollLayer: the paged tool shelf.
 //
 //   --- creation ---   create, initWithSize
@@ -84,6 +87,7 @@ public:
     KDBaseSprite* getTouchedSprite() const { return m_touchedSprite; }
 
 protected:
+    friend struct engine::Creation;
     KDScrollLayer() = default;
 
 private:
@@ -114,9 +118,9 @@ private:
     std::string m_flagNormalPicture;
     std::string m_flagCurrentPicture;
     engine::Layer* m_touchLayer = nullptr;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
     /// The touch in progress; kept so that one whose end was swallowed while adjusting can be closed.
-    engine::Touch* m_activeTouch = nullptr;
+    engine::RefPtr<engine::Touch> m_activeTouch;
 };
 
 } // namespace kids

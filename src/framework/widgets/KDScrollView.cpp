@@ -25,24 +25,10 @@ bool outside(float value, float low, float high) { return value < low || value >
 
 } // namespace
 
-KDScrollView* KDScrollView::create() {
-    auto* view = new KDScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
+KDScrollView* KDScrollView::create() { return engine::create<KDScrollView>(); }
 
 KDScrollView* KDScrollView::create(const engine::Size& viewSize, engine::Node* container) {
-    auto* view = new KDScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return engine::create<KDScrollView>(&KDScrollView::initWithViewSize, viewSize, container);
 }
 
 bool KDScrollView::init() { return initWithViewSize(engine::Size(200, 200), nullptr); }
@@ -74,10 +60,6 @@ bool KDScrollView::initWithViewSize(const engine::Size& viewSize, engine::Node* 
 KDScrollView::~KDScrollView() {
     if (m_touchListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
-    for (engine::Touch* touch : m_touches) {
-        touch->release();
     }
 }
 
@@ -93,13 +75,12 @@ void KDScrollView::setContainer(engine::Node* container) {
         return;
     }
     // Keep the new container alive while the old children (which may include it) go.
-    container->retain();
+    const engine::RefPtr<engine::Node> keep = container;
     removeAllChildrenWithCleanup(true);
     m_container = container;
     m_container->ignoreAnchorPointForPosition(false);
     m_container->setAnchorPoint(engine::Vec2(0, 0));
     addChild(m_container);
-    container->release();
     setViewSize(m_viewSize);
 }
 
@@ -333,12 +314,10 @@ void KDScrollView::setTouchEnabled(bool enabled) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (m_touchListener) {
         dispatcher->removeEventListener(m_touchListener);
-        m_touchListener->release();
         m_touchListener = nullptr;
     }
     if (enabled) {
         m_touchListener = engine::EventListenerTouchOneByOne::create();
-        m_touchListener->retain();
         m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
         m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
         m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
@@ -347,9 +326,6 @@ void KDScrollView::setTouchEnabled(bool enabled) {
     } else {
         m_dragging = false;
         m_touchMoved = false;
-        for (engine::Touch* touch : m_touches) {
-            touch->release();
-        }
         m_touches.clear();
     }
 }
@@ -360,11 +336,7 @@ bool KDScrollView::isTracked(const engine::Touch* touch) const {
 
 void KDScrollView::untrack(const engine::Touch* touch) {
     auto it = std::find(m_touches.begin(), m_touches.end(), touch);
-    if (it != m_touches.end()) {
-        engine::Touch* held = *it;
-        m_touches.erase(it);
-        held->release();
-    }
+    if (it != m_touches.end()) m_touches.erase(it);
 }
 
 float KDScrollView::pointsToInches(float distance) const {
@@ -386,7 +358,6 @@ bool KDScrollView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return false;
     }
     if (!isTracked(touch)) {
-        touch->retain();
         m_touches.push_back(touch);
     }
     if (m_touches.size() == 1) {

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+#include "engine/events/Touch.h"
+#include "engine/events/EventListener.h"
 // KDScrollView: a window onto a larger node (the container) that the finger drags.
 //
 //   --- creation ---   create, initWithViewSize
@@ -127,6 +130,7 @@ public:
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
 protected:
+    friend struct engine::Creation;
     KDScrollView() = default;
 
 private:
@@ -150,14 +154,14 @@ private:
     engine::Vec2 m_scrollDistance;
     engine::Vec2 m_touchPoint;
     float m_touchLength = 0.0f;
-    std::vector<engine::Touch*> m_touches;
+    std::vector<engine::RefPtr<engine::Touch>> m_touches;
     engine::Size m_viewSize;
     float m_minScale = 1.0f;
     float m_maxScale = 1.0f;
     engine::Rect m_parentScissorRect;
     bool m_scissorRestored = false;
     KDScrollViewDelegate* m_delegate = nullptr;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
 };
 
 } // namespace kids

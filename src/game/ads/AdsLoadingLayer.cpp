@@ -30,10 +30,7 @@ void AdsLoadingLayer::showLoading(bool crossPromotion, engine::Node* parent, int
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) return;
     // The parent must still be there on the next frame; the reference goes with the action.
-    if (parent) parent->retain();
-    std::shared_ptr<engine::Node> held(parent, [](engine::Node* node) {
-        if (node) node->release();
-    });
+    const engine::RefPtr<engine::Node> held = parent;
     auto* show = engine::CallFunc::create([crossPromotion, held, zOrder] {
         engine::Node* parent = held.get();
         if (!s_current) {
@@ -48,15 +45,7 @@ void AdsLoadingLayer::showLoading(bool crossPromotion, engine::Node* parent, int
     running->runAction(show);
 }
 
-AdsLoadingLayer* AdsLoadingLayer::create() {
-    AdsLoadingLayer* layer = new AdsLoadingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+AdsLoadingLayer* AdsLoadingLayer::create() { return engine::create<AdsLoadingLayer>(); }
 
 AdsLoadingLayer::~AdsLoadingLayer() {
     if (s_current == this) s_current = nullptr;
@@ -149,10 +138,9 @@ void AdsLoadingLayer::finishTask() {
     m_finishing = true;
     runAction(engine::CallFunc::create([this] {
         // Removal may drop the last reference while this callback runs.
-        retain();
+        engine::holdUntilPoolDrains(this);
         std::function<void()> done = s_completion;
         removeFromParentAndCleanup(true);
         if (done) done();
-        autorelease();
     }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/ads/AdLoadingLayerBase.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
     void onAdCollapsed(kids::AdKind kind) override;
 
 protected:
+    friend struct engine::Creation;
     AdsLoadingLayer() = default;
     ~AdsLoadingLayer() override;
 

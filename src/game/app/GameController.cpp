@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/model/ModelRole.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
@@ -16,24 +17,16 @@ GameController* GameController::getInstance() {
     return instance;
 }
 
-GameController::GameController() {
-    m_factories[SceneId::Loading] = [] { return LoadingScene::createScene(); };
-    m_factories[SceneId::Home] = [] { return HomeScene::createScene(); };
-    m_factories[SceneId::RoleSelect] = [] { return RoleSelectScene::createScene(); };
-    m_factories[SceneId::Spa] = [] { return SpaScene::createScene(); };
-    m_factories[SceneId::MakeUp] = [] { return MakeUpScene::createScene(); };
-    m_factories[SceneId::DressUp] = [] { return DressUpScene::createScene(); };
-    // The share scene is made by the dress-up scene from its picture and pushed (pushShareScene).
-}
-
 GameController::~GameController() {
     kids::KDGameControllerBase::m_fEnterHomeScene = nullptr;
     foamBubbles.clear();
 }
 
+void GameController::setModel(ModelRole* role) { modelRole = role; }
+
 void GameController::enterHomeScene() {
     engine::log("*************GameController::enterHomeScene()**************");
-    enterScene(HomeScene::createScene());
+    enterSceneById(SceneId::Home);
 }
 
 const char* GameController::sceneName(SceneId id) {
@@ -50,21 +43,32 @@ const char* GameController::sceneName(SceneId id) {
 
 void GameController::setSceneFactory(SceneId id, SceneFactory factory) {
     if (factory) {
-        m_factories[id] = std::move(factory);
+        m_standIns[id] = std::move(factory);
     } else {
-        m_factories.erase(id);
+        m_standIns.erase(id);
     }
 }
 
-bool GameController::hasSceneFactory(SceneId id) const { return m_factories.count(id) != 0; }
+namespace {
+
+engine::Scene* buildScene(GameController::SceneId id) {
+    using SceneId = GameController::SceneId;
+    switch (id) {
+    case SceneId::Loading: return LoadingScene::createScene();
+    case SceneId::Home: return HomeScene::createScene();
+    case SceneId::RoleSelect: return RoleSelectScene::createScene();
+    case SceneId::Spa: return SpaScene::createScene();
+    case SceneId::MakeUp: return MakeUpScene::createScene();
+    case SceneId::DressUp: return DressUpScene::createScene();
+    }
+    return nullptr;
+}
+
+} // namespace
 
 engine::Scene* GameController::createScene(SceneId id) {
-    auto it = m_factories.find(id);
-    if (it == m_factories.end()) {
-        engine::log("GameController: the %s scene is not available yet; staying here", sceneName(id));
-        return nullptr;
-    }
-    engine::Scene* scene = it->second();
+    auto standIn = m_standIns.find(id);
+    engine::Scene* scene = standIn != m_standIns.end() ? standIn->second() : buildScene(id);
     if (!scene) engine::log("GameController: the %s scene could not be built; staying here", sceneName(id));
     return scene;
 }

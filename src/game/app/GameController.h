@@ -3,6 +3,7 @@
 //
 // Sections: state · scene flow
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 #include "framework/scenes/KDGameControllerBase.h"
@@ -28,30 +29,31 @@ public:
     // --- state ---
     int getCurrentRoleID() const { return currentRoleID; }
     void setCurrentRoleID(int id) { currentRoleID = id; }
-    /// Not owning: the layer that has the model as a child owns it.
+    /// Not owning: the layer that has the model as a child owns it; null once she is gone.
     ModelRole* getModelRole() const { return modelRole; }
-    void setModel(ModelRole* role) { modelRole = role; }
+    void setModel(ModelRole* role);
 
     int currentRoleID = -1;
-    ModelRole* modelRole = nullptr;
+    /// Watches the model: reads null once she is destroyed.
+    engine::WeakRef<ModelRole> modelRole;
     /// Foam bubbles the shampoo put on the model (each held by one reference).
     engine::Vector<engine::Node*> foamBubbles;
     /// True until the player first presses Play on the home scene.
     bool firstTimeHome = true;
 
     // --- scene flow ---
-    /// The scenes of the flow. Each has a factory; the stations register theirs
-    /// here (see the constructor) as they are built.
+    /// The scenes of the flow; every scene change of the game names one of them.
     enum class SceneId { Loading, Home, RoleSelect, Spa, MakeUp, DressUp };
     using SceneFactory = std::function<engine::Scene*()>;
 
-    void setSceneFactory(SceneId id, SceneFactory factory);
-    bool hasSceneFactory(SceneId id) const;
-    /// A new scene, or null (with one log line) when that station is not built yet.
+    /// A new scene of that station, or null (with one log line) when it cannot be built.
     engine::Scene* createScene(SceneId id);
-    /// enterScene(createScene(id)). Without a factory it logs and the running scene stays;
-    /// returns whether a scene change was started.
+    /// enterScene(createScene(id)); when no scene could be built the running scene stays.
+    /// Returns whether a scene change was started.
     bool enterSceneById(SceneId id);
+    /// Puts `factory` in place of the station's own scene (tests watch the flow this way);
+    /// an empty factory puts the station's own scene back.
+    void setSceneFactory(SceneId id, SceneFactory factory);
 
     /// Pushes the share scene (made by dress-up from its captured picture) over the running
     /// one; false (logged) for a null scene.
@@ -62,8 +64,8 @@ public:
     static const char* sceneName(SceneId id);
 
 protected:
-    GameController();
+    GameController() = default;
 
 private:
-    std::map<SceneId, SceneFactory> m_factories;
+    std::map<SceneId, SceneFactory> m_standIns;
 };

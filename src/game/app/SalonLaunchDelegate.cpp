@@ -9,7 +9,6 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/ContentFolders.h"
 #include "game/app/GameController.h"
-#include "game/scenes/LoadingScene.h"
 
 namespace {
 /// As long as the buttons' own lock after a click.
@@ -43,7 +42,7 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
     // Loaded but hidden until a scene asks for it.
     ads.setVisible(kids::AdKind::Banner, false);
 
-    GameController::getInstance()->enterScene(LoadingScene::createScene());
+    GameController::getInstance()->enterSceneById(GameController::SceneId::Loading);
     // After the loading scene was handed over, before its first frame.
     kids::KDCSVManager4Salon::initData(kComponentTable);
     return true;

@@ -15,14 +15,12 @@
 #include "framework/util/KDStageHelper.h"
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
-#include "game/scenes/HomeScene.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
 namespace {
 
-kids::KDDialog* s_homeDialog = nullptr;
 
 constexpr const char* kListPicture = "public_btn_list.png";
 constexpr const char* kMorePicture = "public_btn_more.png";
@@ -43,21 +41,11 @@ void addIfBuilt(engine::Menu* menu, engine::MenuItemSprite* item) {
 
 } // namespace
 
-kids::KDDialog* ButtonsLayer::getHomeDialog() { return s_homeDialog; }
-
 ButtonsLayer::ButtonsLayer() : m_pSystemFunction(new kids::CFSystemFunction()) {}
 
 ButtonsLayer::~ButtonsLayer() { delete m_pSystemFunction; }
 
-ButtonsLayer* ButtonsLayer::create() {
-    ButtonsLayer* layer = new ButtonsLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ButtonsLayer* ButtonsLayer::create() { return engine::create<ButtonsLayer>(); }
 
 engine::MenuItemSprite* ButtonsLayer::makeButton(const char* picture, int tag, const engine::Vec2& position) {
     engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
@@ -162,11 +150,11 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
     case TAG_BUTTONS_HOME:
-        s_homeDialog = showQuestion(salon::textkey::kReturnToMenu, kHomeDialogText);
-        if (s_homeDialog) {
-            s_homeDialog->setDelegate(this);
+        m_homeDialog = showQuestion(salon::textkey::kReturnToMenu, kHomeDialogText);
+        if (m_homeDialog) {
+            m_homeDialog->setDelegate(this);
             // Closed by this layer's own back-key rule, without an answer.
-            s_homeDialog->setBackKeyForOwner(true);
+            m_homeDialog->setBackKeyForOwner(true);
         }
         break;
     case TAG_BUTTONS_MUSIC: _switchSoundState(); break;
@@ -185,7 +173,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
 void ButtonsLayer::onPositiveClicked(kids::KDDialog* dialog) {
     LayerBase::onPositiveClicked(dialog);
     play("button_common1.mp3");
-    GameController::getInstance()->enterScene(HomeScene::createScene());
+    GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
 }
 
 void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {
@@ -193,18 +181,18 @@ void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {
     play("button_common1.mp3");
 }
 
-void ButtonsLayer::onDialogDismiss() { s_homeDialog = nullptr; }
+void ButtonsLayer::onDialogDismiss() { m_homeDialog.reset(); }
 
 bool ButtonsLayer::onKeyReleased() {
-    if (!s_homeDialog) return false;
-    if (s_homeDialog->getTag() != kClosingDialogTag) {
-        s_homeDialog->dismiss();
-        s_homeDialog->setTag(kClosingDialogTag);
+    if (!m_homeDialog) return false;
+    if (m_homeDialog->getTag() != kClosingDialogTag) {
+        m_homeDialog->dismiss();
+        m_homeDialog->setTag(kClosingDialogTag);
     }
     return true;
 }
 
 void ButtonsLayer::onExit() {
-    if (s_homeDialog && s_homeDialog->getParent() == this) s_homeDialog = nullptr;
+    if (m_homeDialog && m_homeDialog->getParent() == this) m_homeDialog.reset();
     LayerBase::onExit();
 }

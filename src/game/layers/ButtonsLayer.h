@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 
 #include <functional>
@@ -59,9 +60,10 @@ public:
     /// The button of that tag, or null (a missing picture leaves no button).
     engine::MenuItemSprite* getButton(int tag) const;
     /// The home dialog shared by every ButtonsLayer (null when none is open).
-    static kids::KDDialog* getHomeDialog();
+    kids::KDDialog* getHomeDialog() const { return m_homeDialog.get(); }
 
 protected:
+    friend struct engine::Creation;
     ButtonsLayer();
     ~ButtonsLayer() override;
 
@@ -79,4 +81,8 @@ protected:
     engine::Menu* m_pFoldMenu = nullptr;
     bool m_bFolded = true;
     kids::CFSystemFunction* m_pSystemFunction = nullptr;
+
+private:
+    /// The "main menu?" question of the Home button while it is open.
+    engine::WeakRef<kids::KDDialog> m_homeDialog;
 };

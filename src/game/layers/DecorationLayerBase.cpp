@@ -5,15 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
 
-DecorationLayerBase* DecorationLayerBase::create() {
-    DecorationLayerBase* layer = new DecorationLayerBase();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+DecorationLayerBase* DecorationLayerBase::create() { return engine::create<DecorationLayerBase>(); }
 
 bool DecorationLayerBase::init() {
     if (!LayerBase::init()) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "game/layers/LayerBase.h"
 
@@ -25,6 +26,7 @@ public:
     engine::Vector<engine::MenuItem*>& getToggleItems() { return m_toggleItems; }
 
 protected:
+    friend struct engine::Creation;
     DecorationLayerBase() = default;
     void createMenu();
 

@@ -17,15 +17,7 @@ HomeLayerBase::HomeLayerBase() : m_pSystemFunction(new kids::CFSystemFunction())
 
 HomeLayerBase::~HomeLayerBase() { delete m_pSystemFunction; }
 
-HomeLayerBase* HomeLayerBase::create() {
-    HomeLayerBase* layer = new HomeLayerBase();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HomeLayerBase* HomeLayerBase::create() { return engine::create<HomeLayerBase>(); }
 
 engine::Scene* HomeLayerBase::scene() {
     engine::Scene* scene = engine::Scene::create();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 
 #include <string>
@@ -52,6 +53,7 @@ public:
     engine::Sprite* getBackground() const { return m_pBackground; }
 
 protected:
+    friend struct engine::Creation;
     HomeLayerBase();
     ~HomeLayerBase() override;
 

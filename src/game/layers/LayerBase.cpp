@@ -5,12 +5,6 @@
 #include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
 
-namespace {
-kids::KDDialog* s_backKeyDialog = nullptr;
-} // namespace
-
-kids::KDDialog* LayerBase::getBackKeyDialog() { return s_backKeyDialog; }
-
 LayerBase::~LayerBase() {
     // A layer destroyed without leaving the stage must not stay in the dispatcher.
     if (m_inDispatcher) kids::KDKeyboardDispatcher::getInstance()->removeDelegate(this);
@@ -41,26 +35,26 @@ void LayerBase::onExit() {
     m_inDispatcher = false;
     // A timer can replace the scene while the dialog is open (a model tapped just
     // before the back key); the dialog goes with this layer, so forget it.
-    if (s_backKeyDialog && s_backKeyDialog->getParent() == this) s_backKeyDialog = nullptr;
+    if (m_backKeyDialog && m_backKeyDialog->getParent() == this) m_backKeyDialog.reset();
     engine::Layer::onExit();
 }
 
 bool LayerBase::onKeyReleased() {
     engine::log("********* LayerBase::onKeyReleased() *********");
-    if (s_backKeyDialog) {
-        if (s_backKeyDialog->getTag() != kClosingDialogTag) {
+    if (m_backKeyDialog) {
+        if (m_backKeyDialog->getTag() != kClosingDialogTag) {
             engine::log("********* LayerBase::onKeyReleased()->dismiss *********");
-            s_backKeyDialog->dismiss();
-            s_backKeyDialog->setTag(kClosingDialogTag);
+            m_backKeyDialog->dismiss();
+            m_backKeyDialog->setTag(kClosingDialogTag);
         }
     } else {
         engine::log("********* LayerBase::onKeyReleased()::create *********");
-        s_backKeyDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
-        if (s_backKeyDialog) {
-            s_backKeyDialog->setTag(kBackKeyDialogTag);
-            s_backKeyDialog->setDelegate(this);
+        m_backKeyDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
+        if (m_backKeyDialog) {
+            m_backKeyDialog->setTag(kBackKeyDialogTag);
+            m_backKeyDialog->setDelegate(this);
             // The next back press closes it through this method, without an answer.
-            s_backKeyDialog->setBackKeyForOwner(true);
+            m_backKeyDialog->setBackKeyForOwner(true);
         }
     }
     return false;
@@ -76,4 +70,4 @@ void LayerBase::onPositiveClicked(kids::KDDialog* dialog) {
 
 void LayerBase::onNegativeClicked(kids::KDDialog*) {}
 
-void LayerBase::onDialogDismiss() { s_backKeyDialog = nullptr; }
+void LayerBase::onDialogDismiss() { m_backKeyDialog.reset(); }

@@ -8,6 +8,7 @@
 // onDialogDismiss clears its variable. showQuestion and showNotice build that dialog
 // with the current language's texts (the English ones for English).
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "framework/dialog/KDDialog.h"
 #include "framework/scenes/KDKeyboardDispatcher.h"
@@ -35,8 +36,8 @@ public:
     void onDialogDismiss() override;
     bool onKeyReleased() override;
 
-    /// The back-key dialog shared by every LayerBase (null when none is open).
-    static kids::KDDialog* getBackKeyDialog();
+    /// The back-key dialog this layer opened (null when none is open).
+    kids::KDDialog* getBackKeyDialog() const { return m_backKeyDialog.get(); }
 
 protected:
     LayerBase() = default;
@@ -50,4 +51,7 @@ protected:
 
 private:
     bool m_inDispatcher = false;
+
+    /// The back-key question while it is open.
+    engine::WeakRef<kids::KDDialog> m_backKeyDialog;
 };

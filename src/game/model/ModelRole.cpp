@@ -12,6 +12,7 @@
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/tables/KDCSVManager4Salon.h"
 #include "game/app/GameController.h"
+#include "game/model/ModelLayers.h"
 
 #include <cstdio>
 
@@ -32,9 +33,10 @@ constexpr const char* kDressUpHairPattern = "model/hair_default_%d.png";
 
 int modelNumber() { return GameController::getInstance()->getCurrentRoleID() + 1; }
 
-/// A scribble layer of design size w × h; its anchor is its centre, so the position is its centre.
-KDScribbleNode* scribbleLayer(float width, float height) {
-    return KDScribbleNode::create(static_cast<int>(CFValue(width)), static_cast<int>(CFValue(height)));
+/// A scribble layer of the rectangle's design size; its anchor is its centre, so the position is its centre.
+KDScribbleNode* scribbleLayer(const salon::LayerRect& rect) {
+    return KDScribbleNode::create(static_cast<int>(CFValue(static_cast<float>(rect.width))),
+                                  static_cast<int>(CFValue(static_cast<float>(rect.height))));
 }
 
 struct DefaultClothes {
@@ -51,17 +53,15 @@ const DefaultClothes* defaultClothes(int modelId) {
 }
 
 struct MakeUpLayer {
-    const char* name;
+    const salon::LayerRect& rect;
     const char* brush;
-    float x, y, width, height;
-    int zOrder;
 };
 
 const MakeUpLayer kMakeUpLayers[] = {
-    {"lip", kSolidBrush, 320.5f, 436, 175, 64, 120},
-    {"eyeshadow", kSolidBrush, 319, 597, 407, 139, 90},
-    {"eyelash", kSoftBrush, 319, 597, 337, 86, 110},
-    {"blush", kSoftBrush, 318, 537, 429, 374, 80},
+    {salon::model_layers::kLip, kSolidBrush},
+    {salon::model_layers::kEyeshadow, kSolidBrush},
+    {salon::model_layers::kEyelash, kSoftBrush},
+    {salon::model_layers::kBlush, kSoftBrush},
 };
 
 /// Children the spa tools add or the make-up stage no longer needs.
@@ -83,21 +83,7 @@ std::string ModelRole::modelFolder() { return withModelNumber("model_%d/"); }
 
 // --- creation ---
 
-ModelRole* ModelRole::create() {
-    ModelRole* model = new ModelRole();
-    if (!model->init()) {
-        delete model;
-        return nullptr;
-    }
-    model->autorelease();
-    return model;
-}
-
-ModelRole::~ModelRole() {
-    // The controller's pointer does not own the model; never leave it dangling.
-    GameController* controller = GameController::getInstance();
-    if (controller->getModelRole() == this) controller->setModel(nullptr);
-}
+ModelRole* ModelRole::create() { return engine::create<ModelRole>(); }
 
 bool ModelRole::init() {
     if (!ModelRoleBase::init()) return false;
@@ -119,16 +105,17 @@ void ModelRole::addSprite(const std::string& name, const std::string& picture, f
 void ModelRole::buildSpaStage() {
     const std::string folder = modelFolder();
 
+    namespace layers = salon::model_layers;
     // Each scribble layer gets its targets and brush before it is named and added.
-    auto addLayer = [this](KDScribbleNode* layer, const char* name, float x, float y, int zOrder) {
+    auto addLayer = [this](KDScribbleNode* layer, const salon::LayerRect& rect) {
         if (!layer) return;
-        layer->setPosition(CFVec2(x, y, false, true));
-        layer->setName(name);
-        addChild(layer, zOrder);
+        layer->setPosition(CFVec2(rect.x, rect.y, false, true));
+        layer->setName(rect.name);
+        addChild(layer, rect.zOrder);
     };
     // A layer whose one target is drawn in at once and is what its tool erases.
-    auto shownLayer = [](const std::string& target, float width, float height, bool active) {
-        KDScribbleNode* layer = scribbleLayer(width, height);
+    auto shownLayer = [](const std::string& target, const salon::LayerRect& rect, bool active) {
+        KDScribbleNode* layer = scribbleLayer(rect);
         if (!layer) return layer;
         if (layer->addTarget(target)) {
             layer->showTarget(target);
@@ -141,30 +128,30 @@ void ModelRole::buildSpaStage() {
     addSprite("model_main", folder + "face.png", 320, 527, kFaceZOrder, 0);
     addSprite("eye", folder + "eye_default.png", 234, 592.5f, 60);
     addSprite("eye", folder + "eye_default.png", 405.5f, 592.5f, 60);
-    addLayer(shownLayer(folder + "eyebrow_default.png", 331, 60, false), "eyebrow", 318, 642, 70);
+    addLayer(shownLayer(folder + "eyebrow_default.png", layers::kEyebrow, false), layers::kEyebrow);
     addSprite("eyeframe", folder + "front_eye_white_default.png", 320, 593, 50);
     addSprite("eyelid", folder + "front_eyelid_default.png", 318.5f, 597, 62);
     addSprite("eyecorner", folder + "front_corner_default.png", 318.5f, 597, 50);
-    addLayer(shownLayer(folder + "front_eyeliner_default.png", 327, 67, false), "eyeliner", 319, 593, 100);
+    addLayer(shownLayer(folder + "front_eyeliner_default.png", layers::kEyeliner, false), layers::kEyeliner);
     addSprite("mouth", folder + "front_lip_close_default.png", 320.5f, 436, 80);
     addSprite("hair", withModelNumber(kHairRestPattern), 370, 464, kHairZOrder);
-    addLayer(shownLayer(withModelNumber("redundanthair_%d.png"), 331, 60, true), "render_eye_brow", 318, 642, 71);
-    addLayer(shownLayer("pimple.png", 287, 372, true), "render_acne", 318, 561, 152);
-    addLayer(shownLayer("aestates.png", 287, 372, true), "render_aestates", 318, 561, 151);
+    addLayer(shownLayer(withModelNumber("redundanthair_%d.png"), layers::kStrayHairs, true), layers::kStrayHairs);
+    addLayer(shownLayer("pimple.png", layers::kAcne, true), layers::kAcne);
+    addLayer(shownLayer("aestates.png", layers::kSpots, true), layers::kSpots);
     addSprite("eye_pouch", withModelNumber("eyepouch_%d.png"), 322.5f, 575, 62);
     addSprite("black_head", "blackhead.png", 318.5f, 499, 153);
 
-    if (KDScribbleNode* dirty = scribbleLayer(366, 459)) {
+    if (KDScribbleNode* dirty = scribbleLayer(layers::kDirt)) {
         if (dirty->addTarget("dirty.png")) dirty->showTarget("dirty.png");
         // The foam picture becomes the coverage reference; the shampoo makes it active when it paints.
         dirty->addTarget("bubble.png");
         dirty->setBrush(Scribble::BrushPaint);
-        addLayer(dirty, "render_dirty", 315, 575.5f, 161);
+        addLayer(dirty, layers::kDirt);
     }
-    if (KDScribbleNode* mask = scribbleLayer(333, 418)) {
+    if (KDScribbleNode* mask = scribbleLayer(layers::kMask)) {
         for (const char* target : {"mask_use_3.png", "mask_use_2.png", "mask_use_1.png"}) mask->addTarget(target);
         mask->setBrush(kSolidBrush, Scribble::BrushPaint);
-        addLayer(mask, "render_mask", 320, 559, 160);
+        addLayer(mask, layers::kMask);
     }
 }
 
@@ -181,12 +168,13 @@ void ModelRole::changeToMakeUpModel() {
     }
     foam.clear();
     for (const MakeUpLayer& entry : kMakeUpLayers) {
-        KDScribbleNode* layer = scribbleLayer(entry.width, entry.height);
+        const salon::LayerRect& rect = entry.rect;
+        KDScribbleNode* layer = scribbleLayer(rect);
         if (!layer) continue;
         layer->setBrush(entry.brush, Scribble::BrushPaint);
-        layer->setName(entry.name);
-        layer->setPosition(CFVec2(entry.x, entry.y, false, true));
-        addChild(layer, entry.zOrder);
+        layer->setName(rect.name);
+        layer->setPosition(CFVec2(rect.x, rect.y, false, true));
+        addChild(layer, rect.zOrder);
     }
 }
 
@@ -198,13 +186,12 @@ void ModelRole::changeToDressUpModel() {
         if (engine::Node* child = getChildByName(name)) removeChild(child, true);
     }
 
-    engine::RenderTexture* snapshot = engine::RenderTexture::create(
+    // Kept across the removal of every other child.
+    const engine::RefPtr<engine::RenderTexture> snapshot = engine::RenderTexture::create(
         static_cast<int>(CFValue(kids::SCREEN_SIZE.width)), static_cast<int>(CFValue(kids::SCREEN_SIZE.height)));
     if (snapshot) {
         snapshot->drawNode(this);
         if (renderer) renderer->render();
-        // Kept across the removal of every other child.
-        snapshot->retain();
     } else {
         engine::log("ModelRole: the face snapshot could not be made");
     }
@@ -217,7 +204,6 @@ void ModelRole::changeToDressUpModel() {
         snapshot->setAntiAliasTexParameters();
         snapshot->setName("render_face");
         addChild(snapshot, kSnapshotZOrder);
-        snapshot->release();
     }
 
     addSprite("model_main", withModelNumber(kBodyPattern), 318, 557, kBodyZOrder);
@@ -248,11 +234,9 @@ void ModelRole::resetMakeUp() {
 
 void ModelRole::resetDressUp() {
     m_wornItemCache.clear();
-    if (engine::Node* face = getChildByName("render_face")) {
-        face->retain();
+    if (const engine::RefPtr<engine::Node> face = getChildByName("render_face")) {
         removeAllChildren();
         addChild(face, kSnapshotZOrder);
-        face->release();
         addSprite("model_main", withModelNumber(kBodyPattern), 318, 557, kBodyZOrder);
     }
     addSprite("hair", withModelNumber(kDressUpHairPattern), 317.5f, 841.5f, kHairZOrder);

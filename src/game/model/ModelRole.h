@@ -13,6 +13,7 @@
 // "render_mask". The make-up stage adds "lip", "eyeshadow", "eyelash", "blush";
 // the dress-up stage holds "render_face", "model_main", "hair" and worn items.
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/model/ModelRoleBase.h"
 
 #include <string>
@@ -36,7 +37,6 @@ public:
     static ModelRole* create();
     /// The layer, then the spa-stage children.
     bool init() override;
-    ~ModelRole() override;
 
     // --- stages ---
     /// Removes the spa-only layers (the first child of each name) and every foam bubble
@@ -68,6 +68,7 @@ public:
     static std::string withModelNumber(const char* pattern);
 
 protected:
+    friend struct engine::Creation;
     ModelRole() = default;
 
 private:

@@ -24,9 +24,7 @@ constexpr const char* kDefaultMagicBrush = "pen/magic_pen_1.png";
 constexpr const char* kDefaultEraserBrush = "pen/earser_brush.png";
 
 engine::Sprite* makeBrush(const std::string& file, const char* fallback) {
-    engine::Sprite* sprite = engine::Sprite::create(file.empty() ? std::string(fallback) : file);
-    if (sprite) sprite->retain();
-    return sprite;
+    return engine::Sprite::create(file.empty() ? std::string(fallback) : file);
 }
 
 /// A uniform random integer in [0, 2^31).
@@ -35,13 +33,7 @@ uint32_t random31() { return static_cast<uint32_t>(std::rand()) & 0x7fffffffu; }
 } // namespace
 
 WriteNode* WriteNode::create(const engine::Size& size) {
-    auto* node = new WriteNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<WriteNode>(&WriteNode::initWithSize, size);
 }
 
 bool WriteNode::initWithSize(const engine::Size& size) {
@@ -55,18 +47,13 @@ bool WriteNode::initWithSize(const engine::Size& size) {
     return true;
 }
 
-WriteNode::~WriteNode() {
-    releaseSprites();
-    for (engine::RenderTexture* canvas : {m_strokeCanvas, m_outlineCanvas, m_pictureCanvas})
-        if (canvas) canvas->release();
-}
+WriteNode::~WriteNode() = default;
 
 engine::RenderTexture* WriteNode::makeCanvas(int zOrder) {
     const int width = static_cast<int>(m_size.width);
     const int height = static_cast<int>(m_size.height);
     engine::RenderTexture* canvas = engine::RenderTexture::create(width, height);
     if (!canvas) return nullptr;
-    canvas->retain();
     canvas->setPosition(width / 2.0f, height / 2.0f);
     // The drawing is not kept across a trip to the background.
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
@@ -84,10 +71,7 @@ void WriteNode::addCanvas() {
 }
 
 void WriteNode::releaseSprites() {
-    for (engine::Sprite** slot : {&m_penSprite, &m_outlineSprite, &m_eraserSprite}) {
-        if (*slot) (*slot)->release();
-        *slot = nullptr;
-    }
+    for (engine::RefPtr<engine::Sprite>* slot : {&m_penSprite, &m_outlineSprite, &m_eraserSprite}) slot->reset();
 }
 
 // --- pen ---

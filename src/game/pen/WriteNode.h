@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 // WriteNode: free-hand drawing over the finished picture. Strokes build up in two
 // temporary canvases while the finger moves and merge into the picture canvas when it
 // lifts; all three canvases are children, so the node shows (and is captured) like any
@@ -11,15 +12,12 @@
 //   --- canvases ---  reset, accessors
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "game/pen/PenType.h"
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class RenderTexture;
-class Sprite;
-} // namespace engine
 
 class WriteNode : public engine::Node {
 public:
@@ -74,6 +72,7 @@ public:
     void update(float dt) override;
 
 protected:
+    friend struct engine::Creation;
     WriteNode() = default;
 
 private:
@@ -83,12 +82,12 @@ private:
     void flush() const;
 
     PenType m_penType = PenNone;
-    engine::Sprite* m_penSprite = nullptr;
-    engine::Sprite* m_outlineSprite = nullptr;
-    engine::Sprite* m_eraserSprite = nullptr;
-    engine::RenderTexture* m_strokeCanvas = nullptr;
-    engine::RenderTexture* m_outlineCanvas = nullptr;
-    engine::RenderTexture* m_pictureCanvas = nullptr;
+    engine::RefPtr<engine::Sprite> m_penSprite;
+    engine::RefPtr<engine::Sprite> m_outlineSprite;
+    engine::RefPtr<engine::Sprite> m_eraserSprite;
+    engine::RefPtr<engine::RenderTexture> m_strokeCanvas;
+    engine::RefPtr<engine::RenderTexture> m_outlineCanvas;
+    engine::RefPtr<engine::RenderTexture> m_pictureCanvas;
     bool m_drawing = false;
     engine::Color4B m_penColor{0, 0, 255, 255};
     const engine::Color4B m_outlineColor{0, 0, 255, 5};

@@ -6,13 +6,7 @@
 #include "engine/events/Touch.h"
 
 WriteTouchNode* WriteTouchNode::create(const engine::Size& size) {
-    auto* node = new WriteTouchNode();
-    if (node->initWithSize(size)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create<WriteTouchNode>(&WriteTouchNode::initWithSize, size);
 }
 
 bool WriteTouchNode::initWithSize(const engine::Size& size) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/pen/WriteNode.h"
 
 /// A WriteNode that draws under the finger. It claims every touch (the whole screen is
@@ -11,5 +12,6 @@ public:
     bool initWithSize(const engine::Size& size) override;
 
 protected:
+    friend struct engine::Creation;
     WriteTouchNode() = default;
 };

@@ -71,15 +71,10 @@ void SelectLayerBase::setOnGridViewClickCallBack(const GridViewClickCallBack& ca
 
 void SelectLayerBase::_onGridCellClicked(int, engine::MenuItem*, int index) {
     if (!gridViewClickCallBack) return;
-    holdUntilFrameEnds();
+    engine::holdUntilPoolDrains(this);
     // A copy: the receiver may replace or drop the call-back while it runs.
     const GridViewClickCallBack callBack = gridViewClickCallBack;
     callBack(typeAdapter->getType(), index);
-}
-
-void SelectLayerBase::holdUntilFrameEnds() {
-    retain();
-    autorelease();
 }
 
 // --- cells ---

@@ -98,9 +98,6 @@ protected:
     /// and the close button (asked first) leave is taken and swallowed, on the panel and on
     /// the dimmed screen alike, so nothing under the popup hears it.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    /// Keeps the popup alive until the frame ends: the scene usually removes it from
-    /// inside the call-back, while the grid or close button that fired is still running.
-    void holdUntilFrameEnds();
 
     GridViewClickCallBack gridViewClickCallBack;
     kids::KDGridView* gridView = nullptr;

@@ -2,15 +2,7 @@
 
 #include <map>
 
-SelectLayerDressUp* SelectLayerDressUp::create() {
-    auto* popup = new SelectLayerDressUp();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
-}
+SelectLayerDressUp* SelectLayerDressUp::create() { return engine::create<SelectLayerDressUp>(); }
 
 SelectLayerDressUp* SelectLayerDressUp::show(engine::Node* parent, const std::string& kind) {
     SelectLayerDressUp* popup = create();
@@ -37,7 +29,7 @@ engine::Vector<engine::Sprite*> SelectLayerDressUp::getData(const std::string& k
 
 void SelectLayerDressUp::onItemClicked(kids::KDSprite*) {
     if (!gridViewClickCallBack) return;
-    holdUntilFrameEnds();
+    engine::holdUntilPoolDrains(this);
     const GridViewClickCallBack callBack = gridViewClickCallBack;
     callBack(kCloseKind, kCloseIndex);
     dismiss();

@@ -3,6 +3,7 @@
 // every touch. Picks report (kind, index); the close button reports ("close", -1)
 // and closes the popup. The scene removes the popup after a pick.
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 #include "game/popups/SelectLayerBase.h"
 
@@ -32,5 +33,6 @@ public:
     void onItemClicked(kids::KDSprite* sprite) override;
 
 protected:
+    friend struct engine::Creation;
     SelectLayerDressUp() = default;
 };

@@ -4,15 +4,7 @@
 
 #include <map>
 
-SelectlayerMakeUp* SelectlayerMakeUp::create() {
-    auto* popup = new SelectlayerMakeUp();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
-}
+SelectlayerMakeUp* SelectlayerMakeUp::create() { return engine::create<SelectlayerMakeUp>(); }
 
 SelectlayerMakeUp* SelectlayerMakeUp::show(engine::Node* parent, const std::string& kind) {
     SelectlayerMakeUp* popup = create();
@@ -44,7 +36,7 @@ void SelectlayerMakeUp::onItemClicked(kids::KDSprite*) {
         engine::log("------------------3");
         return;
     }
-    holdUntilFrameEnds();
+    engine::holdUntilPoolDrains(this);
     engine::log("------------------4 %p", static_cast<const void*>(&gridViewClickCallBack));
     const GridViewClickCallBack callBack = gridViewClickCallBack;
     callBack(kCloseKind, kCloseIndex);

@@ -1,6 +1,7 @@
 // SelectlayerMakeUp: the make-up scene's colour and pattern popup, built like the
 // dress-up popup (dimming, panel, modal guard, close button) over the make-up kinds.
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 #include "game/popups/SelectLayerBase.h"
 
@@ -30,5 +31,6 @@ public:
     void onItemClicked(kids::KDSprite* sprite) override;
 
 protected:
+    friend struct engine::Creation;
     SelectlayerMakeUp() = default;
 };

@@ -33,12 +33,6 @@ const char* const DressUpScene::kKindButtons[kKindCount] = {
     "tools_hair.png",    "tools_headwear.png", "tools_top.png",      "tools_bottom.png",  "tools_dress.png",
     "tools_shoes.png",   "tools_earring.png",  "tools_necklace.png", "tools_bracelet.png"};
 
-namespace {
-kids::KDDialog* s_currentDialog = nullptr;
-} // namespace
-
-kids::KDDialog* DressUpScene::getCurrentDialog() { return s_currentDialog; }
-
 // --- creation ---
 
 engine::Scene* DressUpScene::createScene() {
@@ -47,15 +41,7 @@ engine::Scene* DressUpScene::createScene() {
     return scene;
 }
 
-DressUpScene* DressUpScene::create() {
-    DressUpScene* layer = new DressUpScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+DressUpScene* DressUpScene::create() { return engine::create<DressUpScene>(); }
 
 bool DressUpScene::init() {
     if (!LayerBase::init()) return false;
@@ -108,10 +94,9 @@ void DressUpScene::takeOverModel() {
     if (model) {
         model->changeToDressUpModel();
         // The make-up scene still holds it until the swap; keep it alive across the move.
-        model->retain();
+        const engine::RefPtr<ModelRole> keep = model;
         model->removeFromParentAndCleanup(false);
         addChild(model, kModelZOrder);
-        model->release();
         model->setPosition(CFVec2(0, kModelOffsetY, false, false));
     } else {
         model = ModelRole::create();
@@ -134,7 +119,7 @@ void DressUpScene::onEnter() {
 
 void DressUpScene::onExit() {
     // The dialog goes with this layer.
-    if (s_currentDialog && s_currentDialog->getParent() == this) s_currentDialog = nullptr;
+    if (m_currentDialog && m_currentDialog->getParent() == this) m_currentDialog.reset();
     LayerBase::onExit();
 }
 
@@ -209,8 +194,8 @@ void DressUpScene::_onButtonsClicked(engine::Ref* sender) {
         GameController::getInstance()->enterSceneById(GameController::SceneId::MakeUp);
         break;
     case TAG_BUTTONS_RESET:
-        s_currentDialog = showQuestion(salon::textkey::kReset, kResetText);
-        if (s_currentDialog) s_currentDialog->setDelegate(this);
+        m_currentDialog = showQuestion(salon::textkey::kReset, kResetText);
+        if (m_currentDialog) m_currentDialog->setDelegate(this);
         break;
     default: break;
     }
@@ -222,7 +207,7 @@ void DressUpScene::onPositiveClicked(kids::KDDialog* dialog) {
     LayerBase::onPositiveClicked(dialog);
     kids::KDAudioPlayer::getInstance()->playEffect("button_common1.mp3");
     // Only the reset dialog is this scene's; the back-key dialog was answered above.
-    if (dialog && dialog == s_currentDialog && m_model) m_model->resetDressUp();
+    if (dialog && dialog == m_currentDialog && m_model) m_model->resetDressUp();
 }
 
 void DressUpScene::onNegativeClicked(kids::KDDialog* dialog) {
@@ -232,5 +217,5 @@ void DressUpScene::onNegativeClicked(kids::KDDialog* dialog) {
 
 void DressUpScene::onDialogDismiss() {
     LayerBase::onDialogDismiss();
-    s_currentDialog = nullptr;
+    m_currentDialog.reset();
 }

@@ -9,6 +9,7 @@
 //   --- buttons ---   _onButtonsClicked: share (push), back to make-up, reset
 //   --- dialogs ---   the reset confirmation
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 
 #include <string>
@@ -66,7 +67,7 @@ public:
     void onNegativeClicked(kids::KDDialog* dialog) override;
     void onDialogDismiss() override;
     /// The scene's open reset dialog (null when none is open).
-    static kids::KDDialog* getCurrentDialog();
+    kids::KDDialog* getCurrentDialog() const { return m_currentDialog.get(); }
 
     // --- parts (for tests) ---
     kids::KDGridView* getBottomMenu() const { return bottomMenu; }
@@ -75,6 +76,7 @@ public:
     ModelRole* getModel() const { return m_model; }
 
 protected:
+    friend struct engine::Creation;
     DressUpScene() = default;
 
     kids::KDGridView* bottomMenu = nullptr;
@@ -84,7 +86,10 @@ protected:
 private:
     void takeOverModel();
 
-    /// Not owning: the model is this layer's child.
-    ModelRole* m_model = nullptr;
+    /// Not owning: the model is this layer's child until a newer scene takes it on.
+    engine::WeakRef<ModelRole> m_model;
     ButtonsLayer* m_buttons = nullptr;
+
+    /// The reset question while it is open.
+    engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

@@ -15,27 +15,13 @@
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
-namespace {
-kids::KDDialog* s_exitDialog = nullptr;
-} // namespace
-
-kids::KDDialog* HomeScene::getExitDialog() { return s_exitDialog; }
-
 engine::Scene* HomeScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (HomeScene* layer = create()) scene->addChild(layer, 0, 0);
     return scene;
 }
 
-HomeScene* HomeScene::create() {
-    HomeScene* layer = new HomeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HomeScene* HomeScene::create() { return engine::create<HomeScene>(); }
 
 bool HomeScene::init() {
     if (!initWithBackground("bg_home.jpg")) return false;
@@ -54,7 +40,7 @@ void HomeScene::onEnter() {
 }
 
 void HomeScene::onExit() {
-    if (s_exitDialog && s_exitDialog->getParent() == this) s_exitDialog = nullptr;
+    if (m_exitDialog && m_exitDialog->getParent() == this) m_exitDialog.reset();
     HomeLayerBase::onExit();
 }
 
@@ -67,7 +53,8 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
         GameController* controller = GameController::getInstance();
         controller->firstTimeHome = false;
         kids::KDAudioPlayer::getInstance()->playEffect("button_play.mp3");
-        engine::Scene* scene = RoleSelectScene::createScene();
+        engine::Scene* scene = controller->createScene(GameController::SceneId::RoleSelect);
+        if (!scene) break;
         if (!scene->getChildren().empty()) {
             if (auto* layer = dynamic_cast<RoleSelectScene*>(scene->getChildren()[0])) layer->setPlay(true);
         }
@@ -81,21 +68,21 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
 }
 
 bool HomeScene::onKeyReleased() {
-    if (s_exitDialog) return false;
-    s_exitDialog = showQuestion(salon::textkey::kExitGame, kExitText);
-    if (s_exitDialog) {
-        s_exitDialog->setTag(0);
-        s_exitDialog->setDelegate(this);
+    if (m_exitDialog) return false;
+    m_exitDialog = showQuestion(salon::textkey::kExitGame, kExitText);
+    if (m_exitDialog) {
+        m_exitDialog->setTag(0);
+        m_exitDialog->setDelegate(this);
         // A second back press leaves the exit question open (this layer's own rule).
-        s_exitDialog->setBackKeyForOwner(true);
+        m_exitDialog->setBackKeyForOwner(true);
     }
     return false;
 }
 
-void HomeScene::onNegativeClicked(kids::KDDialog*) { s_exitDialog = nullptr; }
+void HomeScene::onNegativeClicked(kids::KDDialog*) { m_exitDialog.reset(); }
 
 void HomeScene::onPositiveClicked(kids::KDDialog*) {
-    s_exitDialog = nullptr;
+    m_exitDialog.reset();
     kids::CFSystemFunction system;
     system.endSession();
     engine::Director::getInstance()->end();

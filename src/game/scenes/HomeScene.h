@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/HomeLayerBase.h"
 
 namespace engine {
@@ -24,9 +25,14 @@ public:
     void onPositiveClicked(kids::KDDialog* dialog) override;
     void onExit() override;
 
-    /// The exit dialog shared by every HomeScene (null when none is open).
-    static kids::KDDialog* getExitDialog();
+    /// The exit dialog this scene opened (null when none is open).
+    kids::KDDialog* getExitDialog() const { return m_exitDialog.get(); }
 
 protected:
+    friend struct engine::Creation;
     HomeScene() = default;
+
+private:
+    /// The exit question while it is open.
+    engine::WeakRef<kids::KDDialog> m_exitDialog;
 };

@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameController.h"
-#include "game/scenes/HomeScene.h"
 
 engine::Scene* LoadingScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -12,15 +11,7 @@ engine::Scene* LoadingScene::createScene() {
     return scene;
 }
 
-LoadingScene* LoadingScene::create() {
-    LoadingScene* layer = new LoadingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingScene* LoadingScene::create() { return engine::create<LoadingScene>(); }
 
 engine::Sprite* LoadingScene::createFullScreenPicture() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -44,4 +35,4 @@ bool LoadingScene::init() {
     return true;
 }
 
-void LoadingScene::endLoading(float) { GameController::getInstance()->enterScene(HomeScene::createScene()); }
+void LoadingScene::endLoading(float) { GameController::getInstance()->enterSceneById(GameController::SceneId::Home); }

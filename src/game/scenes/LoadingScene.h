@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -25,5 +26,6 @@ public:
     static engine::Sprite* createFullScreenPicture();
 
 protected:
+    friend struct engine::Creation;
     LoadingScene() = default;
 };

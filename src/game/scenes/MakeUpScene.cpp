@@ -24,8 +24,6 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-/// The reset dialog while it is open; recognised among the answers by its pointer.
-kids::KDDialog* s_resetDialog = nullptr;
 
 struct ShelfProduct {
     const char* picture;
@@ -58,8 +56,6 @@ constexpr float kBrushY = 400.0f;
 
 } // namespace
 
-kids::KDDialog* MakeUpScene::getResetDialog() { return s_resetDialog; }
-
 // --- creation ---
 
 engine::Scene* MakeUpScene::createScene() {
@@ -68,19 +64,9 @@ engine::Scene* MakeUpScene::createScene() {
     return scene;
 }
 
-MakeUpScene* MakeUpScene::create() {
-    auto* layer = new MakeUpScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MakeUpScene* MakeUpScene::create() { return engine::create<MakeUpScene>(); }
 
-MakeUpScene::~MakeUpScene() {
-    if (m_model) m_model->release();
-}
+MakeUpScene::~MakeUpScene() = default;
 
 bool MakeUpScene::init() {
     if (!LayerBase::init()) return false;
@@ -116,10 +102,9 @@ void MakeUpScene::takeOverModel() {
     if (model) {
         model->changeToMakeUpModel();
         // The scene it comes from is alive until the swap; keep the model alive across the move.
-        model->retain();
+        const engine::RefPtr<ModelRole> keep = model;
         model->removeFromParentAndCleanup(false);
         addChild(model, kModelZOrder);
-        model->release();
         model->setPosition(engine::Vec2(0, 0));
     } else {
         model = ModelRole::create();
@@ -133,7 +118,6 @@ void MakeUpScene::takeOverModel() {
         model->changeToMakeUpModel();
     }
     m_model = model;
-    m_model->retain();
 }
 
 void MakeUpScene::buildShelf() {
@@ -283,8 +267,8 @@ void MakeUpScene::_onButtonsClicked(engine::Ref* sender) {
         }
         break;
     case TAG_BUTTONS_RESET:
-        s_resetDialog = showQuestion(salon::textkey::kReset, kResetText);
-        if (s_resetDialog) s_resetDialog->setDelegate(this);
+        m_resetDialog = showQuestion(salon::textkey::kReset, kResetText);
+        if (m_resetDialog) m_resetDialog->setDelegate(this);
         break;
     default: break;
     }
@@ -295,10 +279,10 @@ void MakeUpScene::_onButtonsClicked(engine::Ref* sender) {
 void MakeUpScene::onPositiveClicked(kids::KDDialog* dialog) {
     kids::KDAudioPlayer::getInstance()->playEffect("button_common1.mp3");
     LayerBase::onPositiveClicked(dialog);
-    if (dialog && dialog == s_resetDialog) {
-        s_resetDialog = nullptr;
+    if (dialog && dialog == m_resetDialog) {
+        m_resetDialog.reset();
         if (m_model) m_model->resetMakeUp();
-        GameController::getInstance()->enterScene(MakeUpScene::createScene());
+        GameController::getInstance()->enterSceneById(GameController::SceneId::MakeUp);
     }
 }
 
@@ -309,11 +293,11 @@ void MakeUpScene::onNegativeClicked(kids::KDDialog* dialog) {
 
 void MakeUpScene::onDialogDismiss() {
     LayerBase::onDialogDismiss();
-    s_resetDialog = nullptr;
+    m_resetDialog.reset();
 }
 
 void MakeUpScene::onExit() {
     // The dialog goes with this layer.
-    if (s_resetDialog && s_resetDialog->getParent() == this) s_resetDialog = nullptr;
+    if (m_resetDialog && m_resetDialog->getParent() == this) m_resetDialog.reset();
     LayerBase::onExit();
 }

@@ -9,6 +9,7 @@
 //   --- buttons ---   _onButtonsClicked: pages, on to dress-up, back to the spa, reset
 //   --- dialogs ---   the reset confirmation
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 #include "game/layers/LayerBase.h"
 #include "game/tools/HelperBluser.h"
@@ -78,7 +79,7 @@ public:
     void onDialogDismiss() override;
     void onExit() override;
     /// The open reset dialog, or null.
-    static kids::KDDialog* getResetDialog();
+    kids::KDDialog* getResetDialog() const { return m_resetDialog.get(); }
 
     // --- parts (for tests and the scenes that follow) ---
     kids::KDScrollLayer* getToolShelf() const { return toolShelf; }
@@ -96,6 +97,7 @@ public:
     HelperLips& getLipsHelper() { return lipsHelper; }
 
 protected:
+    friend struct engine::Creation;
     MakeUpScene() = default;
     ~MakeUpScene() override;
 
@@ -122,6 +124,9 @@ private:
     kids::KDTargetRectSprite* makeBrushTool(const char* picture, const HelperMakeUpBrush::Traits& traits,
                                             const engine::Rect& collision, int tag, HelperMakeUpBrush& helper);
 
-    /// Retained while this scene shows it: a newer scene may take the model away.
-    ModelRole* m_model = nullptr;
+    /// Kept while this scene shows it: a newer scene may take the model away.
+    engine::RefPtr<ModelRole> m_model;
+
+    /// The reset question while it is open; recognised among the answers by it.
+    engine::WeakRef<kids::KDDialog> m_resetDialog;
 };

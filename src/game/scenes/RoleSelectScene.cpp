@@ -15,7 +15,6 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
-#include "game/scenes/HomeScene.h"
 #include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
@@ -31,15 +30,7 @@ engine::Scene* RoleSelectScene::createScene() {
     return scene;
 }
 
-RoleSelectScene* RoleSelectScene::create() {
-    RoleSelectScene* layer = new RoleSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RoleSelectScene* RoleSelectScene::create() { return engine::create<RoleSelectScene>(); }
 
 bool RoleSelectScene::init() {
     if (!LayerBase::init()) return false;
@@ -127,7 +118,7 @@ void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_BUTTONS_PREVIOUS:
         audio->playEffect("button_previous.mp3");
-        GameController::getInstance()->enterScene(HomeScene::createScene());
+        GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
         break;
     case TAG_BUTTONS_NEXT: audio->playEffect("button_next.mp3"); break;
     default: break;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
     kids::KDRectMenu* getButtonMenu() const { return m_pButtonMenu; }
 
 protected:
+    friend struct engine::Creation;
     RoleSelectScene();
     ~RoleSelectScene() override;
 

@@ -21,7 +21,6 @@
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 #include "game/pen/WriteTouchNode.h"
-#include "game/scenes/HomeScene.h"
 #include "framework/bridge/AdsService.h"
 
 using kids::CFSize;
@@ -31,7 +30,6 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-kids::KDDialog* s_currentDialog = nullptr;
 
 /// Distance of each palette button below the pen toggle when the palette is out.
 constexpr float kPaletteDrop[ShareScene::kPaletteSize] = {90, 170, 250, 330, 410};
@@ -48,8 +46,6 @@ void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(so
 
 } // namespace
 
-kids::KDDialog* ShareScene::getCurrentDialog() { return s_currentDialog; }
-
 ShareScene::ShareScene() : systemFunction(new kids::CFSystemFunction()) {}
 
 ShareScene::~ShareScene() { delete systemFunction; }
@@ -65,13 +61,7 @@ engine::Scene* ShareScene::createScene(engine::RenderTexture* picture) {
 }
 
 ShareScene* ShareScene::create(engine::RenderTexture* picture) {
-    ShareScene* layer = new ShareScene();
-    if (!layer->initWithPicture(picture)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create<ShareScene>(&ShareScene::initWithPicture, picture);
 }
 
 engine::Vec2 ShareScene::penTogglePosition() const {
@@ -183,8 +173,8 @@ void ShareScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_SHARE_PEN: _setButtonFold(); break;
     case TAG_SHARE_HOME:
-        s_currentDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
-        if (s_currentDialog) s_currentDialog->setDelegate(this);
+        m_currentDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
+        if (m_currentDialog) m_currentDialog->setDelegate(this);
         lastAction = TAG_SHARE_HOME;
         play("button_common1.mp3");
         break;
@@ -265,21 +255,20 @@ void ShareScene::_captureScreen() {
     target->end();
     renderer->render();
 
-    engine::Image* image = target->newImage();
+    // The bridge is done with the picture once it returns; each save makes a new one.
+    const engine::RefPtr<engine::Image> image = engine::adopt(target->newImage());
     if (!image) {
         engine::log("ShareScene: the captured screen could not be read back");
         onSaved(false);
         return;
     }
     systemFunction->saveToAlbum(image, [this](bool ok) { onSaved(ok); }, kAlbum);
-    // The bridge is done with the picture once it returns; each save makes a new one.
-    image->release();
 }
 
 void ShareScene::onSaved(bool ok) {
-    s_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
+    m_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
                         : showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
-    if (s_currentDialog) s_currentDialog->setDelegate(this);
+    if (m_currentDialog) m_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);
 }
 
@@ -295,11 +284,11 @@ void ShareScene::dropScenesBelow() {
 void ShareScene::onPositiveClicked(kids::KDDialog* dialog) {
     play("button_common1.mp3");
     const bool backKeyHome = dialog && dialog->getTag() == kBackKeyDialogTag;
-    const bool homeButton = lastAction == TAG_SHARE_HOME && dialog == s_currentDialog;
+    const bool homeButton = lastAction == TAG_SHARE_HOME && dialog == m_currentDialog;
     if (backKeyHome || homeButton) dropScenesBelow();
     LayerBase::onPositiveClicked(dialog);
     if (photoButton) photoButton->setEnabled(true);
-    if (homeButton) GameController::getInstance()->enterScene(HomeScene::createScene());
+    if (homeButton) GameController::getInstance()->enterSceneById(GameController::SceneId::Home);
 }
 
 void ShareScene::onNegativeClicked(kids::KDDialog* dialog) {
@@ -309,5 +298,5 @@ void ShareScene::onNegativeClicked(kids::KDDialog* dialog) {
 
 void ShareScene::onDialogDismiss() {
     LayerBase::onDialogDismiss();
-    s_currentDialog = nullptr;
+    m_currentDialog.reset();
 }

@@ -9,6 +9,7 @@
 //   --- saving ---    _captureScreen: picture and pen into a JPEG in the "Pinwheel" album
 //   --- dialogs ---   home question and the save result
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "game/layers/LayerBase.h"
 
@@ -79,7 +80,7 @@ public:
     void onNegativeClicked(kids::KDDialog* dialog) override;
     void onDialogDismiss() override;
     /// The share screen's open dialog (null when none is open).
-    static kids::KDDialog* getCurrentDialog();
+    kids::KDDialog* getCurrentDialog() const { return m_currentDialog.get(); }
 
     // --- parts (for tests) ---
     bool isFolded() const { return folded; }
@@ -95,6 +96,7 @@ public:
     engine::Vec2 penTogglePosition() const;
 
 protected:
+    friend struct engine::Creation;
     ShareScene();
     ~ShareScene() override;
 
@@ -116,4 +118,7 @@ private:
     /// Going home from here must not leave the dress-up scene below on the stack.
     void dropScenesBelow();
     void onSaved(bool ok);
+
+    /// The scene's open dialog (home question or save result).
+    engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

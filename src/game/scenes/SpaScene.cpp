@@ -12,11 +12,8 @@
 #include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
-#include "game/scenes/RoleSelectScene.h"
 #include "framework/bridge/AdsService.h"
 
-#include <algorithm>
-#include <iterator>
 
 using kids::CFRect;
 using kids::CFSize;
@@ -28,51 +25,125 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-kids::KDDialog* s_currentDialog = nullptr;
 
-/// A draggable tool, touchable, home at its first place and gliding back there when let go.
-KDTargetRectSprite* makeTool(const char* still, const char* moving, const engine::Vec2& position) {
-    KDTargetRectSprite* tool = KDTargetRectSprite::create(still);
+/// How a tool's shadow is laid: a separate picture on the shelf at the tool's place, or a
+/// child picture named "shadow" under the tool (at its corner or centre), travelling with it.
+enum class Shadow { None, OnShelf, ChildAtCorner, ChildAtCentre };
+
+/// The tools in the order they are built. The helpers are bound to them by these names.
+enum SpaTool {
+    kShowerHead, kFaceTowel, kSponge, kShampoo1, kShampoo2, kShampoo3, kDryer, kBathTowel, kSoap, kMask1, kMask2,
+    kMask3, kCucumberDish, kEyePad1, kEyePad2, kEyePad3, kTweezers, kNeedle, kBlackHeadStrip, kLaser, kSpaToolCount
+};
+
+enum class Kind { Drag, Tap, Picture };
+
+/// One tool of the spa. Shelf places are within their page (the page's start is added);
+/// the tools beside the model (page kBesideModel) stand on every page, y from the far edge.
+struct ToolPlace {
+    SpaTool id;
+    Kind kind;
+    const char* still;
+    const char* moving; ///< the picture while dragged, or null
+    int page;
+    float x, y;
+    engine::Rect spot; ///< the working spot; empty when the tool has none
+    bool spotScales;   ///< a spot in design units (doubled for "-hd") rather than in the picture's pixels
+    int tag;
+    const char* shadow;
+    Shadow shadowKind;
+};
+
+constexpr int kBesideModel = -1;
+const engine::Rect kNoSpot;
+
+const ToolPlace kToolPlaces[] = {
+    {kShowerHead, Kind::Drag, "showerhead.png", nullptr, kBesideModel, 550, 360, {-50, 60, 100, 80}, false,
+     TAG_SPA_SHOWER_HEAD, "showerhead_shadow.png", Shadow::ChildAtCorner},
+    {kFaceTowel, Kind::Drag, "towel.png", "towel_open.png", kBesideModel, 80, 380, {140, 65, 140, 60}, false,
+     engine::Node::kInvalidTag, nullptr, Shadow::None},
+    // page 0: sponge and shampoos
+    {kSponge, Kind::Drag, "sponge.png", nullptr, 0, 100, 150, {50, 80, 90, 50}, false, TAG_SPA_TOOL,
+     "sponge_shadow.png", Shadow::OnShelf},
+    {kShampoo1, Kind::Tap, "shampoo_1.png", nullptr, 0, 250, 180, kNoSpot, false, TAG_SPA_SHAMPOO_1,
+     "shampoo_shadow.png", Shadow::OnShelf},
+    {kShampoo2, Kind::Tap, "shampoo_2.png", nullptr, 0, 400, 180, kNoSpot, false, TAG_SPA_SHAMPOO_2,
+     "shampoo_shadow.png", Shadow::OnShelf},
+    {kShampoo3, Kind::Tap, "shampoo_3.png", nullptr, 0, 550, 180, kNoSpot, false, TAG_SPA_SHAMPOO_3,
+     "shampoo_shadow.png", Shadow::OnShelf},
+    // page 1: hair dryer, bath towel, soap
+    // Far enough in that the dryer, wider than 100, shows whole on its page.
+    {kDryer, Kind::Drag, "blower.png", nullptr, 1, 110, 150, kNoSpot, false, TAG_SPA_TOOL, "blower_shadow.png",
+     Shadow::ChildAtCentre},
+    {kBathTowel, Kind::Drag, "bathtowel.png", "bathtowel_use.png", 1, 330, 150, {12, 130, 90, 50}, false,
+     TAG_SPA_TOOL, "bathtowel_shadow.png", Shadow::ChildAtCentre},
+    {kSoap, Kind::Drag, "soap.png", nullptr, 1, 550, 150, {45, 70, 75, 28}, true, TAG_SPA_TOOL, "soap_shadow.png",
+     Shadow::OnShelf},
+    // page 2: three mask brushes
+    {kMask1, Kind::Drag, "mask_1.png", "maskbrash_use_1.png", 2, 100, 150, kNoSpot, false, TAG_SPA_MASK_1,
+     "mask_shadow.png", Shadow::OnShelf},
+    {kMask2, Kind::Drag, "mask_2.png", "maskbrash_use_2.png", 2, 330, 155, kNoSpot, false, TAG_SPA_MASK_2,
+     "mask_shadow.png", Shadow::OnShelf},
+    {kMask3, Kind::Drag, "mask_3.png", "maskbrash_use_3.png", 2, 550, 150, kNoSpot, false, TAG_SPA_MASK_3,
+     "mask_shadow.png", Shadow::OnShelf},
+    // page 3: the cucumber dish and its slices
+    {kCucumberDish, Kind::Picture, "eyepad_dish.png", nullptr, 3, 330, 120, kNoSpot, false, 0, nullptr,
+     Shadow::None},
+    {kEyePad1, Kind::Tap, "eyepad_1.png", nullptr, 3, 120, 150, kNoSpot, false, TAG_SPA_EYE_PAD_1, nullptr,
+     Shadow::None},
+    {kEyePad2, Kind::Tap, "eyepad_2.png", nullptr, 3, 330, 150, kNoSpot, false, TAG_SPA_EYE_PAD_2, nullptr,
+     Shadow::None},
+    {kEyePad3, Kind::Tap, "eyepad_3.png", nullptr, 3, 530, 150, kNoSpot, false, TAG_SPA_EYE_PAD_3, nullptr,
+     Shadow::None},
+    // page 4: tweezers and acne needle
+    {kTweezers, Kind::Drag, "tweezer_open.png", nullptr, 4, 200, 150, {25, 125, 20, 18}, true, TAG_SPA_TOOL,
+     nullptr, Shadow::None},
+    {kNeedle, Kind::Drag, "needle_shadow.png", "needle.png", 4, 450, 150, {10, 140, 15, 15}, true, TAG_SPA_TOOL,
+     nullptr, Shadow::None},
+    // page 5: blackhead strip and laser pen
+    {kBlackHeadStrip, Kind::Drag, "nasalpaste.png", "nasalpaste_use_1.png", 5, 170, 150, {0, 0, 196, 126}, true,
+     TAG_SPA_TOOL, nullptr, Shadow::None},
+    {kLaser, Kind::Drag, "laser_shadow.png", "laser_use_1.png", 5, 420, 150, {10, 170, 50, 50}, true, TAG_SPA_TOOL,
+     nullptr, Shadow::None},
+};
+
+/// A tool's sprite, touchable at its place; a draggable one glides back there when let go.
+KDBaseSprite* makeTool(const ToolPlace& place, const engine::Vec2& position) {
+    KDTargetRectSprite* dragged = place.kind == Kind::Drag ? KDTargetRectSprite::create(place.still) : nullptr;
+    KDBaseSprite* tool = place.kind == Kind::Drag ? dragged : KDBaseSprite::create(place.still);
     if (!tool) {
-        engine::log("SpaScene: tool picture \"%s\" is missing; the tool is left out", still);
+        engine::log("SpaScene: tool picture \"%s\" is missing; the tool is left out", place.still);
         return nullptr;
     }
-    if (moving) tool->setMovingTexture(moving);
+    if (dragged && place.moving) dragged->setMovingTexture(place.moving);
     tool->setTouchable(true);
     tool->setPosition(position);
-    tool->setStartLocation(position);
-    tool->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
-    return tool;
-}
-
-KDBaseSprite* makeTapTool(const char* picture, const engine::Vec2& position) {
-    KDBaseSprite* tool = KDBaseSprite::create(picture);
-    if (!tool) {
-        engine::log("SpaScene: tool picture \"%s\" is missing; the tool is left out", picture);
-        return nullptr;
+    if (!dragged) return tool;
+    dragged->setStartLocation(position);
+    dragged->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
+    if (!(place.spot.size == engine::Size())) {
+        const engine::Rect& r = place.spot;
+        dragged->setCollisionRect(place.spotScales ? CFRect(r.origin.x, r.origin.y, r.size.width, r.size.height) : r);
     }
-    tool->setTouchable(true);
-    tool->setPosition(position);
     return tool;
 }
 
 /// A plain picture named "shadow" under the tool, travelling with it.
-void addShadowChild(engine::Node* tool, const char* picture, const engine::Vec2& anchor, const engine::Vec2& at) {
-    engine::Sprite* shadow = engine::Sprite::create(picture);
+void addShadowChild(engine::Node* tool, const ToolPlace& place) {
+    engine::Sprite* shadow = engine::Sprite::create(place.shadow);
     if (!shadow) return;
-    shadow->setAnchorPoint(anchor);
-    shadow->setPosition(at);
+    if (place.shadowKind == Shadow::ChildAtCorner) {
+        shadow->setAnchorPoint(engine::Vec2(0, 0));
+        shadow->setPosition(CFVec2(10, 10));
+    } else {
+        const engine::Size& size = tool->getContentSize();
+        shadow->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        shadow->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    }
     tool->addChild(shadow, -1, "shadow");
 }
 
-engine::Vec2 contentCentre(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return engine::Vec2(size.width * 0.5f, size.height * 0.5f);
-}
-
 } // namespace
-
-kids::KDDialog* SpaScene::getCurrentDialog() { return s_currentDialog; }
 
 engine::Scene* SpaScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -80,37 +151,9 @@ engine::Scene* SpaScene::createScene() {
     return scene;
 }
 
-SpaScene* SpaScene::create() {
-    SpaScene* layer = new SpaScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpaScene* SpaScene::create() { return engine::create<SpaScene>(); }
 
-SpaScene::~SpaScene() {
-    if (m_model) {
-        // The model may travel on into the make-up scene. The tools it carries away (the
-        // towel on the head, the strip on the nose) must not call helpers that die here.
-        const kids::KDTargetRectSpriteDelegate* mine[] = {
-            &shampooHelper, &showerHelper, &faceTowelHelper, &dryerHelper,   &bathTowelHelper, &soapHelper,
-            &maskHelper,    &eyePadHelper, &tweezerHelper,   &needleHelper, &blackHeadHelper, &laserHelper};
-        for (engine::Node* child : m_model->getChildren()) {
-            auto* tool = dynamic_cast<KDTargetRectSprite*>(child);
-            if (!tool || std::find(std::begin(mine), std::end(mine), tool->getKDTargetRectSpriteDelegate()) ==
-                             std::end(mine)) {
-                continue;
-            }
-            tool->setTouchable(false);
-            tool->setKDTargetRectSpriteDelegate(nullptr);
-        }
-        // The pads are children of this layer and go with it.
-        m_model->eyePads.clear();
-        m_model->release();
-    }
-}
+SpaScene::~SpaScene() = default;
 
 bool SpaScene::init() {
     if (!LayerBase::init()) return false;
@@ -127,7 +170,6 @@ bool SpaScene::init() {
     m_model = ModelRole::create();
     engine::log("SpaScene init -----------2");
     if (m_model) {
-        m_model->retain();
         m_model->setPosition(engine::Vec2(0, 0));
         addChild(m_model, kModelZOrder);
     } else {
@@ -170,7 +212,39 @@ void SpaScene::initTools() {
         engine::log("SpaScene: no tool shelf; the tools are left out");
         return;
     }
-    const float P = SCREEN_SIZE.width;
+    KDBaseSprite* tools[kSpaToolCount] = {};
+    engine::Node* shelfShadows[kSpaToolCount] = {};
+    for (const ToolPlace& place : kToolPlaces) {
+        const float pageStart = place.page == kBesideModel ? 0.0f : SCREEN_SIZE.width * static_cast<float>(place.page);
+        const engine::Vec2 position = CFVec2(pageStart + place.x, place.y, false, place.page == kBesideModel);
+        if (place.kind == Kind::Picture) {
+            if (engine::Sprite* picture = engine::Sprite::create(place.still)) {
+                picture->setPosition(position);
+                toolShelf->getScrollView()->addChild(picture, 0);
+            }
+            continue;
+        }
+        KDBaseSprite* tool = makeTool(place, position);
+        if (!tool) continue;
+        tools[place.id] = tool;
+        if (place.page == kBesideModel) {
+            addChild(tool, kStandingToolZOrder, place.tag);
+        } else {
+            toolShelf->addContent(tool, 1, place.tag);
+        }
+        if (place.shadowKind == Shadow::OnShelf) {
+            if (engine::Sprite* shadow = engine::Sprite::create(place.shadow)) {
+                shadow->setPosition(position);
+                toolShelf->getScrollView()->addChild(shadow, 0);
+                shelfShadows[place.id] = shadow;
+            }
+        } else if (place.shadowKind != Shadow::None) {
+            addShadowChild(tool, place);
+        }
+    }
+
+    // --- each helper takes its tools and the model's parts they work on ---
+    auto drag = [&tools](SpaTool id) { return dynamic_cast<KDTargetRectSprite*>(tools[id]); };
     ModelRole* model = m_model;
     auto modelNode = [model](const char* name) -> engine::Node* {
         return model ? model->getChildByName(name) : nullptr;
@@ -179,120 +253,31 @@ void SpaScene::initTools() {
     auto modelLayer = [model](const char* name) -> kids::KDScribbleNode* {
         return model ? model->getChildByName<kids::KDScribbleNode*>(name) : nullptr;
     };
-    auto onShelf = [this](KDBaseSprite* tool, int tag) { toolShelf->addContent(tool, 1, tag); };
-    auto shadowOnShelf = [this](const char* picture, const engine::Vec2& at) -> engine::Node* {
-        engine::Sprite* shadow = engine::Sprite::create(picture);
-        if (!shadow) return nullptr;
-        shadow->setPosition(at);
-        toolShelf->getScrollView()->addChild(shadow, 0);
-        return shadow;
-    };
-
-    // --- beside the model, on every page ---
-    KDTargetRectSprite* showerHead = makeTool("showerhead.png", nullptr, CFVec2(550, 360, false, true));
-    if (showerHead) {
-        showerHead->setCollisionRect(engine::Rect(-50, 60, 100, 80));
-        addChild(showerHead, kStandingToolZOrder, TAG_SPA_SHOWER_HEAD);
-        showerHelper.init(showerHead);
-        addShadowChild(showerHead, "showerhead_shadow.png", engine::Vec2(0, 0), CFVec2(10, 10));
-        // Its nozzle hangs over the shelf's strip.
-        toolShelf->addSpriteOverShelf(showerHead);
+    // The standing tools hang over the shelf's strip (the shower's nozzle, the towel's lower half).
+    if (drag(kShowerHead)) {
+        showerHelper.init(drag(kShowerHead));
+        toolShelf->addSpriteOverShelf(drag(kShowerHead));
     }
-    if (KDTargetRectSprite* towel = makeTool("towel.png", "towel_open.png", CFVec2(80, 380, false, true))) {
-        towel->setCollisionRect(engine::Rect(140, 65, 140, 60));
-        addChild(towel, kStandingToolZOrder);
-        faceTowelHelper.init(towel);
-        // Its lower half stands over the shelf's strip.
-        toolShelf->addSpriteOverShelf(towel);
+    if (drag(kFaceTowel)) {
+        faceTowelHelper.init(drag(kFaceTowel));
+        toolShelf->addSpriteOverShelf(drag(kFaceTowel));
     }
-
-    // --- page 0: sponge and shampoos ---
-    if (KDTargetRectSprite* sponge = makeTool("sponge.png", nullptr, CFVec2(100, 150))) {
-        sponge->setCollisionRect(engine::Rect(50, 80, 90, 50));
-        onShelf(sponge, TAG_SPA_TOOL);
-        engine::Node* shadow = shadowOnShelf("sponge_shadow.png", sponge->getPosition());
-        shampooHelper.init(sponge, shadow, showerHead, modelNode("hair"));
+    if (drag(kSponge)) shampooHelper.init(drag(kSponge), shelfShadows[kSponge], drag(kShowerHead), modelNode("hair"));
+    for (SpaTool bottle : {kShampoo1, kShampoo2, kShampoo3}) {
+        if (tools[bottle]) tools[bottle]->addKDTouchDelegate(&shampooHelper);
     }
-    const char* shampoos[] = {"shampoo_1.png", "shampoo_2.png", "shampoo_3.png"};
-    for (int i = 0; i < 3; ++i) {
-        if (KDBaseSprite* bottle = makeTapTool(shampoos[i], CFVec2(250.0f + 150.0f * i, 180))) {
-            onShelf(bottle, TAG_SPA_SHAMPOO_1 + i);
-            bottle->addKDTouchDelegate(&shampooHelper);
-            shadowOnShelf("shampoo_shadow.png", bottle->getPosition());
-        }
+    if (drag(kDryer)) dryerHelper.init(drag(kDryer));
+    if (drag(kBathTowel)) bathTowelHelper.init(drag(kBathTowel), modelNode("hair"));
+    if (drag(kSoap)) soapHelper.init(drag(kSoap));
+    maskHelper.init(drag(kMask1), drag(kMask2), drag(kMask3));
+    if (tools[kEyePad1] && tools[kEyePad2] && tools[kEyePad3]) {
+        eyePadHelper.init(tools[kEyePad1], tools[kEyePad2], tools[kEyePad3]);
     }
-
-    // --- page 1: hair dryer, bath towel, soap ---
-    // Far enough in that the dryer, wider than 100, shows whole on its page.
-    if (KDTargetRectSprite* dryer = makeTool("blower.png", nullptr, CFVec2(P + 110, 150))) {
-        onShelf(dryer, TAG_SPA_TOOL);
-        dryerHelper.init(dryer);
-        addShadowChild(dryer, "blower_shadow.png", engine::Vec2(0.5f, 0.5f), contentCentre(dryer));
-    }
-    if (KDTargetRectSprite* bathTowel = makeTool("bathtowel.png", "bathtowel_use.png", CFVec2(P + 330, 150))) {
-        onShelf(bathTowel, TAG_SPA_TOOL);
-        bathTowelHelper.init(bathTowel, modelNode("hair"));
-        bathTowel->setCollisionRect(engine::Rect(12, 130, 90, 50));
-        addShadowChild(bathTowel, "bathtowel_shadow.png", engine::Vec2(0.5f, 0.5f), contentCentre(bathTowel));
-    }
-    if (KDTargetRectSprite* soap = makeTool("soap.png", nullptr, CFVec2(P + 550, 150))) {
-        soap->setCollisionRect(CFRect(45, 70, 75, 28));
-        onShelf(soap, TAG_SPA_TOOL);
-        soapHelper.init(soap);
-        shadowOnShelf("soap_shadow.png", soap->getPosition());
-    }
-
-    // --- page 2: three mask brushes ---
-    struct Brush {
-        const char* still;
-        const char* moving;
-        float x, y;
-    };
-    const Brush brushes[] = {{"mask_1.png", "maskbrash_use_1.png", 2 * P + 100, 150},
-                             {"mask_2.png", "maskbrash_use_2.png", 2 * P + 330, 155},
-                             {"mask_3.png", "maskbrash_use_3.png", 2 * P + 550, 150}};
-    KDTargetRectSprite* maskBrushes[3] = {nullptr, nullptr, nullptr};
-    for (int i = 0; i < 3; ++i) {
-        maskBrushes[i] = makeTool(brushes[i].still, brushes[i].moving, CFVec2(brushes[i].x, brushes[i].y));
-        if (!maskBrushes[i]) continue;
-        onShelf(maskBrushes[i], TAG_SPA_MASK_1 + i);
-        shadowOnShelf("mask_shadow.png", maskBrushes[i]->getPosition());
-    }
-    maskHelper.init(maskBrushes[0], maskBrushes[1], maskBrushes[2]);
-
-    // --- page 3: the cucumber dish ---
-    shadowOnShelf("eyepad_dish.png", CFVec2(3 * P + 330, 120));
-    const char* pads[] = {"eyepad_1.png", "eyepad_2.png", "eyepad_3.png"};
-    const float padX[] = {3 * P + 120, 3 * P + 330, 3 * P + 530};
-    KDBaseSprite* slices[3] = {nullptr, nullptr, nullptr};
-    for (int i = 0; i < 3; ++i) {
-        slices[i] = makeTapTool(pads[i], CFVec2(padX[i], 150));
-        if (slices[i]) onShelf(slices[i], TAG_SPA_EYE_PAD_1 + i);
-    }
-    if (slices[0] && slices[1] && slices[2]) eyePadHelper.init(slices[0], slices[1], slices[2]);
-
-    // --- page 4: tweezers and acne needle ---
-    if (KDTargetRectSprite* tweezers = makeTool("tweezer_open.png", nullptr, CFVec2(4 * P + 200, 150))) {
-        tweezers->setCollisionRect(CFRect(25, 125, 20, 18));
-        onShelf(tweezers, TAG_SPA_TOOL);
-        tweezerHelper.init(tweezers, modelLayer("render_eye_brow"));
-    }
-    if (KDTargetRectSprite* needle = makeTool("needle_shadow.png", "needle.png", CFVec2(4 * P + 450, 150))) {
-        needle->setCollisionRect(CFRect(10, 140, 15, 15));
-        onShelf(needle, TAG_SPA_TOOL);
-        needleHelper.init(needle, modelLayer("render_acne"));
-    }
-
-    // --- page 5: blackhead strip and laser pen ---
-    if (KDTargetRectSprite* strip = makeTool("nasalpaste.png", "nasalpaste_use_1.png", CFVec2(5 * P + 170, 150))) {
-        strip->setCollisionRect(CFRect(0, 0, 196, 126));
-        onShelf(strip, TAG_SPA_TOOL);
-        blackHeadHelper.init(strip, modelNode("black_head"));
-    }
-    if (KDTargetRectSprite* laser = makeTool("laser_shadow.png", "laser_use_1.png", CFVec2(5 * P + 420, 150))) {
-        onShelf(laser, TAG_SPA_TOOL);
+    if (drag(kTweezers)) tweezerHelper.init(drag(kTweezers), modelLayer("render_eye_brow"));
+    if (drag(kNeedle)) needleHelper.init(drag(kNeedle), modelLayer("render_acne"));
+    if (drag(kBlackHeadStrip)) blackHeadHelper.init(drag(kBlackHeadStrip), modelNode("black_head"));
+    if (KDTargetRectSprite* laser = drag(kLaser)) {
         laserHelper.init(laser, modelLayer("render_aestates"));
-        laser->setCollisionRect(CFRect(10, 170, 50, 50));
         if (engine::Sprite* shining = engine::Sprite::create("laser_use_2.png")) {
             shining->setAnchorPoint(engine::Vec2(0, 0));
             shining->setPosition(engine::Vec2(0, 0));
@@ -308,13 +293,13 @@ void SpaScene::onEnter() {
 }
 
 void SpaScene::onExit() {
-    if (s_currentDialog && s_currentDialog->getParent() == this) s_currentDialog = nullptr;
+    if (m_currentDialog && m_currentDialog->getParent() == this) m_currentDialog.reset();
     LayerBase::onExit();
 }
 
 void SpaScene::showConfirm(const char* textKey, const char* english) {
-    s_currentDialog = showQuestion(textKey, english);
-    if (s_currentDialog) s_currentDialog->setDelegate(this);
+    m_currentDialog = showQuestion(textKey, english);
+    if (m_currentDialog) m_currentDialog->setDelegate(this);
 }
 
 void SpaScene::_onButtonsClicked(engine::Ref* sender) {
@@ -350,10 +335,12 @@ void SpaScene::onPositiveClicked(kids::KDDialog* dialog) {
     kids::KDAudioPlayer::getInstance()->playEffect("button_common1.mp3");
     // Only the scene's own confirmation acts on the last button: a YES to the back key's
     // "main menu" question must not also rebuild the spa or open the model choice.
-    if (!dialog || dialog != s_currentDialog) return;
+    if (!dialog || dialog != m_currentDialog) return;
     switch (requestTag) {
-    case TAG_BUTTONS_PREVIOUS: GameController::getInstance()->enterScene(RoleSelectScene::createScene()); break;
-    case TAG_BUTTONS_RESET: GameController::getInstance()->enterScene(SpaScene::createScene()); break;
+    case TAG_BUTTONS_PREVIOUS:
+        GameController::getInstance()->enterSceneById(GameController::SceneId::RoleSelect);
+        break;
+    case TAG_BUTTONS_RESET: GameController::getInstance()->enterSceneById(GameController::SceneId::Spa); break;
     default: break;
     }
 }
@@ -365,5 +352,5 @@ void SpaScene::onNegativeClicked(kids::KDDialog* dialog) {
 
 void SpaScene::onDialogDismiss() {
     LayerBase::onDialogDismiss();
-    s_currentDialog = nullptr;
+    m_currentDialog.reset();
 }

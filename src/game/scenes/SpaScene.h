@@ -7,6 +7,7 @@
 //   --- buttons ---   _onButtonsClicked: pages, reset, back to the model choice
 //   --- dialogs ---   the reset and "choose another character" confirmations
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "game/layers/LayerBase.h"
 #include "game/tools/HelperBathTowel.h"
 #include "game/tools/HelperBlackHead.h"
@@ -19,6 +20,7 @@
 #include "game/tools/HelperShower.h"
 #include "game/tools/HelperSoap.h"
 #include "game/tools/HelperTweezer.h"
+#include "game/tools/SpaToolTags.h"
 #include "game/tools/TowerHelper.h"
 
 namespace engine {
@@ -30,21 +32,6 @@ class KDScrollLayer;
 }
 class ButtonsLayer;
 class ModelRole;
-
-/// Tags of the spa's tools.
-enum TAG_SPA_TOOLS {
-    TAG_SPA_TOOL = 8192,  ///< sponge and every shelf tool without a tag of its own
-    TAG_SPA_SHAMPOO_1 = 8193,
-    TAG_SPA_SHAMPOO_2 = 8194,
-    TAG_SPA_SHAMPOO_3 = 8195,
-    TAG_SPA_EYE_PAD_1 = 8199,
-    TAG_SPA_EYE_PAD_2 = 8200,
-    TAG_SPA_EYE_PAD_3 = 8201,
-    TAG_SPA_SHOWER_HEAD = 8208,
-    TAG_SPA_MASK_1 = 4100,
-    TAG_SPA_MASK_2 = 4101,
-    TAG_SPA_MASK_3 = 4102,
-};
 
 class SpaScene : public LayerBase {
 public:
@@ -78,7 +65,7 @@ public:
     void onNegativeClicked(kids::KDDialog* dialog) override;
     void onDialogDismiss() override;
     /// The scene's open confirm dialog (null when none is open).
-    static kids::KDDialog* getCurrentDialog();
+    kids::KDDialog* getCurrentDialog() const { return m_currentDialog.get(); }
 
     // --- parts (for tests and the scenes that follow) ---
     kids::KDScrollLayer* getToolShelf() const { return toolShelf; }
@@ -96,7 +83,9 @@ public:
     HelperLaser& getLaserHelper() { return laserHelper; }
 
 protected:
+    friend struct engine::Creation;
     SpaScene() = default;
+    /// The helpers go first and let go of the tools that travel on with the model.
     ~SpaScene() override;
 
     kids::KDScrollLayer* toolShelf = nullptr;
@@ -117,7 +106,10 @@ protected:
 private:
     void showConfirm(const char* textKey, const char* english);
 
-    /// Retained: the spa's own model, even after the controller points at a newer one.
-    ModelRole* m_model = nullptr;
+    /// The spa's own model, even after the controller points at a newer one.
+    engine::RefPtr<ModelRole> m_model;
     ButtonsLayer* m_buttons = nullptr;
+
+    /// The reset or "another character" question while it is open.
+    engine::WeakRef<kids::KDDialog> m_currentDialog;
 };

@@ -36,10 +36,11 @@ void HelperBathTowel::onItemDidMovedInTarget(kids::KDTargetRectSprite* towel, in
     }
     if (engine::Node* shadow = towel->getChildByName(kShadowName)) towel->removeChild(shadow, true);
 
-    towel->retain();
-    towel->removeFromParentAndCleanup(false);
-    model->addChild(towel, kOnHeadZOrder);
-    towel->release();
+    {
+        const engine::RefPtr<kids::KDTargetRectSprite> keep = towel; // across the move
+        towel->removeFromParentAndCleanup(false);
+        model->addChild(towel, kOnHeadZOrder);
+    }
     towel->setPosition(kids::CFVec2(310, 800, false, true));
     showPicture(towel, kOnHeadPicture);
     towel->setName(kOnHeadName);

@@ -9,15 +9,13 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "game/model/ModelRole.h"
 
-HelperBlackHead::~HelperBlackHead() {
-    if (toolSprite) toolSprite->release();
-}
+HelperBlackHead::~HelperBlackHead() = default;
 
 void HelperBlackHead::init(kids::KDTargetRectSprite* strip, engine::Node* blackHeadNode) {
     if (!strip) return;
     bindTool(strip);
     blackHead = blackHeadNode;
-    strip->retain();
+    m_keptStrip = strip;
     strip->addTargetRect(blackHeadNode);
     // Where the strip goes at release is decided here.
     strip->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeNone);
@@ -52,7 +50,7 @@ void HelperBlackHead::applyStrip() {
 
     kids::KDTargetRectSprite* applied = kids::KDTargetRectSprite::create("nasalpaste_use_1.png");
     if (!applied) return;
-    applied->setKDTargetRectSpriteDelegate(this);
+    bindDelegate(applied);
     applied->setMovable(false);
     applied->setTouchable(true);
     applied->setPosition(model->convertToNodeSpace(p));

@@ -44,4 +44,6 @@ private:
 
     engine::Node* blackHead = nullptr;
     bool peeling = false;
+    /// The shelf strip, kept alive for as long as the helper is.
+    engine::RefPtr<kids::KDTargetRectSprite> m_keptStrip;
 };

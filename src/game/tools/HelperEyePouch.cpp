@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+HelperEyePouch::~HelperEyePouch() {
+    if (ModelRole* model = m_padsModel) model->eyePads.clear();
+}
+
 void HelperEyePouch::init(kids::KDBaseSprite* slice1, kids::KDBaseSprite* slice2, kids::KDBaseSprite* slice3) {
     for (kids::KDBaseSprite* slice : {slice1, slice2, slice3}) bindTapTool(slice);
 }
@@ -20,16 +24,17 @@ void HelperEyePouch::itemTouchDidBegan(kids::KDBaseSprite* slice, engine::Touch*
     kids::KDAudioPlayer::getInstance()->playEffect(kPickSound);
 
     char picture[64];
-    std::snprintf(picture, sizeof picture, kPadPattern, slice->getTag() - (kFirstSliceTag - 1));
+    std::snprintf(picture, sizeof picture, kPadPattern, slice->getTag() - (TAG_SPA_EYE_PAD_1 - 1));
     kids::KDTargetRectSprite* pad = kids::KDTargetRectSprite::create(picture);
     if (!pad) return;
     if (eyeBags) pad->addTargetRect(eyeBags);
     pad->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeNone);
-    pad->setKDTargetRectSpriteDelegate(&padsOnFace);
+    padsOnFace.bindDelegate(pad);
     pad->setTouchable(true);
     pad->setCollisionRect(kids::CFRect(0, 0, 120, 120));
 
     model->eyePads.push_back(pad);
+    m_padsModel = model;
     engine::Node* stage = model->getParent();
     pad->setPosition(stage->convertToNodeSpace(touch->getLocation()));
     stage->addChild(pad, kPadZOrder);

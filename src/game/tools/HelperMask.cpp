@@ -14,7 +14,7 @@ void HelperMask::init(kids::KDTargetRectSprite* brush1, kids::KDTargetRectSprite
     maskLayer = modelLayer("render_mask");
     for (kids::KDTargetRectSprite* brush : {brush1, brush2, brush3}) {
         if (!brush) continue;
-        brush->setKDTargetRectSpriteDelegate(this);
+        bindDelegate(brush);
         brush->addTargetRect(maskLayer);
     }
 }
@@ -31,7 +31,7 @@ void HelperMask::onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite*) {}
 
 void HelperMask::itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch*) {
     const int tag = sprite ? sprite->getTag() : -1;
-    if (tag < kFirstBrushTag || tag > kLastBrushTag) return;
+    if (tag < TAG_SPA_MASK_1 || tag > TAG_SPA_MASK_3) return;
     kids::KDAudioPlayer::getInstance()->playEffect("mask_pick.mp3");
     if (!maskLayer) return;
     maskLayer->setBrush(kids::Scribble::BrushPaint);
@@ -42,7 +42,7 @@ void HelperMask::itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch*) {
         if (engine::Renderer* renderer = engine::Renderer::getCurrent()) renderer->render();
     }
     lastBrushTag = tag;
-    maskLayer->useTarget("mask_use_" + std::to_string(tag - kFirstBrushTag + 1) + ".png");
+    maskLayer->useTarget("mask_use_" + std::to_string(tag - TAG_SPA_MASK_1 + 1) + ".png");
 }
 
 void HelperMask::itemTouchDidMoved(kids::KDBaseSprite* sprite, engine::Touch*) {

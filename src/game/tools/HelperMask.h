@@ -2,12 +2,11 @@
 // layer. Taking up a different brush than last time clears the canvas first, so
 // only one mask is ever on the face. Every release posts "NotifyMaskFinished".
 #pragma once
+#include "game/tools/SpaToolTags.h"
 #include "game/tools/ToolHelper.h"
 
 class HelperMask : public ToolHelper {
 public:
-    static constexpr int kFirstBrushTag = 4100;
-    static constexpr int kLastBrushTag = 4102;
     static constexpr const char* kFinishedNotification = "NotifyMaskFinished";
 
     HelperMask() = default;

@@ -19,12 +19,10 @@
 
 using kids::CFVec2;
 
-HelperShampoo::~HelperShampoo() {
-    if (hairImage) hairImage->release();
-}
+HelperShampoo::~HelperShampoo() = default;
 
 bool HelperShampoo::isBottle(const kids::KDBaseSprite* sprite) {
-    return sprite && sprite->getTag() >= kFirstBottleTag && sprite->getTag() <= kLastBottleTag;
+    return sprite && sprite->getTag() >= TAG_SPA_SHAMPOO_1 && sprite->getTag() <= TAG_SPA_SHAMPOO_3;
 }
 
 void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow, kids::KDTargetRectSprite* shower,
@@ -61,9 +59,8 @@ void HelperShampoo::readHairPixels(engine::Node* hair) {
     copy->setFlippedY(true);
     target->clear(0, 0, 0, 0);
     target->drawNode(copy);
-    engine::Image* image = target->newImage();
+    engine::RefPtr<engine::Image> image = engine::adopt(target->newImage());
     if (!image || image->isEmpty()) {
-        if (image) image->release();
         engine::log("HelperShampoo: the hair picture cannot be read");
         return;
     }
@@ -149,7 +146,7 @@ void HelperShampoo::itemTouchDidMoved(kids::KDBaseSprite* sprite, engine::Touch*
 void HelperShampoo::itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch*) {
     if (isBottle(sprite)) {
         sprite->setScale(1.0f);
-        shampooIndex = sprite->getTag() - kSpongeTag;
+        shampooIndex = sprite->getTag() - TAG_SPA_TOOL;
         if (toolSprite) {
             toolSprite->stopAllActions();
             toolSprite->setPosition(toolSprite->getStartLocation());
@@ -173,7 +170,7 @@ void HelperShampoo::itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch*
 void HelperShampoo::itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch*) {
     if (isBottle(sprite)) {
         sprite->setScale(1.0f);
-        shampooIndex = sprite->getTag() - kSpongeTag;
+        shampooIndex = sprite->getTag() - TAG_SPA_TOOL;
     } else if (sprite && sprite == toolSprite) {
         if (spongeShadow) spongeShadow->setVisible(true);
         stopUseSound();

@@ -3,17 +3,12 @@
 // of that shampoo where the hair picture is opaque and bright. The bubbles go into
 // the game controller's foam list, which the shower head washes away.
 #pragma once
+#include "engine/render/Image.h"
+#include "game/tools/SpaToolTags.h"
 #include "game/tools/ToolHelper.h"
-
-namespace engine {
-class Image;
-}
 
 class HelperShampoo : public ToolHelper {
 public:
-    static constexpr int kSpongeTag = 8192;
-    static constexpr int kFirstBottleTag = 8193;
-    static constexpr int kLastBottleTag = 8195;
     static constexpr int kMaxBubbles = 301;
     /// A finger step of this much or less makes no foam.
     static constexpr float kMinRubDistance = 20.0f;
@@ -55,7 +50,7 @@ private:
 
     engine::Node* spongeShadow = nullptr;
     // The hair is not kept: the bath towel removes it, and the foam looks it up by name each time.
-    engine::Image* hairImage = nullptr;
+    engine::RefPtr<engine::Image> hairImage;
     int shampooIndex = -1;
     kids::KDTargetRectSprite* showerHead = nullptr;
     const uint8_t* hairPixels = nullptr;

@@ -6,9 +6,7 @@
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
 
-HelperTweezer::~HelperTweezer() {
-    if (snapAnimation) snapAnimation->release();
-}
+HelperTweezer::~HelperTweezer() = default;
 
 void HelperTweezer::init(kids::KDTargetRectSprite* tweezers, kids::KDScribbleNode* eyeBrow) {
     bindTool(tweezers);
@@ -31,7 +29,6 @@ void HelperTweezer::_showTweezerAnimation(bool show) {
         animation->setDelayPerUnit(kSnapFrameSeconds);
         animation->setLoops(kSnapRepeats);
         snapAnimation = engine::Animate::create(animation);
-        snapAnimation->retain();
     }
     snapping = true;
     toolSprite->runAction(snapAnimation);

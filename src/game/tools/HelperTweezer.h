@@ -1,11 +1,8 @@
 // HelperTweezer: plucks the stray eyebrow hairs by erasing the model's layer
 // "render_eye_brow" at the tweezers' tips, snapping open and shut while they work.
 #pragma once
+#include "engine/actions/Action.h"
 #include "game/tools/ToolHelper.h"
-
-namespace engine {
-class Action;
-}
 
 class HelperTweezer : public ToolHelper {
 public:
@@ -38,6 +35,6 @@ public:
 
 private:
     kids::KDScribbleNode* eyeBrowLayer = nullptr;
-    engine::Action* snapAnimation = nullptr;
+    engine::RefPtr<engine::Action> snapAnimation;
     bool snapping = false;
 };

@@ -8,7 +8,14 @@
 #include "game/app/GameController.h"
 #include "game/model/ModelRole.h"
 
-ToolHelper::~ToolHelper() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+ToolHelper::~ToolHelper() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    for (kids::KDTargetRectSprite* sprite : m_delegating) {
+        if (!sprite || sprite->getKDTargetRectSpriteDelegate() != this) continue;
+        sprite->setTouchable(false);
+        sprite->setKDTargetRectSpriteDelegate(nullptr);
+    }
+}
 
 // --- protocol ---
 
@@ -34,9 +41,15 @@ kids::KDScribbleNode* ToolHelper::modelLayer(const std::string& name) {
     return dynamic_cast<kids::KDScribbleNode*>(modelChild(name));
 }
 
+void ToolHelper::bindDelegate(kids::KDTargetRectSprite* sprite) {
+    if (!sprite) return;
+    sprite->setKDTargetRectSpriteDelegate(this);
+    m_delegating.emplace_back(sprite);
+}
+
 void ToolHelper::bindTool(kids::KDTargetRectSprite* sprite) {
     toolSprite = sprite;
-    if (sprite) sprite->setKDTargetRectSpriteDelegate(this);
+    bindDelegate(sprite);
 }
 
 void ToolHelper::bindTapTool(kids::KDBaseSprite* sprite) {

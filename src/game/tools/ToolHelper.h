@@ -16,12 +16,13 @@
 //   use step:  startUseSound("x_loop.mp3"); paintStroke(layer, toolSprite, tipOffset)
 //   end/cancel: stopUseSound(); setShadowVisible(toolSprite, true)
 #pragma once
-#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "framework/sprites/KDTargetRectSpriteDelegate.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -44,7 +45,8 @@ public:
     static constexpr const char* kShadowName = "shadow";
 
     ToolHelper() = default;
-    /// Drops every notification subscription the helper made.
+    /// Drops every notification subscription the helper made, and lets go of every sprite
+    /// it is still the delegate of (see bindDelegate).
     ~ToolHelper() override;
 
     // --- protocol (in this order in every helper) ---
@@ -61,6 +63,10 @@ public:
     int getUseSoundId() const { return useSoundId; }
 
     // --- binding ---
+    /// Makes this helper the sprite's target delegate. When the helper goes, the sprite, if
+    /// it is still there and still reports here, becomes untouchable and delegate-less, so a
+    /// tool that travels on with the model never calls a helper that is gone.
+    void bindDelegate(kids::KDTargetRectSprite* sprite);
     /// The travelling model from the game controller (null before the spa made one).
     static ModelRole* modelRole();
     /// The model's direct child of that name when it is a KDScribbleNode, else null.
@@ -106,4 +112,7 @@ protected:
     kids::KDTargetRectSprite* toolSprite = nullptr;
     /// Id of the looping use sound, -1 while none plays.
     int useSoundId = -1;
+
+private:
+    std::vector<engine::WeakRef<kids::KDTargetRectSprite>> m_delegating;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the render and visual-node tests: one headless GL context per process, a frame
 // to draw into, pictures written on the fly, and the log lines a test caused.
+#include "support/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
@@ -34,10 +35,9 @@ inline GLContext& glContext() { return testsupport::glContext(); }
 
 /// A folder of pictures made by the test, on the search path.
 inline const std::string& pictureFolder() {
+    static const testsupport::TempDir made; // removed at exit
     static const std::string folder = [] {
-        char tmpl[] = "/tmp/salon_render_test_XXXXXX";
-        const char* dir = mkdtemp(tmpl);
-        std::string path = dir ? std::string(dir) + "/" : std::string("/tmp/");
+        const std::string path = made.path() + "/";
         FileUtils::getInstance()->addSearchPath(path);
         return path;
     }();

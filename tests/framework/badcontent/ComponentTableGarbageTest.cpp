@@ -4,7 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "framework/tables/KDCSVManager4Salon.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(ComponentTableGarbage, NumbersReadByTheCRulesAndTheRowIsKept) {
                 (std::string(c.scale).find(',') != std::string::npos ? "\"" + std::string(c.scale) + "\"" : c.scale) +
                 "," + c.rotation + ",\"{1,2,3}\",RGB\n";
     }
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture log;
     {
         kids::KDCSVManager4Salon table(tmp.write("componet.csv", rows));

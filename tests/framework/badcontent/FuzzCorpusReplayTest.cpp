@@ -4,13 +4,13 @@
 #include "../../../fuzz/csv/CsvTarget.h"
 
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 TEST(FuzzCorpusReplay, ComponentTables) {
     kids::test::LogCapture log;
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     const auto files = salonfuzz::replayFiles("csv");
     ASSERT_FALSE(files.empty()) << "no inputs under " << salonfuzz::fuzzFolder();
     for (const auto& file : files) {

@@ -4,7 +4,7 @@
 #include "engine/render/Image.h"
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ protected:
 
     engine::FakeClock clock{engine::WallTime{1767225600, 0}};
     engine::Clock* previousClock = nullptr;
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     Gallery gallery{tmp.path()};
     engine::Image picture;
 };

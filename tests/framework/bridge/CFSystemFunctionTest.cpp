@@ -4,7 +4,7 @@
 #include "engine/render/Image.h"
 #include "framework/util/FileUtility.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 using kids::CFSystemFunction;
 using kids::FileUtility;
-using kids::test::TempDir;
+using testsupport::TempDir;
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
     engine::Clock* previousClock = nullptr;
     engine::Image picture;
     std::vector<std::string> refreshed;
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture log;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/render/Image.h"
 #include "framework/util/FileUtility.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ private:
 } // namespace
 
 TEST(DesktopStorageRoot, OptionThenPicturesFolderThenHome) {
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture log;
     {
         ScopedEnv xdg("XDG_PICTURES_DIR", tmp.file("xdg").c_str());
@@ -56,7 +56,7 @@ TEST(DesktopStorageRoot, OptionThenPicturesFolderThenHome) {
 }
 
 TEST(DesktopSystemFunctions, TheBridgeSavesIntoTheStorageFolderAndEndsTheSession) {
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture log;
     shell::DesktopSystemFunctions& platform = shell::installDesktopSystemFunctions(tmp.file("storage"));
     EXPECT_EQ(kids::CFSystemFunction::getPlatform(), &platform);

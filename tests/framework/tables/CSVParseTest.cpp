@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
         return parser ? parser->getAllDatas() : std::vector<Row>{{"<no parser>"}};
     }
 
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
 
     std::string file(const std::string& rows) { return tmp.write("componet.csv", rows); }
 
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture log;
 };
 

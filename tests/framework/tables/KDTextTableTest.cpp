@@ -2,7 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     void writeFrench(const std::string& csv) { tmp.write("res-normal-fr/ui/public/dialog_texts.csv", csv); }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     kids::test::LogCapture logs;
 };
 

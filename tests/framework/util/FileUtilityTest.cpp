@@ -1,7 +1,7 @@
 #include "framework/util/FileUtility.h"
 
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 using kids::FileUtility;
-using kids::test::TempDir;
+using testsupport::TempDir;
 
 namespace {
 

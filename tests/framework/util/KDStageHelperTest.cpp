@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/util/LogCapture.h"
-#include "framework/util/TempDir.h"
+#include "support/TempDir.h"
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         engine::TextureCache::getInstance().removeUnusedTextures();
     }
 
-    kids::test::TempDir tmp;
+    testsupport::TempDir tmp;
     std::string picture;
     engine::Node* parent = nullptr;
 };

@@ -24,14 +24,13 @@ TEST_F(GameControllerTest, EnterHomeSceneIsReachableFromTheFramework) {
     EXPECT_EQ(controller->getModelRole(), nullptr);
 }
 
-TEST_F(GameControllerTest, AStationNotBuiltYetLogsAndTheSceneStays) {
+TEST_F(GameControllerTest, AStationThatCannotBeBuiltLogsAndTheSceneStays) {
     GameController* controller = GameController::getInstance();
     engine::Scene* here = runScene();
     for (auto id : {GameController::SceneId::Spa, GameController::SceneId::MakeUp, GameController::SceneId::DressUp}) {
-        EXPECT_FALSE(controller->hasSceneFactory(id));
         EXPECT_FALSE(controller->enterSceneById(id));
     }
-    EXPECT_TRUE(logContains("GameController: the spa scene is not available yet; staying here"));
+    EXPECT_TRUE(logContains("GameController: the spa scene could not be built; staying here"));
     EXPECT_FALSE(controller->pushShareScene(nullptr));
     runFrames(1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), here);

@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/core/Director.h"
 #include "game/app/GameController.h"
+#include "game/layers/LayerBase.h"
 #include "framework/bridge/AdsService.h"
 
 #include <string>
@@ -50,9 +52,11 @@ protected:
         GameController* controller = GameController::getInstance();
         controller->firstTimeHome = true;
         controller->currentRoleID = -1;
-        controller->setSceneFactory(GameController::SceneId::Spa, nullptr);
-        controller->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
-        controller->setSceneFactory(GameController::SceneId::DressUp, nullptr);
+        // The stations after the model choice start unbuilt, so a tap that leads on stays here.
+        for (auto id : {GameController::SceneId::Spa, GameController::SceneId::MakeUp,
+                        GameController::SceneId::DressUp}) {
+            controller->setSceneFactory(id, []() -> engine::Scene* { return nullptr; });
+        }
         installFont();
         const engine::Color4B white(255, 255, 255, 255);
         writePicture("RXL_loading/RXL_loading.png", 64, 96, white);
@@ -76,6 +80,21 @@ protected:
         engine::Director::getInstance()->reset();
         kids::AdsService::install(m_previousAds);
         FrontEndFixture::TearDown();
+    }
+
+    /// The back-key dialog a layer on stage has open, or null.
+    kids::KDDialog* backKeyDialog() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? backKeyDialogUnder(scene) : nullptr;
+    }
+    static kids::KDDialog* backKeyDialogUnder(engine::Node* node) {
+        if (auto* layer = dynamic_cast<LayerBase*>(node)) {
+            if (kids::KDDialog* dialog = layer->getBackKeyDialog()) return dialog;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (kids::KDDialog* dialog = backKeyDialogUnder(child)) return dialog;
+        }
+        return nullptr;
     }
 
     /// The first child of the running scene, as the scene's layer type.

@@ -3,6 +3,8 @@
 // written. The run must reach its last line (no crash, no hang), each kind of damage must have
 // said so in the log (the headless sound engine plays nothing, so it has no missing sound to
 // tell of), and the failed photo must end in the failure dialog.
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -45,8 +47,8 @@ TEST(DamagedContent, TheWholeGamePlaysThroughWithHolesInItsContent) {
     const fs::path tour = fs::path(__FILE__).parent_path() / ".." / ".." / "e2e" / "whole_game.script";
     ASSERT_TRUE(fs::exists(tour)) << tour;
 
-    const fs::path work = fs::temp_directory_path() / ("salon-damaged-" + std::to_string(::getpid()));
-    fs::remove_all(work);
+    const testsupport::TempDir temp;
+    const fs::path work = temp.path();
     fs::create_directories(work / "shots");
     fs::copy(resources, work / "resources", fs::copy_options::recursive);
     const fs::path content = work / "resources";
@@ -101,5 +103,4 @@ TEST(DamagedContent, TheWholeGamePlaysThroughWithHolesInItsContent) {
         EXPECT_NE(lines.find(said), std::string::npos) << "the log never says: " << said;
     }
     EXPECT_TRUE(fs::is_regular_file(work / "storage")) << "the storage root was replaced";
-    fs::remove_all(work);
 }

@@ -6,6 +6,8 @@
 #include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -288,7 +290,8 @@ TEST_F(Content, EveryPictureTheComponentTableNamesExists) {
 TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
     const fs::path exe = fs::current_path() / "tools" / "assetgen" / "salon_assetgen";
     if (!fs::exists(exe)) GTEST_SKIP() << "generator not found at " << exe;
-    const fs::path again = fs::temp_directory_path() / ("salon-assetgen-check-" + std::to_string(::getpid()));
+    const testsupport::TempDir temp;
+    const fs::path again = temp.path();
     const fs::path font = resolve(root, "fonts/Marker Felt.ttf");
     const fs::path cjk = resolve(root, SalonLaunchDelegate::kFallbackFont);
     const fs::path licence = root / "fonts" / "DroidSansFallbackFull.LICENSE";
@@ -304,7 +307,6 @@ TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
         if (readFile(e.path()) != readFile(root / rel)) differ += "\n  " + rel.string();
         languages += rel.string().rfind("res-normal-", 0) == 0 ? 1 : 0;
     }
-    fs::remove_all(again);
     EXPECT_GT(count, 100u);
     EXPECT_EQ(languages, std::size(kLanguages) * 5 - 1) << "four pictures and a table per language, but German's \"L R\"";
     EXPECT_TRUE(differ.empty()) << "differs between runs:" << differ;

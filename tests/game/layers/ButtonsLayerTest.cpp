@@ -135,20 +135,20 @@ TEST_F(ButtonsLayerTest, BackClosesTheHomeDialogOrReachesTheScene) {
     build();
     unfold();
     press(TAG_BUTTONS_HOME);
-    kids::KDDialog* home = ButtonsLayer::getHomeDialog();
+    kids::KDDialog* home = buttons->getHomeDialog();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getMessageLabel()->getString(),
               "Are you sure you want to return to the main menu? Your current progress will be lost.");
     runFor(0.3);
     pressBack();
     EXPECT_EQ(home->getTag(), LayerBase::kClosingDialogTag);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     runFor(0.45);
-    EXPECT_EQ(ButtonsLayer::getHomeDialog(), nullptr);
+    EXPECT_EQ(buttons->getHomeDialog(), nullptr);
 
     pressBack();
-    ASSERT_NE(LayerBase::getBackKeyDialog(), nullptr);
-    EXPECT_EQ(LayerBase::getBackKeyDialog()->getParent(), station);
+    ASSERT_NE(backKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog()->getParent(), station);
 }
 
 TEST_F(ButtonsLayerTest, YesOnTheHomeDialogGoesHome) {
@@ -156,10 +156,12 @@ TEST_F(ButtonsLayerTest, YesOnTheHomeDialogGoesHome) {
     unfold();
     press(TAG_BUTTONS_HOME);
     runFor(0.3);
-    tap(centreOf(ButtonsLayer::getHomeDialog()->getMenu()->getChildByTag(kids::KDDialog::kPositiveTag)));
+    tap(centreOf(buttons->getHomeDialog()->getMenu()->getChildByTag(kids::KDDialog::kPositiveTag)));
+    // The buttons go with their scene: watch them, do not hold them.
+    const engine::WeakRef<ButtonsLayer> watched = buttons;
     runFor(0.45);
     EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_common1.mp3");
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
-    EXPECT_EQ(ButtonsLayer::getHomeDialog(), nullptr);
+    EXPECT_TRUE(!watched || !watched->getHomeDialog());
 }

@@ -43,7 +43,7 @@ protected:
     }
     /// The centre of the back-key dialog's button of that tag.
     engine::Vec2 dialogButton(int tag) {
-        kids::KDDialog* dialog = LayerBase::getBackKeyDialog();
+        kids::KDDialog* dialog = backKeyDialog();
         return centreOf(dialog->getMenu()->getChildByTag(tag));
     }
     SceneLayer* layer = nullptr;
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(LayerBaseTest, BackOpensClosesIgnoresWhileClosingThenOpensAgain) {
     pressBack();
-    kids::KDDialog* dialog = LayerBase::getBackKeyDialog();
+    kids::KDDialog* dialog = backKeyDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), LayerBase::kBackKeyDialogTag);
     EXPECT_EQ(dialog->getParent(), layer);
@@ -69,15 +69,15 @@ TEST_F(LayerBaseTest, BackOpensClosesIgnoresWhileClosingThenOpensAgain) {
     runFor(0.2);
     clearLog();
     pressBack();  // during the close: nothing new
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), dialog);
+    EXPECT_EQ(backKeyDialog(), dialog);
     EXPECT_FALSE(logContains("->dismiss"));
     EXPECT_FALSE(logContains("::create"));
     runFor(0.25);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 
     pressBack();
-    EXPECT_NE(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_NE(backKeyDialog(), nullptr);
 }
 
 TEST_F(LayerBaseTest, YesGoesHomeNoOnlyCloses) {
@@ -85,7 +85,7 @@ TEST_F(LayerBaseTest, YesGoesHomeNoOnlyCloses) {
     runFor(0.3);
     tap(dialogButton(kids::KDDialog::kNegativeTag));
     runFor(0.45);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     EXPECT_EQ(runningLayer<SceneLayer>(), layer);
 
     pressBack();
@@ -111,15 +111,15 @@ TEST_F(LayerBaseTest, LayersAreAskedNewestFirstWhileOnStage) {
 // must not reach the dialog that went with the old scene.
 TEST_F(LayerBaseTest, ADialogThatLeftWithItsSceneIsForgotten) {
     pressBack();
-    ASSERT_NE(LayerBase::getBackKeyDialog(), nullptr);
+    ASSERT_NE(backKeyDialog(), nullptr);
     SceneLayer* next = SceneLayer::create();
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(next);
     runScene(scene);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     pressBack();
-    ASSERT_NE(LayerBase::getBackKeyDialog(), nullptr);
-    EXPECT_EQ(LayerBase::getBackKeyDialog()->getParent(), next);
+    ASSERT_NE(backKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog()->getParent(), next);
 }
 
 TEST_F(LayerBaseTest, HomeButtonsOnlyForTheirSlotsAndTags) {

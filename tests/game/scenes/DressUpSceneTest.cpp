@@ -59,7 +59,7 @@ protected:
     void TearDown() override {
         GameController* controller = GameController::getInstance();
         controller->setModel(nullptr);
-        // Tests start with the stations unregistered (as the game fixture leaves the spa).
+        // A test's stand-in may hold a local of that test; the next set-up stubs the station again.
         controller->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
         GameFixture::TearDown();
     }
@@ -275,10 +275,11 @@ TEST_F(DressUpSceneTest, TheResetDialogIsForgottenWhenTheSceneLeaves) {
     DressUpScene* scene = openDressUp();
     ASSERT_NE(scene, nullptr);
     press(scene, TAG_BUTTONS_RESET);
-    ASSERT_NE(DressUpScene::getCurrentDialog(), nullptr);
+    ASSERT_NE(scene->getCurrentDialog(), nullptr);
+    const engine::WeakRef<DressUpScene> watched = scene;
     runScene();  // the scene and its open dialog go
     runFrames(1);
-    EXPECT_EQ(DressUpScene::getCurrentDialog(), nullptr);
+    EXPECT_TRUE(!watched || !watched->getCurrentDialog());
 }
 
 TEST_F(DressUpSceneTest, YesOnResetTakesTheClothesOffAndKeepsMakeUpAndScene) {
@@ -298,13 +299,13 @@ TEST_F(DressUpSceneTest, YesOnResetTakesTheClothesOffAndKeepsMakeUpAndScene) {
     for (const Case& c : {Case{kids::KDDialog::kNegativeTag, "dress_3", "shoes_2"},
                           Case{kids::KDDialog::kPositiveTag, "", "shoes_4"}}) {
         press(scene, TAG_BUTTONS_RESET);
-        kids::KDDialog* dialog = DressUpScene::getCurrentDialog();
+        kids::KDDialog* dialog = scene->getCurrentDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(logContains("KDDialog::show9 \"Are you sure you want to reset and start over?\""));
         runFor(0.35);
         tap(centreOf(dialog->getMenu()->getChildByTag(c.answer)));
         runFor(0.5);
-        EXPECT_EQ(DressUpScene::getCurrentDialog(), nullptr);
+        EXPECT_EQ(scene->getCurrentDialog(), nullptr);
         EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_common1.mp3");
         EXPECT_EQ(worn(model, "dress"), c.dress) << c.answer;
         EXPECT_EQ(worn(model, "shoes"), c.shoes) << c.answer;

@@ -125,22 +125,22 @@ TEST_F(FrontEndScenesTest, PlayOpensModelSelectAndTheReturnHomeAsksForAnAd) {
 TEST_F(FrontEndScenesTest, ExitDialogOpensOnceNoClosesYesEndsTheGame) {
     HomeScene* home = showHome();
     pressBack();
-    kids::KDDialog* dialog = HomeScene::getExitDialog();
+    kids::KDDialog* dialog = home->getExitDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), 0);
     EXPECT_EQ(dialog->getMessageLabel()->getString(), " Are you sure you want to exit the game?");
     runFor(0.3);
     pressBack();
-    EXPECT_EQ(HomeScene::getExitDialog(), dialog);
+    EXPECT_EQ(home->getExitDialog(), dialog);
     size_t dialogs = 0;
     for (engine::Node* child : home->getChildren()) dialogs += dynamic_cast<kids::KDDialog*>(child) ? 1 : 0;
     EXPECT_EQ(dialogs, 1u);
 
     tapDialogButton(dialog, kids::KDDialog::kNegativeTag);
     runFor(0.45);
-    EXPECT_EQ(HomeScene::getExitDialog(), nullptr);
+    EXPECT_EQ(home->getExitDialog(), nullptr);
     pressBack();
-    kids::KDDialog* second = HomeScene::getExitDialog();
+    kids::KDDialog* second = home->getExitDialog();
     ASSERT_NE(second, nullptr);
     runFor(0.3);
     tapDialogButton(second, kids::KDDialog::kPositiveTag);
@@ -201,7 +201,7 @@ TEST_F(FrontEndScenesTest, WithoutASpaTheModelSelectStays) {
     runScene(RoleSelectScene::createScene());
     tap({500, 312});
     runFor(0.2);
-    EXPECT_TRUE(logContains("GameController: the spa scene is not available yet; staying here"));
+    EXPECT_TRUE(logContains("GameController: the spa scene could not be built; staying here"));
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
     EXPECT_EQ(GameController::getInstance()->getCurrentRoleID(), 1);
 }
@@ -209,17 +209,17 @@ TEST_F(FrontEndScenesTest, WithoutASpaTheModelSelectStays) {
 TEST_F(FrontEndScenesTest, BackOnModelSelectAsksToReturnToTheMainMenu) {
     runScene(RoleSelectScene::createScene());
     pressBack();
-    kids::KDDialog* dialog = LayerBase::getBackKeyDialog();
+    kids::KDDialog* dialog = backKeyDialog();
     ASSERT_NE(dialog, nullptr);
     runFor(0.3);
     pressBack();
     runFor(0.45);
-    EXPECT_EQ(LayerBase::getBackKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog(), nullptr);
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
 
     pressBack();
     runFor(0.3);
-    tapDialogButton(LayerBase::getBackKeyDialog(), kids::KDDialog::kPositiveTag);
+    tapDialogButton(backKeyDialog(), kids::KDDialog::kPositiveTag);
     runFor(0.45);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
@@ -231,9 +231,9 @@ TEST_F(FrontEndScenesTest, ExitDialogSpeaksTheTableLanguageAndFallsBackPerKey) {
     std::ofstream(resourceDir() + "res-normal-fr/ui/public/dialog_texts.csv")
         << "key,text\nexit_game,\"Tu veux vraiment quitter le jeu ?\"\nyes,\"OUI\"\n";
     engine::FileUtils::getInstance()->setSearchPaths({"res-normal-fr/ui/public", "res-normal/ui/public"});
-    showHome();
+    HomeScene* home = showHome();
     pressBack();
-    kids::KDDialog* dialog = HomeScene::getExitDialog();
+    kids::KDDialog* dialog = home->getExitDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getMessageLabel()->getString(), "Tu veux vraiment quitter le jeu ?");
     EXPECT_EQ(dialog->getPositiveLabel()->getString(), "OUI");
@@ -242,7 +242,7 @@ TEST_F(FrontEndScenesTest, ExitDialogSpeaksTheTableLanguageAndFallsBackPerKey) {
     tapDialogButton(dialog, kids::KDDialog::kNegativeTag);
     runFor(0.45);
     pressBack(); // a second question finds the same gap and says nothing more
-    ASSERT_NE(HomeScene::getExitDialog(), nullptr);
+    ASSERT_NE(home->getExitDialog(), nullptr);
     const auto& log = logLines();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.find("KDTextTable: no text \"no\"") == 0; }),

@@ -258,13 +258,13 @@ TEST_F(MakeUpSceneTest, NoOnTheResetDialogOnlyClosesIt) {
     MakeUpScene* scene = openMakeUp();
     pick("lip", 0);
     press(TAG_BUTTONS_RESET);
-    kids::KDDialog* dialog = MakeUpScene::getResetDialog();
+    kids::KDDialog* dialog = makeUp()->getResetDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getMessageLabel()->getString(), "Are you sure you want to reset and start over?");
     EXPECT_EQ(dialog->getLocalZOrder(), 9909);
     tapDialogButton(dialog, kids::KDDialog::kNegativeTag);
     runFor(0.5);
-    EXPECT_EQ(MakeUpScene::getResetDialog(), nullptr);
+    EXPECT_EQ(makeUp()->getResetDialog(), nullptr);
     EXPECT_EQ(makeUp(), scene);
     EXPECT_EQ(visibleBrushes(), std::vector<std::string>{"lip"});
     EXPECT_NE(layerOf("lip")->getTargetSprite("lip_1.png"), nullptr);
@@ -276,7 +276,7 @@ TEST_F(MakeUpSceneTest, YesOnTheResetDialogClearsTheMakeUpAndReloadsTheScene) {
     pick("eye", 0);
     pick("lip", 0);
     press(TAG_BUTTONS_RESET);
-    kids::KDDialog* dialog = MakeUpScene::getResetDialog();
+    kids::KDDialog* dialog = makeUp()->getResetDialog();
     ASSERT_NE(dialog, nullptr);
     tapDialogButton(dialog, kids::KDDialog::kPositiveTag);
     runFor(0.5);
@@ -292,13 +292,13 @@ TEST_F(MakeUpSceneTest, YesOnTheResetDialogClearsTheMakeUpAndReloadsTheScene) {
             EXPECT_NE(dynamic_cast<engine::Sprite*>(child)->getTexture(), lens);
         }
     }
-    EXPECT_EQ(MakeUpScene::getResetDialog(), nullptr);
+    EXPECT_EQ(makeUp()->getResetDialog(), nullptr);
 }
 
 TEST_F(MakeUpSceneTest, YesOnTheBackKeyDialogGoesHome) {
     openMakeUp();
     pressBack();
-    kids::KDDialog* dialog = LayerBase::getBackKeyDialog();
+    kids::KDDialog* dialog = backKeyDialog();
     ASSERT_NE(dialog, nullptr);
     runFor(0.3);
     tapDialogButton(dialog, kids::KDDialog::kPositiveTag);

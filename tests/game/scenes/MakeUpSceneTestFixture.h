@@ -28,6 +28,12 @@ namespace testsupport {
 
 class MakeUpSceneFixture : public ModelFixture, protected PaintingChecks {
 protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        // Reset rebuilds the make-up scene through the controller: the station's own scene.
+        GameController::getInstance()->setSceneFactory(GameController::SceneId::MakeUp, nullptr);
+    }
+
     // --- scene ---
     /// A spa-stage model handed on through the controller, then a running make-up scene.
     MakeUpScene* openMakeUp(int modelId = 0) {

@@ -117,7 +117,7 @@ protected:
     }
 
     void tapDialogButton(int tag) {
-        kids::KDDialog* dialog = ShareScene::getCurrentDialog();
+        kids::KDDialog* dialog = runningLayer<ShareScene>()->getCurrentDialog();
         ASSERT_NE(dialog, nullptr);
         runFor(0.35);  // the pop-in
         tap(centreOf(dialog->getMenu()->getChildByTag(tag)));
@@ -265,7 +265,7 @@ TEST_F(ShareSceneTest, TheSavedPhotoHoldsPictureAndDrawingButNoButtons) {
         EXPECT_TRUE(near(got, c.colour)) << c.what << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
 
-    kids::KDDialog* dialog = ShareScene::getCurrentDialog();
+    kids::KDDialog* dialog = runningLayer<ShareScene>()->getCurrentDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getType(), kids::KDDialogTypeOneButton);
     EXPECT_TRUE(logContains("Your image was saved to your Camera Roll! "));
@@ -283,7 +283,7 @@ TEST_F(ShareSceneTest, ThePhotoButtonStaysOffUntilOkAndOkOnlyCloses) {
     EXPECT_FALSE(share->getPhotoButton()->isEnabled());
 
     tapDialogButton(kids::KDDialog::kPositiveTag);
-    EXPECT_EQ(ShareScene::getCurrentDialog(), nullptr);
+    EXPECT_EQ(runningLayer<ShareScene>()->getCurrentDialog(), nullptr);
     EXPECT_TRUE(share->getPhotoButton()->isEnabled());
     EXPECT_EQ(runningLayer<ShareScene>(), share) << "OK after a save only closes the dialog";
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u);
@@ -332,9 +332,9 @@ TEST_F(ShareSceneTest, BackKeyYesAlsoLeavesNothingBelowHome) {
     ShareScene* share = openShare();
     ASSERT_NE(share, nullptr);
     pressBack();
-    ASSERT_NE(LayerBase::getBackKeyDialog(), nullptr);
+    ASSERT_NE(backKeyDialog(), nullptr);
     runFor(0.35);
-    tap(centreOf(LayerBase::getBackKeyDialog()->getMenu()->getChildByTag(kids::KDDialog::kPositiveTag)));
+    tap(centreOf(backKeyDialog()->getMenu()->getChildByTag(kids::KDDialog::kPositiveTag)));
     runFor(0.5);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);

@@ -3,6 +3,8 @@
 // in the gallery album, a JPEG of the screen's size.
 #include "engine/render/Image.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,8 +24,8 @@ TEST(WholeGame, PlayedFromHomeToASavedPhoto) {
     const fs::path script = fs::path(__FILE__).parent_path() / ".." / ".." / "e2e" / "whole_game.script";
     ASSERT_TRUE(fs::exists(script)) << script;
 
-    const fs::path work = fs::temp_directory_path() / ("salon-whole-game-" + std::to_string(::getpid()));
-    fs::remove_all(work);
+    const testsupport::TempDir temp;
+    const fs::path work = temp.path();
     fs::create_directories(work / "shots");
     const std::string command = "'" + salon.string() + "' --headless --script '" + script.string() + "' --shots '" +
                                 (work / "shots").string() + "' --storage '" + (work / "storage").string() + "'";
@@ -47,5 +49,4 @@ TEST(WholeGame, PlayedFromHomeToASavedPhoto) {
         }
     }
     EXPECT_GT(green, 100);
-    fs::remove_all(work);
 }

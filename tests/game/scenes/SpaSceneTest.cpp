@@ -2,6 +2,7 @@
 // spot; the shelf and the buttons; the two confirmations; the way in from the model
 // choice; and what the model carries away when the spa is gone.
 #include "game/scenes/SpaSceneTestFixture.h"
+#include "framework/launch/ScopedResolutionType.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Menu.h"
@@ -145,8 +146,7 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
 }
 
 TEST_F(SpaSceneTest, TheHighResolutionLayoutDoublesPlacesButNotThePlainWorkingSpots) {
-    const int before = kids::RESOLUTION_TYPE;
-    kids::RESOLUTION_TYPE = 1;
+    const testsupport::ScopedResolutionType highResolution(1);
     openSpa();
     EXPECT_EQ(shelf()->getPosition(), Vec2(0, 120));
     EXPECT_EQ(sceneTool("showerhead.png")->getPosition(), Vec2(1100, 720));
@@ -169,7 +169,6 @@ TEST_F(SpaSceneTest, TheHighResolutionLayoutDoublesPlacesButNotThePlainWorkingSp
     }
     EXPECT_EQ(sceneTool("towel.png")->getCollisionRect(), Rect(140, 65, 140, 60));
     runScene();
-    kids::RESOLUTION_TYPE = before;
 }
 
 TEST_F(SpaSceneTest, TheModelStandsBetweenBackgroundDeskShelfAndButtons) {
@@ -246,23 +245,21 @@ TEST_F(SpaSceneTest, NextAndPreviousTurnPagesUntilTheShelfEnds) {
         pressButton(TAG_BUTTONS_NEXT);
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
     }
-    EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
-    // The last page hands over to make-up, which this tree may not have yet.
+    EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
+    // The last page hands over to make-up, which the fixture leaves unbuilt: the spa stays.
     pressButton(TAG_BUTTONS_NEXT);
+    ASSERT_NE(spa(), nullptr);
     EXPECT_EQ(spa()->getRequestTag(), TAG_BUTTONS_NEXT);
-    const bool left = spa() == nullptr || !GameController::getInstance()->hasSceneFactory(GameController::SceneId::MakeUp);
-    EXPECT_TRUE(left);
-    if (!spa()) return;
-    EXPECT_TRUE(logContains("GameController: the make-up scene is not available yet; staying here"));
+    EXPECT_TRUE(logContains("GameController: the make-up scene could not be built; staying here"));
     for (int page = 4; page >= 0; --page) {
         pressButton(TAG_BUTTONS_PREVIOUS);
         EXPECT_EQ(shelf()->getCurrentPageIndex(), page);
-        EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
+        EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
     }
     pressButton(TAG_BUTTONS_PREVIOUS);
-    ASSERT_NE(SpaScene::getCurrentDialog(), nullptr);
+    ASSERT_NE(spa()->getCurrentDialog(), nullptr);
     EXPECT_TRUE(logContains(SpaScene::kChooseAnotherText));
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kPositiveTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kPositiveTag);
     EXPECT_NE(runningLayer<RoleSelectScene>(), nullptr);
 }
 
@@ -270,14 +267,14 @@ TEST_F(SpaSceneTest, ResetAsksAndYesBuildsAFreshSpaWithANewModel) {
     SpaScene* first = openSpa();
     ModelRole* firstModel = first->getModel();
     pressButton(TAG_BUTTONS_RESET);
-    ASSERT_NE(SpaScene::getCurrentDialog(), nullptr);
+    ASSERT_NE(spa()->getCurrentDialog(), nullptr);
     EXPECT_TRUE(logContains(SpaScene::kResetText));
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kNegativeTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kNegativeTag);
     EXPECT_EQ(spa(), first);
-    EXPECT_EQ(SpaScene::getCurrentDialog(), nullptr);
+    EXPECT_EQ(spa()->getCurrentDialog(), nullptr);
 
     pressButton(TAG_BUTTONS_RESET);
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kPositiveTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kPositiveTag);
     runFrames(1);
     ASSERT_NE(spa(), nullptr);
     EXPECT_NE(spa(), first);
@@ -288,10 +285,10 @@ TEST_F(SpaSceneTest, ResetAsksAndYesBuildsAFreshSpaWithANewModel) {
 TEST_F(SpaSceneTest, YesToTheBackKeyGoesHomeEvenAfterAnEarlierResetQuestion) {
     openSpa();
     pressButton(TAG_BUTTONS_RESET);
-    answer(SpaScene::getCurrentDialog(), kids::KDDialog::kNegativeTag);
+    answer(spa()->getCurrentDialog(), kids::KDDialog::kNegativeTag);
     pressBack();
     runFor(0.1);
-    answer(LayerBase::getBackKeyDialog(), kids::KDDialog::kPositiveTag);
+    answer(backKeyDialog(), kids::KDDialog::kPositiveTag);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
     EXPECT_EQ(spa(), nullptr);
@@ -299,7 +296,7 @@ TEST_F(SpaSceneTest, YesToTheBackKeyGoesHomeEvenAfterAnEarlierResetQuestion) {
 
 TEST_F(SpaSceneTest, ChoosingAModelOpensTheSpaWithHerFace) {
     // The fixture leaves the flow without a spa; put the game's own back.
-    GameController::getInstance()->setSceneFactory(GameController::SceneId::Spa, [] { return SpaScene::createScene(); });
+    GameController::getInstance()->setSceneFactory(GameController::SceneId::Spa, nullptr);
     runScene(RoleSelectScene::createScene());
     RoleSelectScene* select = runningLayer<RoleSelectScene>();
     engine::Node* second = select->getModelMenu()->getChildByTag(TAG_ROLE_MODEL_3);

@@ -28,7 +28,10 @@ class SpaSceneFixture : public ModelFixture, protected PaintingChecks {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        GameController::getInstance()->foamBubbles.clear();
+        GameController* controller = GameController::getInstance();
+        // Reset rebuilds the spa through the controller: the station's own scene.
+        controller->setSceneFactory(GameController::SceneId::Spa, nullptr);
+        controller->foamBubbles.clear();
         m_overrides = tempDir() + "override/";
         engine::FileUtils* files = engine::FileUtils::getInstance();
         // Full paths found through a relative root would be looked up again below it.

@@ -1,6 +1,7 @@
 // The blemish tools on the spa scene, through real touches: tweezers, acne needle,
 // laser pen and the blackhead strip with its peel.
 #include "game/scenes/SpaSceneTestFixture.h"
+#include "framework/launch/ScopedResolutionType.h"
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
@@ -100,10 +101,9 @@ TEST_F(SpaBlemishToolsTest, TipOffsetsFollowTheLayout) {
         int resolutionType;
         Vec2 laserStart, laserEnd, needle;
     };
-    const int before = kids::RESOLUTION_TYPE;
     for (const Case& c : {Case{0, {-104.5f, 81.5f}, {-104, 81.5f}, {-142.5f, 79.5f}},
                           Case{1, {-209, 163}, {-208, 163}, {-285, 159}}}) {
-        kids::RESOLUTION_TYPE = c.resolutionType;
+        const testsupport::ScopedResolutionType layout(c.resolutionType);
         EXPECT_EQ(HelperLaser::strokeStartOffset(), c.laserStart) << c.resolutionType;
         EXPECT_EQ(HelperLaser::strokeEndOffset(), c.laserEnd) << c.resolutionType;
         EXPECT_EQ(HelperNeedle::tipOffset(), c.needle) << c.resolutionType;
@@ -111,7 +111,6 @@ TEST_F(SpaBlemishToolsTest, TipOffsetsFollowTheLayout) {
         EXPECT_EQ(HelperTweezer::tipOffset(), Vec2(-101, 58));
         EXPECT_EQ(HelperShower::tipOffset(), Vec2(-55, -20));
     }
-    kids::RESOLUTION_TYPE = before;
 }
 
 TEST_F(SpaBlemishToolsTest, TheLaserShinesWhileHeldAndErasesSpotsAtItsBeam) {

@@ -3,6 +3,8 @@
 #include "Draw.h"
 #include "model/ModelLook.h"
 
+#include "game/model/ModelLayers.h"
+
 #include <cmath>
 
 namespace makeup {
@@ -12,11 +14,14 @@ using draw::rgb;
 namespace pal = draw::palette;
 
 const std::vector<Layer>& layers() {
-    // Positions, sizes and z-orders of the model's make-up layers.
+    // Positions, sizes and z-orders are the model's own layers'.
+    namespace ml = salon::model_layers;
+    auto layer = [](const salon::LayerRect& r, int count) {
+        return Layer{r.name, r.x, r.y, r.width, r.height, r.zOrder, count};
+    };
     static const std::vector<Layer> list = {
-        {"eyeliner", 319, 593, 327, 67, 100, 16},  {"eyebrow", 318, 642, 331, 60, 70, 20},
-        {"eyeshadow", 319, 597, 407, 139, 90, 20}, {"eyelash", 319, 597, 337, 86, 110, 16},
-        {"blush", 318, 537, 429, 374, 80, 50},     {"lip", 320.5, 436, 175, 64, 120, 30},
+        layer(ml::kEyeliner, 16), layer(ml::kEyebrow, 20), layer(ml::kEyeshadow, 20),
+        layer(ml::kEyelash, 16),  layer(ml::kBlush, 50),   layer(ml::kLip, 30),
     };
     return list;
 }

@@ -5,6 +5,7 @@
 #include "Draw.h"
 #include "Generator.h"
 #include "Layout.h"
+#include "Placed.h"
 #include "Stations.h"
 #include "model/ModelLook.h"
 #include "model/Portrait.h"
@@ -24,15 +25,6 @@ constexpr double kRingRx = 68, kRingRy = 56;  // the eyelid ring reaches under t
 const Color kLiner = rgb(0x3b2a3f);
 
 std::string spa(const std::string& name) { return layout::res("spa", name); }
-
-// A picture placed by the model at design (cx, cy), drawn in spa-screen coordinates.
-void placed(Generator& gen, const std::string& path, double cx, double cy, int w, int h,
-            const std::function<void(cairo_t*)>& body) {
-    gen.png(path, w, h, [&](cairo_t* cr) {
-        placeAt(cr, cx, cy, w, h);
-        body(cr);
-    });
-}
 
 void openingPath(cairo_t* cr, int side, double rx, double ry) {
     ellipse(cr, look::eyeX(side), look::kEyeY + kOpeningDy, rx, ry);
@@ -460,8 +452,9 @@ void generateModel(Generator& gen) {
         placed(gen, spa(dir + "front_corner_default.png"), 318.5, 597, 340, 140, drawEyeCorners);
         placed(gen, spa(dir + "front_eyelid_default.png"), 318.5, 597, 340, 140,
                [&](cairo_t* cr) { drawEyelidRing(cr, g); });
-        placed(gen, spa(dir + "eyebrow_default.png"), 318, 642, 331, 60, [&](cairo_t* cr) { drawBrows(cr, g); });
-        placed(gen, spa(dir + "front_eyeliner_default.png"), 319, 593, 327, 67, drawEyeliner);
+        placed(gen, spa(dir + "eyebrow_default.png"), salon::model_layers::kEyebrow,
+               [&](cairo_t* cr) { drawBrows(cr, g); });
+        placed(gen, spa(dir + "front_eyeliner_default.png"), salon::model_layers::kEyeliner, drawEyeliner);
         placed(gen, spa(dir + "front_lip_close_default.png"), 320.5, 436, 120, 64,
                [&](cairo_t* cr) { drawMouth(cr, g); });
     }
@@ -481,7 +474,7 @@ void generateModel(Generator& gen) {
     gen.sheet("model");
     for (int n = 1; n <= 4; ++n) {
         const Girl& g = look::girl(n);
-        placed(gen, spa("redundanthair_" + std::to_string(n) + ".png"), 318, 642, 331, 60,
+        placed(gen, spa("redundanthair_" + std::to_string(n) + ".png"), salon::model_layers::kStrayHairs,
                [&](cairo_t* cr) { drawStrayHairs(cr, g, n); });
         placed(gen, spa("eyepouch_" + std::to_string(n) + ".png"), 322.5, 575, 320, 90,
                [&](cairo_t* cr) { drawEyeBags(cr, g); });

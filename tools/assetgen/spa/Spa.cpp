@@ -5,6 +5,7 @@
 #include "Draw.h"
 #include "Generator.h"
 #include "Layout.h"
+#include "Placed.h"
 #include "Stations.h"
 #include "model/ModelLook.h"
 
@@ -19,13 +20,6 @@ namespace {
 using DrawFn = std::function<void(cairo_t*)>;
 
 std::string spa(const std::string& name) { return layout::res("spa", name); }
-
-void placed(Generator& gen, const std::string& path, double cx, double cy, int w, int h, const DrawFn& body) {
-    gen.png(path, w, h, [&](cairo_t* cr) {
-        placeAt(cr, cx, cy, w, h);
-        body(cr);
-    });
-}
 
 // The tool's silhouette in soft shadow colour, moved down-right (away from the light).
 void silhouetteShadow(cairo_t* cr, const DrawFn& tool, double dx, double dy, double alpha = 0.22) {
@@ -805,13 +799,13 @@ void generateSpa(Generator& gen) {
     gen.png(spa("particle_sparkle.png"), 32, 32, drawSparkleTexture);
 
     gen.sheet("spa-effects");
-    placed(gen, spa("pimple.png"), 318, 561, 287, 372, drawPimples);
-    placed(gen, spa("aestates.png"), 318, 561, 287, 372, drawSpots);
-    placed(gen, spa("dirty.png"), 315, 575.5, 366, 459, drawDirt);
-    placed(gen, spa("bubble.png"), 315, 575.5, 366, 459, drawLather);
+    namespace ml = salon::model_layers;
+    placed(gen, spa("pimple.png"), ml::kAcne, drawPimples);
+    placed(gen, spa("aestates.png"), ml::kSpots, drawSpots);
+    placed(gen, spa("dirty.png"), ml::kDirt, drawDirt);
+    placed(gen, spa("bubble.png"), ml::kDirt, drawLather);
     for (int i = 0; i < 3; ++i)
-        placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), 320, 559, 333, 418,
-               [i](cairo_t* cr) { drawMaskPaste(cr, i); });
+        placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), ml::kMask, [i](cairo_t* cr) { drawMaskPaste(cr, i); });
     gen.png(spa("blackhead.png"), 100, 60, [](cairo_t* cr) { drawBlackheads(cr, 100, 60); });
     placed(gen, spa("water.png"), 300, 590, 380, 460, drawWater);
     placed(gen, spa("hat.png"), 310, 800, 460, 280, drawTurban);

@@ -1,32 +1,31 @@
 #pragma once
-#include "framework/util/FileUtility.h"
-
+// The one temporary folder of a test: made fresh under the system's temporary folder and
+// removed with everything in it when the owner goes, even after a failed assertion.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
-namespace kids::test {
+namespace testsupport {
 
-/// A fresh folder under the system's temporary folder, removed with its content.
 class TempDir {
 public:
     TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/salon-test-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            m_path = pattern;
-        }
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "salon-test-XXXXXX").string();
+        if (ec) pattern = "/tmp/salon-test-XXXXXX";
+        if (mkdtemp(pattern.data())) m_path = pattern;
     }
     ~TempDir() {
-        if (!m_path.empty()) {
-            kids::FileUtility::removeDir(m_path);
-            rmdir(m_path.c_str());
-        }
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    /// Empty when no folder could be made.
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
     /// Writes bytes to a file in the folder and returns its path.
@@ -40,4 +39,4 @@ private:
     std::string m_path;
 };
 
-} // namespace kids::test
+} // namespace testsupport

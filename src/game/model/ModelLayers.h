@@ -1,0 +1,36 @@
+// Where the model's painted layers lie and how big they are. Header-only and free of any
+// engine type, so the content generator draws each layer's pictures to the very rectangle
+// the model builds the layer with.
+#pragma once
+
+namespace salon {
+
+/// A painted (scribble) layer of the model: its node name, its centre in design units
+/// (y up, from the far edge as the model places it), its size and its z-order.
+struct LayerRect {
+    const char* name;
+    float x, y;
+    int width, height;
+    int zOrder;
+};
+
+namespace model_layers {
+
+// --- the spa stage ---
+inline constexpr LayerRect kEyebrow{"eyebrow", 318, 642, 331, 60, 70};
+inline constexpr LayerRect kEyeliner{"eyeliner", 319, 593, 327, 67, 100};
+inline constexpr LayerRect kStrayHairs{"render_eye_brow", 318, 642, 331, 60, 71};
+inline constexpr LayerRect kAcne{"render_acne", 318, 561, 287, 372, 152};
+inline constexpr LayerRect kSpots{"render_aestates", 318, 561, 287, 372, 151};
+inline constexpr LayerRect kDirt{"render_dirty", 315, 575.5f, 366, 459, 161};
+inline constexpr LayerRect kMask{"render_mask", 320, 559, 333, 418, 160};
+
+// --- the make-up stage ---
+inline constexpr LayerRect kLip{"lip", 320.5f, 436, 175, 64, 120};
+inline constexpr LayerRect kEyeshadow{"eyeshadow", 319, 597, 407, 139, 90};
+inline constexpr LayerRect kEyelash{"eyelash", 319, 597, 337, 86, 110};
+inline constexpr LayerRect kBlush{"blush", 318, 537, 429, 374, 80};
+
+} // namespace model_layers
+
+} // namespace salon
