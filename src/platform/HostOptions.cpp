@@ -50,6 +50,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
             if (!value(options.shots)) return false;
         } else if (arg == "--storage") {
             if (!value(options.storage)) return false;
+        } else if (arg == "--cache") {
+            if (!value(options.cache)) return false;
         } else if (arg == "--settings") {
             if (!value(options.settings)) return false;
         } else if (arg == "--resources") {
@@ -73,7 +75,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     }
     // Folders given relative to the working folder are fixed now, so the gallery root,
     // the shots and the resources all mean the folder the user named.
-    for (std::string* folder : {&options.resources, &options.storage, &options.shots, &options.settings}) {
+    for (std::string* folder : {&options.resources, &options.storage, &options.cache, &options.shots,
+                                 &options.settings}) {
         if (!folder->empty()) {
             std::error_code ignored;
             *folder = std::filesystem::absolute(*folder, ignored).lexically_normal().string();

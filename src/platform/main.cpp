@@ -15,14 +15,15 @@ int main(int argc, char** argv) {
     if (!platform::parseHostOptions(argc, argv, options, error)) {
         std::fprintf(stderr,
                      "salon: %s\n"
-                     "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--verbose]\n"
-                     "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--resources DIR]\n"
-                     "                [--settings DIR]\n",
+                     "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--cache DIR]\n"
+                     "             [--verbose]\n"
+                     "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--cache DIR]\n"
+                     "                [--resources DIR] [--settings DIR]\n",
                      error.c_str());
         return 2;
     }
 
-    shell::installDesktopSystemFunctions(options.storage);
+    shell::installDesktopSystemFunctions(options.storage, options.cache);
     shell::DesktopAdsService ads;
     shell::AdsService::install(&ads);
 

@@ -21,6 +21,10 @@ public:
     /// the image is left empty then.
     bool initWithImageFile(const std::string& fullPath);
     bool initWithImageData(const uint8_t* bytes, size_t length);
+    /// A JPEG decoded straight to a smaller size (libjpeg's scaled decoding, in eighths): the
+    /// smallest step that still fills the picture's fit into a box of boxWidth x boxHeight,
+    /// never larger than the picture. Anything else than a JPEG is refused.
+    bool initWithJpegDataScaled(const uint8_t* bytes, size_t length, int boxWidth, int boxHeight);
     /// Copies width*height*4 bytes of RGBA. `premultiplied` says whether colours are already multiplied by alpha.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
 
@@ -52,7 +56,8 @@ public:
 
 private:
     bool loadPng(const uint8_t* bytes, size_t length);
-    bool loadJpeg(const uint8_t* bytes, size_t length);
+    /// boxWidth/boxHeight 0: full size.
+    bool loadJpeg(const uint8_t* bytes, size_t length, int boxWidth = 0, int boxHeight = 0);
 
     int m_width = 0;
     int m_height = 0;

@@ -101,6 +101,34 @@ bool FileUtility::is_file(const std::string& path) {
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool FileUtility::listDirectory(const std::string& path, std::vector<std::string>& names, int* error) {
+    names.clear();
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        if (error) *error = errno;
+        return false;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    if (error) *error = 0;
+    return true;
+}
+
+bool FileUtility::removeFile(const std::string& path) { return is_file(path) && unlink(path.c_str()) == 0; }
+
+int64_t FileUtility::modificationTime(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 bool FileUtility::saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg) {
     std::vector<uint8_t> bytes;
     if (!image.encode(asJpeg, bytes)) {

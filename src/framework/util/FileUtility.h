@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -28,6 +30,15 @@ public:
     /// The path itself, not what a symbolic link points to.
     static bool is_dir(const std::string& path);
     static bool is_file(const std::string& path);
+
+    /// The names in a folder (without "." and ".."), in no particular order. False when the
+    /// folder cannot be opened; `error` (when given) then holds the reason (errno).
+    static bool listDirectory(const std::string& path, std::vector<std::string>& names, int* error = nullptr);
+    /// Removes one regular file; anything else (a folder, a link) is left as it is.
+    static bool removeFile(const std::string& path);
+    /// The last change of a regular file's contents, in nanoseconds since the epoch; 0 when
+    /// there is no such file.
+    static int64_t modificationTime(const std::string& path);
 
     /// Writes the picture to a file that must not exist yet; a symbolic link in
     /// its place is refused too. A file this call began is removed again on failure.

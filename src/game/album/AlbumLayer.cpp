@@ -1,0 +1,543 @@
+#include "game/album/AlbumLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/CFSystemFunction.h"
+#include "framework/launch/Resolution.h"
+#include "framework/util/FileUtility.h"
+#include "framework/util/KDStageHelper.h"
+#include "framework/widgets/KDAdapter.h"
+#include "framework/widgets/KDGridView.h"
+#include "game/scenes/ShareScene.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+using kids::CFVec2;
+using kids::SCREEN_SIZE;
+
+namespace {
+
+constexpr int kBackgroundZOrder = 0;
+constexpr int kGridZOrder = 10;
+constexpr int kLargeViewZOrder = 20;
+constexpr int kMenuZOrder = 30;
+constexpr int kThumbnailTag = 1;
+constexpr int kThumbnailZOrder = 5;
+
+constexpr int kCloseTag = 1;
+constexpr int kPreviousTag = 2;
+constexpr int kNextTag = 3;
+
+/// The grid's window, inside the frame's opening: three cells and their spacing wide,
+/// almost three rows high.
+const engine::Size kGridSize(AlbumLayer::kColumns * AlbumLayer::kCellWidth +
+                                 (AlbumLayer::kColumns + 1) * AlbumLayer::kCellSpacing,
+                             740);
+constexpr float kGridCentreBelowMiddle = 50;
+/// The large picture keeps this much room free at the top and bottom for the buttons.
+constexpr float kLargeSideRoom = 20;
+constexpr float kLargeTopRoom = 130;
+constexpr float kLargeBottomRoom = 130;
+constexpr float kRingRadius = 52;
+constexpr float kRingWidth = 9;
+constexpr int kRingSegments = 48;
+
+const engine::Color4B kLetterbox(58, 40, 60, 255);
+
+void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(sound); }
+
+/// The grid's cells come from the album.
+class AlbumCellAdapter : public kids::KDAdapter {
+public:
+    using CellMaker = std::function<engine::MenuItemSprite*(int)>;
+    static AlbumCellAdapter* create(int count, CellMaker maker) {
+        auto* adapter = new AlbumCellAdapter();
+        adapter->m_count = count;
+        adapter->m_maker = std::move(maker);
+        adapter->autorelease();
+        return adapter;
+    }
+    void setCount(int count) { m_count = count; }
+    int getCount() override { return m_count; }
+    bool isEmpty() override { return m_count == 0; }
+    float getItemWidth() override { return AlbumLayer::kCellWidth; }
+    float getItemHeight() override { return AlbumLayer::kCellHeight; }
+    engine::MenuItem* getView(int index, engine::MenuItem*, engine::Node*) override { return m_maker(index); }
+
+private:
+    int m_count = 0;
+    CellMaker m_maker;
+};
+
+/// A sprite of the picture, or a blank one so a missing picture never leaves a hole in the layout.
+engine::Sprite* spriteOf(const char* picture) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+/// A texture of its own (not in the texture cache), so it goes when its sprite goes.
+engine::Sprite* spriteOfImage(engine::Image& image) {
+    auto* texture = new engine::Texture2D();
+    engine::Sprite* sprite = texture->initWithImage(&image) ? engine::Sprite::createWithTexture(texture) : nullptr;
+    texture->release();
+    return sprite;
+}
+
+void fitInto(engine::Node* node, float width, float height) {
+    const engine::Size size = node->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    node->setScale(std::min(width / size.width, height / size.height));
+}
+
+} // namespace
+
+// --- opening ---
+
+void AlbumLayer::showMoreGames(kids::CFSystemFunction& system) {
+    if (!system.hasAlbumInsteadOfMoreGames()) {
+        system.showMoreGame();
+        return;
+    }
+    const std::string root = system.getSDCardPath();
+    const std::string cache = system.getCacheFolder();
+    open(root.empty() ? std::string() : root + "/" + ShareScene::kAlbum, cache.empty() ? cache : cache + "/thumbs");
+}
+
+AlbumLayer* AlbumLayer::open(const std::string& albumFolder, const std::string& thumbnailFolder) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByName(kName)) return nullptr;
+    AlbumLayer* album = create(albumFolder, thumbnailFolder);
+    if (!album) return nullptr;
+    scene->addChild(album, kZOrder, kName);
+    return album;
+}
+
+AlbumLayer* AlbumLayer::create(const std::string& albumFolder, const std::string& thumbnailFolder) {
+    auto* album = new AlbumLayer();
+    if (!album->initWithFolders(albumFolder, thumbnailFolder)) {
+        delete album;
+        return nullptr;
+    }
+    album->autorelease();
+    return album;
+}
+
+AlbumLayer::~AlbumLayer() {
+    if (m_touchListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
+        m_touchListener->release();
+    }
+}
+
+bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder) {
+    if (!LayerBase::init()) return false;
+    m_albumFolder = albumFolder;
+    m_thumbnails = std::make_unique<AlbumThumbnails>(thumbnailFolder);
+    if (!albumFolder.empty()) m_pictures = AlbumPictures::list(albumFolder);
+    m_slots.assign(m_pictures.size(), Slot());
+    engine::log("Album: %zu pictures in %s", m_pictures.size(), albumFolder.c_str());
+
+    const engine::Vec2 middle(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
+    engine::Sprite* background = spriteOf("album_bg.jpg");
+    background->setPosition(middle);
+    addChild(background, kBackgroundZOrder);
+
+    // Nothing below the album may be touched while it is open.
+    m_touchListener = engine::EventListenerTouchOneByOne::create();
+    m_touchListener->retain();
+    m_touchListener->setSwallowTouches(true);
+    m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return onTouchBegan(t); };
+    m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
+    m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
+    m_touchListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { cancelHold(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
+                                                                                                  this);
+
+    const engine::Vec2 gridCentre = middle - engine::Vec2(0, kGridCentreBelowMiddle);
+    engine::Sprite* frame = spriteOf("album_frame.png");
+    frame->setPosition(gridCentre);
+    addChild(frame, kGridZOrder - 1);
+    buildGrid();
+    m_emptyPicture = spriteOf("album_empty.png");
+    m_emptyPicture->setPosition(gridCentre);
+    addChild(m_emptyPicture, kGridZOrder);
+    showEmptyWhenEmpty();
+
+    // The large view: the picture letterboxed on a dark ground, the delete button and its ring.
+    m_largeView = engine::LayerColor::create(kLetterbox, SCREEN_SIZE.width, SCREEN_SIZE.height);
+    m_largeView->setVisible(false);
+    addChild(m_largeView, kLargeViewZOrder);
+    m_deleteButton = spriteOf("album_btn_delete.png");
+    m_deleteButton->setPosition(engine::Vec2(SCREEN_SIZE.width - 70, 70));
+    m_largeView->addChild(m_deleteButton, 2);
+    m_holdRing = engine::DrawNode::create();
+    m_holdRing->setPosition(m_deleteButton->getPosition());
+    m_largeView->addChild(m_holdRing, 3);
+
+    auto button = [this](const char* picture, int tag, const engine::Vec2& position) {
+        engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
+        if (!item) item = engine::MenuItemSprite::create(engine::Sprite::create(), engine::Sprite::create());
+        item->setTag(tag);
+        item->setPosition(position);
+        item->setCallback([this](engine::Ref* sender) { onButton(sender); });
+        return item;
+    };
+    engine::MenuItemSprite* closeButton =
+        button("album_btn_close.png", kCloseTag, engine::Vec2(61.5f, SCREEN_SIZE.height - 61.5f));
+    m_previousButton = button("album_btn_previous.png", kPreviousTag, engine::Vec2(50, middle.y));
+    m_nextButton = button("album_btn_next.png", kNextTag, engine::Vec2(SCREEN_SIZE.width - 50, middle.y));
+    m_previousButton->setVisible(false);
+    m_nextButton->setVisible(false);
+    m_menu = engine::Menu::create();
+    for (engine::MenuItemSprite* item : {closeButton, m_previousButton, m_nextButton}) m_menu->addChild(item);
+    m_menu->setPosition(0, 0);
+    addChild(m_menu, kMenuZOrder);
+
+    scheduleUpdate();
+    return true;
+}
+
+void AlbumLayer::buildGrid() {
+    m_grid = kids::KDGridView::create(kGridSize);
+    if (!m_grid) return;
+    m_grid->columnCount = kColumns;
+    m_grid->leftMargin = kCellSpacing;
+    m_grid->topMargin = kCellSpacing;
+    m_grid->bottomMargin = kCellSpacing;
+    m_grid->columnSpacing = kCellSpacing;
+    m_grid->rowSpacing = kCellSpacing;
+    m_grid->setPosition(engine::Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f - kGridCentreBelowMiddle));
+    m_grid->setItemClickCall([this](int, engine::MenuItem*, int index) { onCellTapped(index); });
+    addChild(m_grid, kGridZOrder);
+    m_grid->setAdapter(AlbumCellAdapter::create(static_cast<int>(m_pictures.size()),
+                                                [this](int index) { return makeCell(index); }));
+}
+
+engine::MenuItemSprite* AlbumLayer::makeCell(int index) {
+    engine::Sprite* normal = spriteOf("album_cell.png");
+    engine::Sprite* pressed = spriteOf("album_cell.png");
+    pressed->setColor(engine::Color3B::gray());
+    engine::MenuItemSprite* cell = engine::MenuItemSprite::create(normal, pressed);
+    if (static_cast<size_t>(index) == m_cells.size()) m_cells.pushBack(cell);
+    return cell;
+}
+
+void AlbumLayer::refreshGrid() {
+    if (!m_grid) return;
+    // The layout starts again at the top; the child keeps her place instead.
+    const engine::Vec2 offset = m_grid->getScrollView()->getContentOffset();
+    for (Slot& slot : m_slots) slot.shown = false;
+    m_cells.clear();
+    static_cast<AlbumCellAdapter*>(m_grid->getAdapter())->setCount(static_cast<int>(m_pictures.size()));
+    m_grid->refresh();
+    const float lowest = m_grid->getMinOffsetY();
+    m_grid->getScrollView()->setContentOffset(engine::Vec2(0, std::clamp(offset.y, std::min(lowest, 0.0f), 0.0f)));
+    showEmptyWhenEmpty();
+}
+
+void AlbumLayer::showEmptyWhenEmpty() {
+    const bool empty = m_pictures.empty();
+    if (m_emptyPicture) m_emptyPicture->setVisible(empty);
+    if (m_grid) m_grid->setVisible(!empty && m_largeIndex < 0);
+}
+
+// --- frame loop ---
+
+void AlbumLayer::wantedRange(int& first, int& last) const {
+    first = 0;
+    last = -1;
+    if (!m_grid || m_pictures.empty()) return;
+    const float rowHeight = kCellHeight + kCellSpacing;
+    const float contentHeight = m_grid->getContainer()->getContentSize().height;
+    // How far below the content's top the window's top edge is.
+    const float below = contentHeight + m_grid->getScrollView()->getContentOffset().y - kGridSize.height;
+    const int rows = (static_cast<int>(m_pictures.size()) + kColumns - 1) / kColumns;
+    const int firstRow = std::max(0, static_cast<int>(std::floor((below - kCellSpacing) / rowHeight)) - 1);
+    const int lastRow =
+        std::min(rows - 1, static_cast<int>(std::floor((below + kGridSize.height - kCellSpacing) / rowHeight)) + 1);
+    first = firstRow * kColumns;
+    last = std::min(static_cast<int>(m_pictures.size()) - 1, (lastRow + 1) * kColumns - 1);
+}
+
+bool AlbumLayer::attachThumbnail(int index) {
+    engine::MenuItemSprite* cell = m_cells.asStdVector()[static_cast<size_t>(index)];
+    engine::Image image;
+    if (!m_thumbnails->load(m_pictures[static_cast<size_t>(index)], image)) return false;
+    engine::Sprite* thumbnail = spriteOfImage(image);
+    if (thumbnail) {
+        fitInto(thumbnail, AlbumThumbnails::kBoxWidth, AlbumThumbnails::kBoxHeight);
+        thumbnail->setPosition(engine::Vec2(kCellWidth * 0.5f, kCellHeight * 0.5f));
+        cell->addChild(thumbnail, kThumbnailZOrder, kThumbnailTag);
+    }
+    m_slots[static_cast<size_t>(index)] = Slot{State::Ready, true};
+    return true;
+}
+
+void AlbumLayer::detachThumbnail(int index) {
+    m_cells.asStdVector()[static_cast<size_t>(index)]->removeChildByTag(kThumbnailTag);
+    m_slots[static_cast<size_t>(index)].shown = false;
+}
+
+void AlbumLayer::update(float dt) {
+    if (m_holding) {
+        m_holdSeconds += dt;
+        drawHoldRing();
+        if (m_holdSeconds >= kDeleteHoldSeconds) {
+            cancelHold();
+            m_deleteDialog = kids::KDDialog::show9(this, kDeleteText, kYes, kNo, kDialogZOrder);
+            if (m_deleteDialog) {
+                m_deleteDialog->setTag(kDeleteDialogTag);
+                m_deleteDialog->setDelegate(this);
+            }
+        }
+    }
+    if (m_cells.size() != m_pictures.size()) return;
+
+    int first = 0, last = -1;
+    wantedRange(first, last);
+    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
+        const bool wanted = i >= first && i <= last;
+        // Cells far from the window are neither drawn nor holding a texture.
+        m_cells.asStdVector()[static_cast<size_t>(i)]->setVisible(wanted);
+        if (!wanted && m_slots[static_cast<size_t>(i)].shown) detachThumbnail(i);
+    }
+    int budget = kThumbnailsPerFrame;
+    std::vector<int> undecodable;
+    for (int i = first; i <= last && budget > 0; ++i) {
+        if (m_slots[static_cast<size_t>(i)].shown) continue;
+        --budget;
+        if (!attachThumbnail(i)) undecodable.push_back(i);
+    }
+    // Then, ahead of the scrolling, the rest of the album's thumbnails into the cache.
+    while (budget > 0 && m_prepareCursor < m_pictures.size()) {
+        const size_t i = m_prepareCursor++;
+        if (m_slots[i].state == State::Ready) continue;
+        --budget;
+        if (m_thumbnails->prepare(m_pictures[i])) {
+            m_slots[i].state = State::Ready;
+        } else {
+            undecodable.push_back(static_cast<int>(i));
+        }
+    }
+    dropPictures(undecodable);
+}
+
+void AlbumLayer::dropPictures(const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    std::vector<int> sorted = indices;
+    std::sort(sorted.rbegin(), sorted.rend());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const int i : sorted) {
+        m_pictures.erase(m_pictures.begin() + i);
+        m_slots.erase(m_slots.begin() + i);
+        if (m_prepareCursor > static_cast<size_t>(i)) --m_prepareCursor;
+    }
+    refreshGrid();
+}
+
+int AlbumLayer::countThumbnailTextures() const {
+    int count = 0;
+    for (const Slot& slot : m_slots) count += slot.shown ? 1 : 0;
+    return count;
+}
+
+bool AlbumLayer::hasThumbnail(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_slots.size() && m_slots[static_cast<size_t>(index)].shown;
+}
+
+// --- views ---
+
+void AlbumLayer::onCellTapped(int index) {
+    play("button_common1.mp3");
+    showLarge(index);
+}
+
+void AlbumLayer::showLarge(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_pictures.size()) return;
+    engine::Image image;
+    if (!image.initWithImageFile(m_pictures[static_cast<size_t>(index)].path)) {
+        engine::log("Album: %s is not a picture I can decode; it is left out",
+                    m_pictures[static_cast<size_t>(index)].path.c_str());
+        closeLarge();
+        dropPictures({index});
+        return;
+    }
+    engine::Sprite* picture = spriteOfImage(image);
+    if (!picture) return;
+    if (m_largePicture) m_largePicture->removeFromParent();
+    m_largePicture = picture;
+    fitInto(picture, SCREEN_SIZE.width - 2 * kLargeSideRoom, SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom);
+    picture->setPosition(engine::Vec2(SCREEN_SIZE.width * 0.5f,
+                                      kLargeBottomRoom + (SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom) * 0.5f));
+    m_largeView->addChild(picture, 1);
+    m_largeIndex = index;
+    m_largeView->setVisible(true);
+    m_previousButton->setVisible(index > 0);
+    m_nextButton->setVisible(static_cast<size_t>(index) + 1 < m_pictures.size());
+    if (m_grid) m_grid->setVisible(false);
+}
+
+void AlbumLayer::closeLarge() {
+    cancelHold();
+    if (m_largePicture) m_largePicture->removeFromParent();
+    m_largePicture = nullptr;
+    m_largeIndex = -1;
+    m_largeView->setVisible(false);
+    m_previousButton->setVisible(false);
+    m_nextButton->setVisible(false);
+    showEmptyWhenEmpty();
+}
+
+void AlbumLayer::showNeighbour(int step) {
+    if (m_largeIndex < 0) return;
+    const int target = m_largeIndex + step;
+    if (target < 0 || static_cast<size_t>(target) >= m_pictures.size()) return;
+    showLarge(target);
+}
+
+void AlbumLayer::close() {
+    engine::log("Album: closed");
+    removeFromParent();
+}
+
+void AlbumLayer::onButton(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node || m_deleteDialog) return;
+    play("button_common1.mp3");
+    switch (node->getTag()) {
+    case kCloseTag:
+        if (m_largeIndex >= 0) {
+            closeLarge();
+        } else {
+            close();
+        }
+        break;
+    case kPreviousTag: showNeighbour(-1); break;
+    case kNextTag: showNeighbour(1); break;
+    default: break;
+    }
+}
+
+bool AlbumLayer::onKeyReleased() {
+    if (m_deleteDialog) {
+        // The back key answers the question with NO.
+        m_deleteDialog->dismiss();
+        m_deleteDialog->setTag(kClosingDialogTag);
+    } else if (m_largeIndex >= 0) {
+        closeLarge();
+    } else {
+        close();
+    }
+    return true;
+}
+
+// --- touches in the large view: swipes and the held delete button ---
+
+bool AlbumLayer::onTouchBegan(engine::Touch* touch) {
+    m_touchStart = touch->getLocation();
+    if (m_largeIndex >= 0 && !m_deleteDialog &&
+        m_deleteButton->getBoundingBox().containsPoint(m_largeView->convertToNodeSpace(m_touchStart))) {
+        m_holding = true;
+        m_holdSeconds = 0;
+        drawHoldRing();
+    }
+    return true;
+}
+
+void AlbumLayer::onTouchMoved(engine::Touch* touch) {
+    if (m_holding &&
+        !m_deleteButton->getBoundingBox().containsPoint(m_largeView->convertToNodeSpace(touch->getLocation()))) {
+        cancelHold();
+    }
+}
+
+void AlbumLayer::onTouchEnded(engine::Touch* touch) {
+    if (m_holding) {
+        // Let go before the two seconds: nothing happens.
+        cancelHold();
+        return;
+    }
+    if (m_largeIndex < 0 || m_deleteDialog) return;
+    const engine::Vec2 travel = touch->getLocation() - m_touchStart;
+    if (std::fabs(travel.x) >= kSwipeDistance && std::fabs(travel.x) > std::fabs(travel.y)) {
+        // The picture follows the finger: a swipe to the left brings the next (older) one.
+        showNeighbour(travel.x < 0 ? 1 : -1);
+    }
+}
+
+void AlbumLayer::cancelHold() {
+    m_holding = false;
+    m_holdSeconds = 0;
+    if (m_holdRing) m_holdRing->clear();
+}
+
+void AlbumLayer::drawHoldRing() {
+    m_holdRing->clear();
+    const float filled = std::min(1.0f, m_holdSeconds / kDeleteHoldSeconds);
+    const int segments = static_cast<int>(std::round(filled * kRingSegments));
+    const engine::Color4F track(1, 1, 1, 0.35f);
+    const engine::Color4F fill(1.0f, 0.44f, 0.66f, 1);
+    for (int i = 0; i < kRingSegments; ++i) {
+        // Clockwise from the top.
+        const float a0 = static_cast<float>(M_PI * 0.5 - 2 * M_PI * i / kRingSegments);
+        const float a1 = static_cast<float>(M_PI * 0.5 - 2 * M_PI * (i + 1) / kRingSegments);
+        m_holdRing->drawLine(engine::Vec2(kRingRadius * std::cos(a0), kRingRadius * std::sin(a0)),
+                             engine::Vec2(kRingRadius * std::cos(a1), kRingRadius * std::sin(a1)),
+                             i < segments ? fill : track, kRingWidth);
+    }
+}
+
+// --- deleting ---
+
+void AlbumLayer::deleteShownPicture() {
+    if (m_largeIndex < 0) return;
+    const int index = m_largeIndex;
+    const AlbumPicture picture = m_pictures[static_cast<size_t>(index)];
+    if (!kids::FileUtility::removeFile(picture.path)) {
+        engine::log("Album: cannot delete %s: %s", picture.path.c_str(), std::strerror(errno));
+        return;
+    }
+    engine::log("Album: deleted %s", picture.path.c_str());
+    m_thumbnails->forget(picture);
+    m_pictures.erase(m_pictures.begin() + index);
+    m_slots.erase(m_slots.begin() + index);
+    if (m_prepareCursor > static_cast<size_t>(index)) --m_prepareCursor;
+    refreshGrid();
+    if (m_pictures.empty()) {
+        closeLarge();
+    } else {
+        showLarge(std::min(index, static_cast<int>(m_pictures.size()) - 1));
+    }
+}
+
+void AlbumLayer::onPositiveClicked(kids::KDDialog* dialog) {
+    LayerBase::onPositiveClicked(dialog);
+    play("button_common1.mp3");
+    if (dialog && dialog == m_deleteDialog && dialog->getTag() == kDeleteDialogTag) deleteShownPicture();
+}
+
+void AlbumLayer::onNegativeClicked(kids::KDDialog* dialog) {
+    LayerBase::onNegativeClicked(dialog);
+    play("button_common1.mp3");
+}
+
+void AlbumLayer::onDialogDismiss() {
+    LayerBase::onDialogDismiss();
+    m_deleteDialog = nullptr;
+}
