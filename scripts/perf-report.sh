@@ -22,11 +22,13 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy EGL_PLATFORM=surfaceless LIBG
 export SALON_RESOURCES="$build/resources"
 rm -rf "$out"
 mkdir -p "$out"
-"$build/bench/salon_bench" --benchmark_filter=-BM_PlayThroughResidentMemory \
+"$build/bench/salon_bench" --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory' \
     --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json
 "$build/bench/salon_bench" --benchmark_filter=BM_PlayThroughResidentMemory \
     --benchmark_out="$out/play-through-memory.json" --benchmark_out_format=json
-"$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" \
+"$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
+    --benchmark_out="$out/album-memory.json" --benchmark_out_format=json
+"$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/album-memory.json" \
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"

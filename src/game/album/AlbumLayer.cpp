@@ -246,8 +246,9 @@ void AlbumLayer::refreshGrid() {
     m_cells.clear();
     static_cast<AlbumCellAdapter*>(m_grid->getAdapter())->setCount(static_cast<int>(m_pictures.size()));
     m_grid->refresh();
+    // A grid that fits its window stays where the layout put it, its first row at the top.
     const float lowest = m_grid->getMinOffsetY();
-    m_grid->getScrollView()->setContentOffset(engine::Vec2(0, std::clamp(offset.y, std::min(lowest, 0.0f), 0.0f)));
+    if (lowest < 0) m_grid->getScrollView()->setContentOffset(engine::Vec2(0, std::clamp(offset.y, lowest, 0.0f)));
     showEmptyWhenEmpty();
 }
 
@@ -320,14 +321,17 @@ void AlbumLayer::update(float dt) {
     int budget = kThumbnailsPerFrame;
     std::vector<int> undecodable;
     for (int i = first; i <= last && budget > 0; ++i) {
-        if (m_slots[static_cast<size_t>(i)].shown) continue;
+        if (m_slots[static_cast<size_t>(i)].shown || m_slots[static_cast<size_t>(i)].state == State::Undecodable) continue;
         --budget;
-        if (!attachThumbnail(i)) undecodable.push_back(i);
+        if (!attachThumbnail(i)) {
+            m_slots[static_cast<size_t>(i)].state = State::Undecodable;
+            undecodable.push_back(i);
+        }
     }
     // Then, ahead of the scrolling, the rest of the album's thumbnails into the cache.
     while (budget > 0 && m_prepareCursor < m_pictures.size()) {
         const size_t i = m_prepareCursor++;
-        if (m_slots[i].state == State::Ready) continue;
+        if (m_slots[i].state != State::Unknown) continue;
         --budget;
         if (m_thumbnails->prepare(m_pictures[i])) {
             m_slots[i].state = State::Ready;

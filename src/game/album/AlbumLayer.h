@@ -86,6 +86,8 @@ public:
     /// Thumbnails that are textures now.
     int countThumbnailTextures() const;
     bool hasThumbnail(int index) const;
+    /// Every picture has a fresh thumbnail kept (or has left the album).
+    bool isFilledIn() const { return m_prepareCursor >= m_pictures.size(); }
     /// The rows whose thumbnails may be textures: the visible ones plus one each side.
     void wantedRange(int& first, int& last) const;
     kids::KDGridView* getGrid() const { return m_grid; }
@@ -102,7 +104,8 @@ protected:
     ~AlbumLayer() override;
 
 private:
-    enum class State { Unknown, Ready };
+    /// Ready: a fresh thumbnail is kept. Undecodable: about to leave the album.
+    enum class State { Unknown, Ready, Undecodable };
     struct Slot {
         State state = State::Unknown;
         bool shown = false;
