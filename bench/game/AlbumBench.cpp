@@ -28,6 +28,8 @@
 #include "game/album/AlbumLayer.h"
 #include "game/app/ContentFolders.h"
 
+#include "BenchProcess.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -54,20 +56,8 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string resourcesFolder() {
-    if (const char* env = std::getenv("SALON_RESOURCES")) return env;
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    const std::string exe = n > 0 ? std::string(path, size_t(n)) : std::string("./salon_bench");
-    return exe.substr(0, exe.rfind('/') + 1) + "../resources";
-}
+using benchprocess::residentKb;
+using benchprocess::resourcesFolder;
 
 /// A plain scene and, on demand, the album over it, in a folder of 1,000 pictures.
 class AlbumStage {
