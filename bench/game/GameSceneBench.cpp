@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 #include "BenchProcess.h"
 
@@ -49,9 +49,9 @@ using benchprocess::residentKb;
 using benchprocess::resourcesFolder;
 
 /// Ads requests fail on the next frame, as on the desktop (no ads network).
-class FailingAds : public shell::AdsService {
+class FailingAds : public kids::AdsService {
 public:
-    bool show(shell::AdKind kind) override {
+    bool show(kids::AdKind kind) override {
         engine::Director::getInstance()->getScheduler()->scheduleOnce(
             [this, kind](float) { notifyLoadFailed(kind); }, this, 0.0f, false,
             "bench_ads_fail_" + std::to_string(static_cast<int>(kind)));
@@ -136,7 +136,7 @@ private:
         }
         engine::Clock::install(&m_clock);
         engine::setLogSink([](const std::string&) {});
-        shell::AdsService::install(&m_ads);
+        kids::AdsService::install(&m_ads);
         m_renderer = std::make_unique<engine::Renderer>();
         m_target = std::make_unique<engine::FrameTarget>(kWidth, kHeight);
         engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -1,5 +1,5 @@
 // The `salon` program: the desktop window, or with --headless the scripted run.
-#include "engine/core/Application.h"
+#include "framework/bridge/AdsService.h"
 #include "platform/HostOptions.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
@@ -7,7 +7,6 @@
 #include "platform/shell/DesktopSystemFunctions.h"
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv) {
     platform::HostOptions options;
@@ -25,10 +24,8 @@ int main(int argc, char** argv) {
 
     shell::installDesktopSystemFunctions(options.storage, options.cache);
     shell::DesktopAdsService ads;
-    shell::AdsService::install(&ads);
-
-    engine::Application app{std::unique_ptr<engine::ApplicationDelegate>(engine::createApplicationDelegate())};
-    const int status = options.headless ? platform::runHeadless(app, options) : platform::runDesktop(app, options);
-    shell::AdsService::install(nullptr);
+    kids::AdsService::install(&ads);
+    const int status = options.headless ? platform::runHeadless(options) : platform::runDesktop(options);
+    kids::AdsService::install(nullptr);
     return status;
 }

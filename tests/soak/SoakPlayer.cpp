@@ -21,6 +21,8 @@
 #include "engine/scene/Sprite.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "game/layers/ButtonsLayer.h"
+#include "framework/bridge/AdsService.h"
+#include "platform/EngineRuntime.h"
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/shell/DesktopSystemFunctions.h"
 
@@ -50,9 +52,6 @@ constexpr bool kUnderAddressSanitizer = false;
 constexpr bool kUnderAddressSanitizer = false;
 #endif
 
-/// Outside the anonymous namespace so that no optimiser drops the one store to it.
-engine::GLContext* g_contextKeptForExit = nullptr;
-
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -67,14 +66,6 @@ constexpr size_t kMaxFailuresKept = 20;
 /// The scenes a play must reach, by their layer's type.
 constexpr const char* kScenes[] = {"LoadingScene", "HomeScene",   "RoleSelectScene", "SpaScene",
                                    "MakeUpScene",  "DressUpScene", "ShareScene"};
-
-std::string executableFolder() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return "./";
-    std::string p(path, size_t(n));
-    return p.substr(0, p.rfind('/') + 1);
-}
 
 /// Every picture file under dir (.png, .jpg), recursively, in a fixed order.
 void listPictures(const std::string& dir, std::vector<std::string>& out) {
@@ -118,8 +109,7 @@ struct Target {
 class Player {
 public:
     explicit Player(const Options& options)
-        : m_options(options), m_random(options.seed), m_app(std::unique_ptr<engine::ApplicationDelegate>(
-                                                          engine::createApplicationDelegate())) {}
+        : m_options(options), m_random(options.seed) {}
     ~Player() { shutDown(); }
 
     Result run();
@@ -144,16 +134,11 @@ private:
 
     Options m_options;
     std::mt19937_64 m_random;
-    engine::Application m_app;
     shell::DesktopAdsService m_ads;
     engine::FakeClock m_clock;
-    engine::Clock* m_previousClock = nullptr;
     engine::LogSink m_previousSink;
-    std::unique_ptr<engine::GLContext> m_gl;
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::unique_ptr<engine::FrameTarget> m_frame;
+    std::unique_ptr<platform::EngineRuntime> m_runtime;
     engine::GLView* m_view = nullptr;
-    std::string m_tempDir;
     bool m_started = false;
     long m_pictureFiles = 0;
 
@@ -171,61 +156,49 @@ private:
 };
 
 bool Player::start() {
-    m_previousClock = engine::Clock::install(&m_clock);
     const bool verbose = m_options.verbose;
     m_previousSink = engine::setLogSink([verbose](const std::string& line) {
         if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
     });
-    m_gl = engine::GLContext::createSurfaceless();
-    if (!m_gl) return false;
-    m_renderer = std::make_unique<engine::Renderer>();
-    m_frame = std::make_unique<engine::FrameTarget>(m_options.width, m_options.height);
-    if (!m_frame->isValid()) return false;
+    m_started = true;
+    kids::AdsService::install(&m_ads);
 
-    char pattern[] = "/tmp/salon-soak-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    m_tempDir = made ? made : "";
-    if (m_tempDir.empty()) return false;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string resources = m_options.resources.empty() ? executableFolder() + "resources" : m_options.resources;
-    files->setDefaultResourceRootPath(resources);
-    files->setWritablePath(m_tempDir);
+    platform::RuntimeSetup setup;
+    setup.frameWidth = m_options.width;
+    setup.frameHeight = m_options.height;
+    setup.resources = m_options.resources;
+    setup.freshSettings = true;
+    setup.clock = &m_clock;
+    setup.surfaceless = true;
+    m_runtime = std::make_unique<platform::EngineRuntime>(std::move(setup));
+    if (!m_runtime->start()) {
+        std::fprintf(stderr, "salon_soak: %s\n", m_runtime->failure().c_str());
+        return false;
+    }
+    m_view = &m_runtime->view();
+    shell::installDesktopSystemFunctions(m_runtime->settingsFolder() + "storage");
+
+    // Listed under the root without its closing slash, so each name is the full path the game loads.
+    std::string root = engine::FileUtils::getInstance()->getDefaultResourceRootPath();
+    if (!root.empty() && root.back() == '/') root.pop_back();
     std::vector<std::string> pictures;
-    listPictures(resources, pictures);
+    listPictures(root, pictures);
     m_pictureFiles = long(pictures.size());
     if (m_options.warmTextureCache) {
         // Every picture in the cache before the play: the cache keeps what it loaded by
         // design, so a cold cache would make the first visits of each popup look like growth.
         for (const std::string& picture : pictures) engine::TextureCache::getInstance().addImage(picture);
     }
-    shell::installDesktopSystemFunctions(m_tempDir + "/storage");
-    shell::AdsService::install(&m_ads);
-
-    m_view = engine::GLView::createWithFrameSize("soak", engine::Size(float(m_options.width), float(m_options.height)));
-    m_view->retain();
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(m_view);
-    director->setRenderer(m_renderer.get());
-    m_started = true;
-    return m_app.launch();
+    return true;
 }
 
 void Player::shutDown() {
     if (!m_started) return;
     m_started = false;
-    engine::Director::getInstance()->reset();
-    if (m_view) m_view->release();
+    m_runtime.reset();
     m_view = nullptr;
-    m_frame.reset();
-    m_renderer.reset();
-    shell::AdsService::install(nullptr);
+    kids::AdsService::install(nullptr);
     engine::setLogSink(m_previousSink);
-    engine::Clock::install(m_previousClock);
-    // As in the headless host: the caches release their GL objects at exit and need the context;
-    // held by a global, so the leak checker sees it kept on purpose.
-    g_contextKeptForExit = m_gl.release();
-    const std::string command = "rm -rf '" + m_tempDir + "'";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_tempDir.c_str());
 }
 
 void Player::fail(const std::string& what) {
@@ -240,19 +213,15 @@ void Player::frames(long count) {
         if (director->hasEnded()) {
             // The player said YES to home's exit question: a child opens the game again.
             ++m_result.relaunches;
-            director->reset();
-            director->setOpenGLView(m_view);
-            director->setRenderer(m_renderer.get());
             m_lastScene = nullptr;
             m_lastStackSize = 0;
-            if (!m_app.launch()) {
+            if (!m_runtime->relaunch()) {
                 fail("the game did not launch again");
                 return;
             }
         }
         m_clock.advance(kFrameSeconds);
-        m_frame->bind();
-        director->mainLoop(static_cast<float>(kFrameSeconds));
+        m_runtime->step(kFrameSeconds);
         ++m_result.frames;
         afterFrame();
     }
@@ -405,9 +374,9 @@ void Player::playOneEvent() {
         dispatcher->dispatchKeyboardEvent(&release);
         frames(between(2, 12));
     } else if (roll < 0.935) {
-        m_app.enterBackground();
+        m_runtime->application().enterBackground();
         frames(between(0, 10));
-        m_app.enterForeground();
+        m_runtime->application().enterForeground();
         frames(between(2, 10));
     } else {
         frames(between(10, 45));
@@ -457,7 +426,7 @@ Result Player::run() {
     for (const char* needed : kScenes) {
         if (m_result.visits.count(needed) == 0) fail(std::string("the play never reached ") + needed);
     }
-    if (engine::Image* image = m_frame->readPixels()) {
+    if (engine::Image* image = m_runtime->frame().readPixels()) {
         image->encode(false, m_result.finalFramePng);
         image->release();
     }

@@ -2,10 +2,10 @@
 
 AdLoadingLayerBase::~AdLoadingLayerBase() { unsubscribe(); }
 
-void AdLoadingLayerBase::subscribe(shell::AdKind kind) {
-    shell::AdsService& ads = shell::AdsService::get();
+void AdLoadingLayerBase::subscribe(kids::AdKind kind) {
+    kids::AdsService& ads = kids::AdsService::get();
     ads.removeListener(this);
     ads.addListener(kind, this);
 }
 
-void AdLoadingLayerBase::unsubscribe() { shell::AdsService::get().removeListener(this); }
+void AdLoadingLayerBase::unsubscribe() { kids::AdsService::get().removeListener(this); }

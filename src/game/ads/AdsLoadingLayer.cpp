@@ -26,7 +26,7 @@ int64_t wallSeconds() { return engine::Clock::get().wallTime().seconds; }
 AdsLoadingLayer* AdsLoadingLayer::getCurrent() { return s_current; }
 
 void AdsLoadingLayer::showLoading(bool crossPromotion, engine::Node* parent, int zOrder) {
-    if (shell::AdsService::get().isFullScreenAdShowing()) return;
+    if (kids::AdsService::get().isFullScreenAdShowing()) return;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) return;
     // The parent must still be there on the next frame; the reference goes with the action.
@@ -40,7 +40,7 @@ void AdsLoadingLayer::showLoading(bool crossPromotion, engine::Node* parent, int
             engine::Node* host = parent ? parent : engine::Director::getInstance()->getRunningScene();
             if (AdsLoadingLayer* layer = host ? create() : nullptr) {
                 host->addChild(layer, zOrder);
-                layer->requestAd(crossPromotion ? shell::AdKind::CrossPromotion : shell::AdKind::Interstitial);
+                layer->requestAd(crossPromotion ? kids::AdKind::CrossPromotion : kids::AdKind::Interstitial);
             }
         }
     });
@@ -78,7 +78,7 @@ bool AdsLoadingLayer::init() {
 void AdsLoadingLayer::onEnter() {
     AdLoadingLayerBase::onEnter();
     scheduleUpdate();
-    shell::AdsService::get().pause(shell::AdKind::Banner);
+    kids::AdsService::get().pause(kids::AdKind::Banner);
 }
 
 void AdsLoadingLayer::onExit() {
@@ -87,13 +87,13 @@ void AdsLoadingLayer::onExit() {
     if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
         running->stopAllActionsByTag(kPendingShowTag);
     }
-    shell::AdsService::get().resume(shell::AdKind::Banner);
+    kids::AdsService::get().resume(kids::AdKind::Banner);
     unsubscribe();
     if (s_current == this) s_current = nullptr;
     AdLoadingLayerBase::onExit();
 }
 
-void AdsLoadingLayer::requestAd(shell::AdKind kind) {
+void AdsLoadingLayer::requestAd(kids::AdKind kind) {
     engine::log("AdsLoadingLayer: requesting ad %d", static_cast<int>(kind));
     m_kind = kind;
     m_requestSeconds = wallSeconds();
@@ -103,16 +103,16 @@ void AdsLoadingLayer::requestAd(shell::AdKind kind) {
     m_waitFinished = false;
     subscribe(kind);
     if (isRunning()) scheduleUpdate();
-    m_accepted = shell::AdsService::get().show(kind);
+    m_accepted = kids::AdsService::get().show(kind);
 }
 
-void AdsLoadingLayer::onAdLoaded(shell::AdKind kind) {
-    if (!m_accepted) m_accepted = shell::AdsService::get().show(kind);
+void AdsLoadingLayer::onAdLoaded(kids::AdKind kind) {
+    if (!m_accepted) m_accepted = kids::AdsService::get().show(kind);
 }
 
-void AdsLoadingLayer::onAdLoadFailed(shell::AdKind) { m_mayEnd = true; }
+void AdsLoadingLayer::onAdLoadFailed(kids::AdKind) { m_mayEnd = true; }
 
-void AdsLoadingLayer::onAdExpanded(shell::AdKind) {
+void AdsLoadingLayer::onAdExpanded(kids::AdKind) {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();
@@ -120,7 +120,7 @@ void AdsLoadingLayer::onAdExpanded(shell::AdKind) {
     m_adOnScreen = true;
 }
 
-void AdsLoadingLayer::onAdCollapsed(shell::AdKind) {
+void AdsLoadingLayer::onAdCollapsed(kids::AdKind) {
     engine::Director* director = engine::Director::getInstance();
     director->resume();
     director->startAnimation();

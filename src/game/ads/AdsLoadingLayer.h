@@ -32,15 +32,15 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    void requestAd(shell::AdKind kind);
-    shell::AdKind getRequestedKind() const { return m_kind; }
+    void requestAd(kids::AdKind kind);
+    kids::AdKind getRequestedKind() const { return m_kind; }
     bool isWaitFinished() const { return m_waitFinished; }
     bool isAdOnScreen() const { return m_adOnScreen; }
 
-    void onAdLoaded(shell::AdKind kind) override;
-    void onAdLoadFailed(shell::AdKind kind) override;
-    void onAdExpanded(shell::AdKind kind) override;
-    void onAdCollapsed(shell::AdKind kind) override;
+    void onAdLoaded(kids::AdKind kind) override;
+    void onAdLoadFailed(kids::AdKind kind) override;
+    void onAdExpanded(kids::AdKind kind) override;
+    void onAdCollapsed(kids::AdKind kind) override;
 
 protected:
     AdsLoadingLayer() = default;
@@ -49,7 +49,7 @@ protected:
     /// Stops the time check and removes the overlay on the next frame.
     void finishTask();
 
-    shell::AdKind m_kind = shell::AdKind::Interstitial;
+    kids::AdKind m_kind = kids::AdKind::Interstitial;
     int64_t m_requestSeconds = 0;
     bool m_accepted = false;
     bool m_mayEnd = false;

@@ -7,7 +7,7 @@
 #include "game/app/ContentFolders.h"
 #include "game/app/GameController.h"
 #include "game/scenes/LoadingScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 const std::vector<std::string>& SalonLaunchDelegate::contentFolders() {
     // The search list joins each base folder to these, hence the leading slash.
@@ -25,11 +25,11 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
     kids::Localization::getInstance()->setSearchPaths(contentFolders());
     engine::FileUtils::getInstance()->addSearchPath(kAudioFolder);
 
-    shell::AdsService& ads = shell::AdsService::get();
+    kids::AdsService& ads = kids::AdsService::get();
     ads.preloadAll();
-    ads.show(shell::AdKind::Banner);
+    ads.show(kids::AdKind::Banner);
     // Loaded but hidden until a scene asks for it.
-    ads.setVisible(shell::AdKind::Banner, false);
+    ads.setVisible(kids::AdKind::Banner, false);
 
     GameController::getInstance()->enterScene(LoadingScene::createScene());
     // After the loading scene was handed over, before its first frame.

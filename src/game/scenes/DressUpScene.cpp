@@ -17,7 +17,7 @@
 #include "game/model/ModelRole.h"
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/scenes/ShareScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 #include <cstdio>
 
@@ -128,7 +128,7 @@ void DressUpScene::takeOverModel() {
 
 void DressUpScene::onEnter() {
     LayerBase::onEnter();
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, true);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, true);
 }
 
 // --- picking ---

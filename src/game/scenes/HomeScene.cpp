@@ -9,7 +9,7 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
 #include "game/scenes/RoleSelectScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -47,7 +47,7 @@ bool HomeScene::init() {
 void HomeScene::onEnter() {
     kids::KDAudioPlayer::getInstance()->playBackGroundMusic(kMusic);
     engine::log("HomeScene: music %s", kMusic);
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, false);
     if (!GameController::getInstance()->firstTimeHome) AdsLoadingLayer::showLoading(true, nullptr, 0);
     HomeLayerBase::onEnter();
 }

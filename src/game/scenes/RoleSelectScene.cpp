@@ -16,7 +16,7 @@
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/scenes/HomeScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -92,7 +92,7 @@ bool RoleSelectScene::init() {
 }
 
 void RoleSelectScene::onEnter() {
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, false);
     if (m_bPlay) {
         // A call action runs on the next frame, once the scene is on stage.
         runAction(engine::CallFunc::create([] { AdsLoadingLayer::showLoading(true, nullptr, 0); }));

@@ -22,7 +22,7 @@
 #include "game/app/GameController.h"
 #include "game/pen/WriteTouchNode.h"
 #include "game/scenes/HomeScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 using kids::CFSize;
 using kids::CFValue;
@@ -154,7 +154,7 @@ bool ShareScene::initWithPicture(engine::RenderTexture* picture) {
 
 void ShareScene::onEnter() {
     LayerBase::onEnter();
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, false);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, false);
     // A call action runs on the next frame, once the scene is on stage.
     runAction(engine::CallFunc::create([] { AdsLoadingLayer::showLoading(true, nullptr, 0); }));
 }

@@ -12,7 +12,7 @@
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/scenes/RoleSelectScene.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 #include <algorithm>
 #include <iterator>
@@ -298,7 +298,7 @@ void SpaScene::initTools() {
 
 void SpaScene::onEnter() {
     LayerBase::onEnter();
-    shell::AdsService::get().setVisible(shell::AdKind::Banner, true);
+    kids::AdsService::get().setVisible(kids::AdKind::Banner, true);
 }
 
 void SpaScene::onExit() {

@@ -10,7 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FrameTarget.h"
-#include "engine/render/Renderer.h"
+#include "platform/EngineRuntime.h"
 #include "platform/desktop/MixerSoundEngine.h"
 
 #include <SDL.h>
@@ -88,7 +88,7 @@ void windowSizeFor(int frameW, int frameH, int& w, int& h) {
 
 } // namespace
 
-int runDesktop(engine::Application& app, const HostOptions& options) {
+int runDesktop(const HostOptions& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
     LogFile logFile(files->getWritablePath() + "salon.log", options.verbose);
@@ -123,31 +123,26 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
     SDL_GL_SetSwapInterval(1);
     engine::log("salon: window %dx%d showing a %dx%d frame", windowW, windowH, frameW, frameH);
 
-    if (audio) {
-        if (auto mixer = MixerSoundEngine::create()) engine::SoundEngine::install(std::move(mixer));
+    RuntimeSetup setup;
+    setup.frameWidth = frameW;
+    setup.frameHeight = frameH;
+    setup.resources = options.resources;
+    setup.language = options.lang;
+    if (audio) setup.sound = MixerSoundEngine::create();
+    EngineRuntime runtime(std::move(setup));
+    if (!runtime.start()) {
+        std::fprintf(stderr, "salon: %s\n", runtime.failure().c_str());
+        SDL_HideWindow(window);
+        return 1;
     }
-
-    auto renderer = std::make_unique<engine::Renderer>();
-    auto frame = std::make_unique<engine::FrameTarget>(frameW, frameH);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithFrameSize("salon", engine::Size(float(frameW), float(frameH))));
-    director->setRenderer(renderer.get());
-    engine::GLView* view = director->getOpenGLView();
-
-    files->setDefaultResourceRootPath(options.resources.empty() ? executableFolder() + "resources"
-                                                                : options.resources);
-    if (!options.lang.empty()) app.setLanguageOverride(options.lang);
-
-    int status = 0;
-    if (!app.launch()) {
-        std::fprintf(stderr, "salon: the application did not start\n");
-        status = 1;
-    }
+    engine::GLView* view = &runtime.view();
+    engine::Application& app = runtime.application();
 
     engine::Clock& clock = engine::Clock::get();
     double last = clock.monotonicSeconds();
     bool fingerDown = false;
-    bool quit = status != 0;
+    bool quit = false;
     auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -221,23 +216,18 @@ int runDesktop(engine::Application& app, const HostOptions& options) {
         // A stall (a debugger, a dragged window) is not replayed as one huge step.
         const float dt = static_cast<float>(std::min(now - last, 0.25));
         last = now;
-        frame->bind();
-        director->mainLoop(dt);
+        runtime.step(dt);
         int drawableW = 1, drawableH = 1;
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-        frame->presentTo(drawableW, drawableH);
+        runtime.frame().presentTo(drawableW, drawableH);
         SDL_GL_SwapWindow(window);
     }
 
     engine::log("salon: %llu frames shown", static_cast<unsigned long long>(director->getTotalFrames()));
-    director->reset();
-    frame.reset();
-    renderer.reset();
-    engine::SoundEngine::install(nullptr);
     // The window and its GL context stay until the process ends: singletons of the game
     // still release textures during exit, and those calls need a live context.
     SDL_HideWindow(window);
-    return status;
+    return 0;
 }
 
 } // namespace platform

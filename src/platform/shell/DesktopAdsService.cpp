@@ -15,7 +15,7 @@ DesktopAdsService::~DesktopAdsService() {
 
 void DesktopAdsService::preloadAll() { engine::log("ads: preload (no ads network on this platform)"); }
 
-bool DesktopAdsService::show(AdKind kind) {
+bool DesktopAdsService::show(kids::AdKind kind) {
     const int code = static_cast<int>(kind);
     engine::log("ads: show %d -> fails on the next frame", code);
     // One key per kind: a repeated request in the same frame still answers once.
@@ -24,8 +24,8 @@ bool DesktopAdsService::show(AdKind kind) {
     return true;
 }
 
-void DesktopAdsService::setVisible(AdKind, bool) {}
-void DesktopAdsService::pause(AdKind) {}
-void DesktopAdsService::resume(AdKind) {}
+void DesktopAdsService::setVisible(kids::AdKind, bool) {}
+void DesktopAdsService::pause(kids::AdKind) {}
+void DesktopAdsService::resume(kids::AdKind) {}
 
 } // namespace shell

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using shell::AdKind;
+using kids::AdKind;
 
 namespace {
 
@@ -131,12 +131,12 @@ TEST_F(AdsLoadingLayerTest, AGivenParentAndZOrderAreUsed) {
 // The desktop has no ads network: the request fails on the next frame and the overlay goes.
 TEST_F(AdsLoadingLayerTest, DesktopServiceFailsEveryShowOnTheNextFrame) {
     shell::DesktopAdsService desktop;
-    shell::AdsService::install(&desktop);
+    kids::AdsService::install(&desktop);
     AdsLoadingLayer::showLoading(false, nullptr, 0);
     runFrames(1);
     ASSERT_NE(AdsLoadingLayer::getCurrent(), nullptr);
     runFrames(3);
     EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);
     EXPECT_FALSE(desktop.isFullScreenAdShowing());
-    shell::AdsService::install(&ads);
+    kids::AdsService::install(&ads);
 }

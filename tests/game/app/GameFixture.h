@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/app/GameController.h"
-#include "platform/shell/AdsService.h"
+#include "framework/bridge/AdsService.h"
 
 #include <string>
 #include <vector>
@@ -17,18 +17,18 @@
 namespace testsupport {
 
 /// Records every request; tests send the events.
-class FakeAdsService : public shell::AdsService {
+class FakeAdsService : public kids::AdsService {
 public:
     void preloadAll() override { calls.push_back("preload"); }
-    bool show(shell::AdKind kind) override {
+    bool show(kids::AdKind kind) override {
         calls.push_back("show " + std::to_string(static_cast<int>(kind)));
         return acceptShows;
     }
-    void setVisible(shell::AdKind kind, bool visible) override {
+    void setVisible(kids::AdKind kind, bool visible) override {
         calls.push_back("visible " + std::to_string(static_cast<int>(kind)) + (visible ? " on" : " off"));
     }
-    void pause(shell::AdKind kind) override { calls.push_back("pause " + std::to_string(static_cast<int>(kind))); }
-    void resume(shell::AdKind kind) override { calls.push_back("resume " + std::to_string(static_cast<int>(kind))); }
+    void pause(kids::AdKind kind) override { calls.push_back("pause " + std::to_string(static_cast<int>(kind))); }
+    void resume(kids::AdKind kind) override { calls.push_back("resume " + std::to_string(static_cast<int>(kind))); }
     bool isFullScreenAdShowing() const override { return fullScreenShowing; }
 
     int count(const std::string& call) const {
@@ -46,7 +46,7 @@ class GameFixture : public FrontEndFixture {
 protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
-        m_previousAds = shell::AdsService::install(&ads);
+        m_previousAds = kids::AdsService::install(&ads);
         GameController* controller = GameController::getInstance();
         controller->firstTimeHome = true;
         controller->currentRoleID = -1;
@@ -74,7 +74,7 @@ protected:
 
     void TearDown() override {
         engine::Director::getInstance()->reset();
-        shell::AdsService::install(m_previousAds);
+        kids::AdsService::install(m_previousAds);
         FrontEndFixture::TearDown();
     }
 
@@ -105,7 +105,7 @@ protected:
     FakeAdsService ads;
 
 private:
-    shell::AdsService* m_previousAds = nullptr;
+    kids::AdsService* m_previousAds = nullptr;
 };
 
 } // namespace testsupport

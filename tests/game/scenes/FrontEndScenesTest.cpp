@@ -101,7 +101,7 @@ TEST_F(FrontEndScenesTest, PlayOpensModelSelectAndTheReturnHomeAsksForAnAd) {
     EXPECT_TRUE(select->isPlay());
     runFrames(2);
     EXPECT_EQ(ads.count("show 2723"), 1);
-    ads.notifyLoadFailed(shell::AdKind::CrossPromotion);  // the overlay goes
+    ads.notifyLoadFailed(kids::AdKind::CrossPromotion);  // the overlay goes
 
     runFor(0.5);
     tap(centreOf(select->getButtonMenu()->getChildByTag(TAG_BUTTONS_PREVIOUS)));

@@ -83,7 +83,7 @@ protected:
         for (int i = 0; i < 5 && !AdsLoadingLayer::getCurrent(); ++i) runFrames(1);
         // The desktop has no ads network: the cross-promotion fails and its overlay goes.
         EXPECT_NE(AdsLoadingLayer::getCurrent(), nullptr);
-        ads.notifyLoadFailed(shell::AdKind::CrossPromotion);
+        ads.notifyLoadFailed(kids::AdKind::CrossPromotion);
         runFor(0.6);  // the opening fold
         EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);
         return runningLayer<ShareScene>();

@@ -1,4 +1,4 @@
-// The ads service of the platform shell: the requests the game makes and the
+// The ads service the platform shell provides: the requests the game makes and the
 // events it hears back, per ad kind. The game talks to whichever service the
 // host installed; with none installed, every request is a harmless no-op.
 //
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace shell {
+namespace kids {
 
 // --- kinds ---
 
@@ -105,4 +105,4 @@ private:
     std::vector<std::pair<AdKind, AdsListener*>> m_listeners;
 };
 
-} // namespace shell
+} // namespace kids
