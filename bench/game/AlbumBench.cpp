@@ -1,4 +1,4 @@
-// The album with 1,000 saved pictures (640x960 JPEGs, as the share screen saves them),
+// The album with 1,000 saved pictures (640x960 JPEGs like the share screen's),
 // opened over a plain full-screen scene, each figure beside a baseline of the same run:
 //   - BM_AlbumOpening: the first album frame (cold and warm thumbnail cache) against one
 //     frame of the scene without the album; the time until every visible thumbnail shows
@@ -145,16 +145,14 @@ private:
         m_folder = m_root + "/Pinwheel";
         m_cache = m_root + "/cache/thumbs";
         fs::create_directories(m_folder);
-        // A picture with some detail, so decoding costs what a real one does.
+        // A picture like the ones the share screen saves: the home background (a salon room
+        // with two girls), cut to 640 x 960.
+        engine::Image background;
+        if (!background.initWithImageFile(files->fullPathForFilename("bg_home.jpg"))) return;
         std::vector<uint8_t> pixels(640 * 960 * 4);
         for (int y = 0; y < 960; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * 640 + x) * 4];
-                p[0] = static_cast<uint8_t>(x * 7 + y);
-                p[1] = static_cast<uint8_t>((x ^ y) * 3);
-                p[2] = static_cast<uint8_t>(y / 4);
-                p[3] = 255;
-            }
+            const uint8_t* row = background.getData() + (static_cast<size_t>(y + 160) * background.getWidth() + 40) * 4;
+            std::copy(row, row + 640 * 4, &pixels[static_cast<size_t>(y) * 640 * 4]);
         }
         engine::Image picture;
         std::vector<uint8_t> jpeg;
@@ -176,6 +174,7 @@ private:
 };
 
 struct Opening {
+    double buildMs = 0;  ///< of the first frame: making the layer, before drawing it
     double firstFrameMs = 0;
     double visibleMs = 0;
     int mostTextures = 0;
@@ -186,6 +185,7 @@ Opening openAndFill(AlbumStage& stage, AlbumLayer*& album) {
     Opening result;
     const auto start = Clock::now();
     album = stage.open();
+    result.buildMs = msSince(start);
     stage.frame();
     result.firstFrameMs = msSince(start);
     while (album && !AlbumStage::visibleShown(album)) {
@@ -253,6 +253,8 @@ void BM_AlbumOpening(benchmark::State& state) {
     }
     state.counters["first_frame_cold_ms"] = cold.firstFrameMs;
     state.counters["first_frame_warm_ms"] = warm.firstFrameMs;
+    state.counters["build_cold_ms"] = cold.buildMs;
+    state.counters["build_warm_ms"] = warm.buildMs;
     state.counters["plain_frame_ms"] = plainMs;
     state.counters["visible_cold_ms"] = cold.visibleMs;
     state.counters["visible_warm_ms"] = warm.visibleMs;

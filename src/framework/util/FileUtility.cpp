@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -127,6 +128,35 @@ int64_t FileUtility::modificationTime(const std::string& path) {
         return 0;
     }
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool FileUtility::writeCacheFile(const std::vector<uint8_t>& bytes, const std::string& path) {
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (written < bytes.size() || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(),
+                    std::strerror(written < bytes.size() ? writeError : errno));
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool FileUtility::saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg) {

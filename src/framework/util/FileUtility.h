@@ -40,6 +40,11 @@ public:
     /// there is no such file.
     static int64_t modificationTime(const std::string& path);
 
+    /// Replaces a file that can be made again (a cache entry): written under a temporary name
+    /// beside it, then renamed over it, so a reader sees the old or the new whole file. Not
+    /// flushed to the disk: after a crash the entry may be lost or empty, and is made again.
+    static bool writeCacheFile(const std::vector<uint8_t>& bytes, const std::string& path);
+
     /// Writes the picture to a file that must not exist yet; a symbolic link in
     /// its place is refused too. A file this call began is removed again on failure.
     static bool saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg);

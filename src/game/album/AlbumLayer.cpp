@@ -11,6 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
@@ -50,6 +51,15 @@ const engine::Size kGridSize(AlbumLayer::kColumns * AlbumLayer::kCellWidth +
                                  (AlbumLayer::kColumns + 1) * AlbumLayer::kCellSpacing,
                              740);
 constexpr float kGridCentreBelowMiddle = 50;
+/// The frame around the grid, nine-sliced from a small picture with 50-unit corners.
+const engine::Size kFrameSize(640, 800);
+const engine::Rect kFrameCorners(50, 50, 50, 50);
+/// The background picture is drawn at half size.
+constexpr float kBackgroundScale = 2;
+
+engine::Vec2 gridCentre() {
+    return engine::Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f - kGridCentreBelowMiddle);
+}
 /// The large picture keeps this much room free at the top and bottom for the buttons.
 constexpr float kLargeSideRoom = 20;
 constexpr float kLargeTopRoom = 130;
@@ -156,6 +166,7 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
     const engine::Vec2 middle(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
     engine::Sprite* background = spriteOf("album_bg.jpg");
     background->setPosition(middle);
+    background->setScale(kBackgroundScale);
     addChild(background, kBackgroundZOrder);
 
     // Nothing below the album may be touched while it is open.
@@ -169,14 +180,12 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
                                                                                                   this);
 
-    const engine::Vec2 gridCentre = middle - engine::Vec2(0, kGridCentreBelowMiddle);
-    engine::Sprite* frame = spriteOf("album_frame.png");
-    frame->setPosition(gridCentre);
-    addChild(frame, kGridZOrder - 1);
+    if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create("album_frame.png", kFrameCorners)) {
+        frame->setPreferredSize(kFrameSize);
+        frame->setPosition(gridCentre());
+        addChild(frame, kGridZOrder - 1);
+    }
     buildGrid();
-    m_emptyPicture = spriteOf("album_empty.png");
-    m_emptyPicture->setPosition(gridCentre);
-    addChild(m_emptyPicture, kGridZOrder);
     showEmptyWhenEmpty();
 
     // The large view: the picture letterboxed on a dark ground, the delete button and its ring.
@@ -222,7 +231,7 @@ void AlbumLayer::buildGrid() {
     m_grid->bottomMargin = kCellSpacing;
     m_grid->columnSpacing = kCellSpacing;
     m_grid->rowSpacing = kCellSpacing;
-    m_grid->setPosition(engine::Vec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f - kGridCentreBelowMiddle));
+    m_grid->setPosition(gridCentre());
     m_grid->setItemClickCall([this](int, engine::MenuItem*, int index) { onCellTapped(index); });
     addChild(m_grid, kGridZOrder);
     m_grid->setAdapter(AlbumCellAdapter::create(static_cast<int>(m_pictures.size()),
@@ -254,6 +263,12 @@ void AlbumLayer::refreshGrid() {
 
 void AlbumLayer::showEmptyWhenEmpty() {
     const bool empty = m_pictures.empty();
+    // Loaded only for an empty album, so a full one opens without it.
+    if (empty && !m_emptyPicture) {
+        m_emptyPicture = spriteOf("album_empty.png");
+        m_emptyPicture->setPosition(gridCentre());
+        addChild(m_emptyPicture, kGridZOrder);
+    }
     if (m_emptyPicture) m_emptyPicture->setVisible(empty);
     if (m_grid) m_grid->setVisible(!empty && m_largeIndex < 0);
 }
@@ -308,7 +323,11 @@ void AlbumLayer::update(float dt) {
             }
         }
     }
-    if (m_cells.size() != m_pictures.size()) return;
+    // The frame the album opens on shows it at once; thumbnails begin with the next one.
+    if (m_openingFrame || m_cells.size() != m_pictures.size()) {
+        m_openingFrame = false;
+        return;
+    }
 
     int first = 0, last = -1;
     wantedRange(first, last);

@@ -91,6 +91,7 @@ public:
     /// The rows whose thumbnails may be textures: the visible ones plus one each side.
     void wantedRange(int& first, int& last) const;
     kids::KDGridView* getGrid() const { return m_grid; }
+    /// Null until the album is empty.
     engine::Node* getEmptyPicture() const { return m_emptyPicture; }
     engine::Sprite* getLargePicture() const { return m_largePicture; }
     engine::Sprite* getDeleteButton() const { return m_deleteButton; }
@@ -149,6 +150,7 @@ private:
     engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
     kids::KDDialog* m_deleteDialog = nullptr;
 
+    bool m_openingFrame = true;
     int m_largeIndex = -1;
     engine::Vec2 m_touchStart;
     bool m_holding = false;

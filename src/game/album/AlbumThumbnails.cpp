@@ -89,7 +89,9 @@ bool AlbumThumbnails::makeFromPicture(const AlbumPicture& picture, engine::Image
 }
 
 void AlbumThumbnails::keep(const AlbumPicture& picture, const std::vector<uint8_t>& encoded) {
-    if (!m_inMemory && !engine::FileUtils::getInstance()->writeDataToFile(encoded, cachePath(picture))) {
+    // Not flushed: a thumbnail lost in a crash is only made again, and flushing each one would
+    // make filling a large album wait on the disk.
+    if (!m_inMemory && !kids::FileUtility::writeCacheFile(encoded, cachePath(picture))) {
         fallBackToMemory("cannot be written");
     }
     if (m_inMemory) {

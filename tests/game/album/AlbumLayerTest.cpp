@@ -161,7 +161,7 @@ TEST_F(AlbumLayerTest, NewestFirstThenLargeNeighboursAndBackStepsOutToTheSceneAs
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getPictures().size(), 3u);
     EXPECT_EQ(layer->getPictures()[0].name, "1002.jpg");
-    EXPECT_FALSE(layer->getEmptyPicture()->isVisible());
+    EXPECT_EQ(layer->getEmptyPicture(), nullptr) << "the empty-album picture is loaded only for an empty album";
     fillIn(layer);
     EXPECT_EQ(layer->countThumbnailTextures(), 3);
     EXPECT_TRUE(fs::exists(platform.cache + "/thumbs")) << "thumbnails go to the cache folder's thumbs";

@@ -356,6 +356,7 @@ void pictureFrame(cairo_t* cr, double x, double y, double w, double h, double bo
     }
 }
 
+// Nine-sliced by the game (50-unit corners), so a small picture makes the whole frame.
 void drawAlbumFrame(cairo_t* cr, int w, int h) {
     roundedRect(cr, 16, 16, w - 36, h - 38, 16);
     setColor(cr, rgb(0xfffbf2, 0.92));
@@ -531,8 +532,12 @@ void generateCommon(Generator& gen) {
 
 void generateAlbum(Generator& gen) {
     gen.sheet("album");
-    gen.png(layout::res("ui/show", "album_bg.jpg"), kBgW, kBgH, [](cairo_t* cr) { drawAlbumBg(cr, kBgW, kBgH); });
-    gen.png(layout::res("ui/show", "album_frame.png"), 640, 800, [](cairo_t* cr) { drawAlbumFrame(cr, 640, 800); });
+    // Half size, shown doubled: a soft backdrop that loads at once when the album opens.
+    gen.png(layout::res("ui/show", "album_bg.jpg"), kBgW / 2, kBgH / 2, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        drawAlbumBg(cr, kBgW, kBgH);
+    });
+    gen.png(layout::res("ui/show", "album_frame.png"), 150, 150, [](cairo_t* cr) { drawAlbumFrame(cr, 150, 150); });
     gen.png(layout::res("ui/show", "album_cell.png"), 180, 260, [](cairo_t* cr) { drawAlbumCell(cr, 180, 260); });
     gen.png(layout::res("ui/show", "album_empty.png"), 460, 520, [](cairo_t* cr) { drawAlbumEmpty(cr, 460, 520); });
     button(gen, "ui/show", "album_btn_close.png", 100, palette::coral, Icon::Close);
