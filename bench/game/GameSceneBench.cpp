@@ -7,7 +7,11 @@
 //   - BM_PlayThroughResidentMemory: resident memory after a tap-through of every scene up
 //     to the share screen, against the process before launch. scripts/perf-report.sh runs
 //     it in a process of its own so the other benchmarks' memory does not count.
-// Frames are timed with the GL finished, so the rasteriser's work is in the figure.
+//   - BM_IdleFrame/<state>: the CPU time (all threads, the rasteriser's too) of a frame on a
+//     still screen, where nothing changed and nothing is drawn, against a drawn frame of the
+//     same screen. Goal: ratio <= 0.05.
+// Frames are timed with the GL finished, so the rasteriser's work is in the figure. Except in
+// BM_IdleFrame every frame is drawn, changed or not, so the figures stay those of drawing.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -31,6 +35,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -86,8 +91,12 @@ public:
     void frame() {
         m_clock.advance(kFrame);
         m_target->bind();
-        engine::Director::getInstance()->mainLoop(kFrame);
+        engine::Director* director = engine::Director::getInstance();
+        if (m_drawEveryFrame) director->setNeedsRedraw();
+        director->mainLoop(kFrame);
     }
+    /// False: a frame on which nothing changed is not drawn, as in the game.
+    void setDrawEveryFrame(bool draw) { m_drawEveryFrame = draw; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -158,6 +167,7 @@ private:
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Application> m_app;
     bool m_ready = false;
+    bool m_drawEveryFrame = true;
 };
 
 // Where the buttons are on the 640x960 frame.
@@ -257,6 +267,55 @@ SCENE_FRAME(makeup_page_1, (State{"MakeUpScene", 6}));
 SCENE_FRAME(makeup_page_2, (State{"MakeUpScene", 7}));
 SCENE_FRAME(dressup, (State{"DressUpScene", 8}));
 SCENE_FRAME(share, (State{"ShareScene", 9}));
+
+/// CPU seconds of the whole process (the rasteriser's threads too) per frame, the GL finished.
+double cpuSecondsPerFrame(Game& game, int frames) {
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    engine::finishGL();
+    const double start = cpuNow();
+    for (int i = 0; i < frames; ++i) {
+        game.frame();
+        engine::finishGL();
+    }
+    return (cpuNow() - start) / frames;
+}
+
+void BM_IdleFrame(benchmark::State& state, State target) {
+    Game& game = Game::get();
+    if (!game.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    if (!reach(game, target)) {
+        state.SkipWithError(("did not reach " + std::string(target.scene) + ", at " + game.sceneName()).c_str());
+        game.reset();
+        return;
+    }
+    double drawn = 0.0, idle = 0.0;
+    int idleDrawn = 0;
+    for (auto _ : state) {
+        drawn = cpuSecondsPerFrame(game, 60);
+        game.setDrawEveryFrame(false);
+        game.frames(2);
+        idle = cpuSecondsPerFrame(game, 120);
+        idleDrawn = engine::Director::getInstance()->wasLastFrameDrawn() ? 1 : 0;
+        game.setDrawEveryFrame(true);
+        state.SetIterationTime(idle);
+    }
+    state.counters["idle_cpu_ms"] = idle * 1e3;
+    state.counters["drawn_cpu_ms"] = drawn * 1e3;
+    state.counters["last_idle_frame_drawn"] = idleDrawn;
+    state.counters["ratio"] = drawn > 0.0 ? idle / drawn : 0.0;
+    game.reset();
+    engine::AutoreleasePool::getInstance().clear();
+}
+BENCHMARK_CAPTURE(BM_IdleFrame, home, (State{"HomeScene", -2}))->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleFrame, model_select, (State{"RoleSelectScene", -1}))->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleFrame, spa_page_1, (State{"SpaScene", 0}))->UseManualTime()->Iterations(1);
 
 void BM_PlayThroughResidentMemory(benchmark::State& state) {
     Game& game = Game::get();

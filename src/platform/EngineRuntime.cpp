@@ -91,9 +91,12 @@ bool EngineRuntime::relaunch() {
     return m_app.launch();
 }
 
-void EngineRuntime::step(double seconds) {
+bool EngineRuntime::step(double seconds) {
     m_frame->bind();
-    engine::Director::getInstance()->mainLoop(static_cast<float>(seconds));
+    engine::Director* director = engine::Director::getInstance();
+    const uint64_t framesBefore = director->getTotalFrames();
+    director->mainLoop(static_cast<float>(seconds));
+    return director->getTotalFrames() != framesBefore && director->wasLastFrameDrawn();
 }
 
 void EngineRuntime::redraw() {

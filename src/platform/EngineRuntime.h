@@ -68,8 +68,9 @@ public:
     /// does not start.
     bool relaunch();
 
-    /// One frame of `seconds` drawn into the frame target.
-    void step(double seconds);
+    /// One frame of `seconds` into the frame target. False when nothing on screen changed and the
+    /// frame target still holds the last picture (a window need not present it again).
+    bool step(double seconds);
     /// Draws the scene as it stands into the frame target, without moving time.
     void redraw();
     bool hasEnded() const;

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/events/NotificationCenter.h"
 
 #include <cctype>
@@ -40,6 +41,8 @@ bool Application::launch() { return m_delegate && m_delegate->applicationDidFini
 void Application::enterBackground() {
     if (m_inBackground) return;
     m_inBackground = true;
+    // A finger down when the game left is lifted outside every target; none is heard until it is back.
+    if (GLView* view = Director::getInstance()->getOpenGLView()) view->setTouchesSuspended(true);
     // Render targets save their pictures before the game reacts (and may stop the loop).
     NotificationCenter::getInstance()->postNotification(kEventComeToBackground);
     if (m_delegate) m_delegate->applicationDidEnterBackground();
@@ -48,6 +51,7 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (!m_inBackground) return;
     m_inBackground = false;
+    if (GLView* view = Director::getInstance()->getOpenGLView()) view->setTouchesSuspended(false);
     if (m_delegate) m_delegate->applicationWillEnterForeground();
     NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
 }

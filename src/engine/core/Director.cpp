@@ -102,6 +102,8 @@ void Director::setNextScene() {
         old->release();
     }
     m_runningScene = next;
+    m_sceneAge = 0.0f;
+    m_redrawRequested = true;
     next->onEnter();
     next->onEnterTransitionDidFinish();
 }
@@ -143,6 +145,7 @@ void Director::mainLoop(float dt) {
     }
     m_deltaTime = dt;
     ++m_totalFrames;
+    m_sceneAge += dt;
     if (!m_paused) {
         // Actions first: an action started by a scheduled callback begins next frame.
         m_actionManager->update(dt);
@@ -161,9 +164,22 @@ void Director::drawScene() {
         const Size s = getWinSize();
         m_renderer->setProjection(AffineTransform(2.0f / s.width, 0, 0, 2.0f / s.height, -1.0f, -1.0f));
     }
-    m_renderer->clear(Color4F(0, 0, 0, 1));
+    // The clear is queued, not done at once, so a frame found unchanged leaves the picture whole.
+    m_renderer->addClear(Color4F(0, 0, 0, 1));
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
+    const uint64_t signature = m_renderer->getQueueSignature();
+    const bool unchanged = !m_redrawRequested && !m_renderer->isQueueVolatile() &&
+                           signature == m_lastFrameSignature &&
+                           Renderer::getContentGeneration() == m_generationAfterLastFrame;
+    m_redrawRequested = false;
+    m_lastFrameDrawn = !unchanged;
+    if (unchanged) {
+        m_renderer->discardQueue();
+        return;
+    }
     m_renderer->render();
+    m_lastFrameSignature = signature;
+    m_generationAfterLastFrame = Renderer::getContentGeneration();
 }
 
 void Director::pause() { m_paused = true; }
@@ -218,6 +234,10 @@ void Director::reset() {
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
     m_deltaTime = 0.0f;
+    m_redrawRequested = true;
+    m_lastFrameDrawn = false;
+    m_touchSettleSeconds = 0.0f;
+    m_sceneAge = 0.0f;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 //
 //   --- scenes ---    runWithScene, replaceScene, pushScene, popScene (swaps happen on the next frame)
 //   --- loop ---      mainLoop (one frame), pause/resume, stopAnimation/startAnimation, end
+//   --- frames ---    unchanged frames are not drawn again; the settle time of a new scene
 //   --- view ---      GL view, design size, visible size and origin
 //   --- services ---  scheduler, action manager, event dispatcher, renderer
 #include "engine/math/Size.h"
@@ -46,7 +47,8 @@ public:
     /// drawing (when a renderer is set), then the autorelease pool is drained.
     /// `dt` is the time since the previous frame in seconds.
     void mainLoop(float dt);
-    /// Draws the running scene into the bound framebuffer without running a frame.
+    /// Draws the running scene into the bound framebuffer without running a frame. A frame that
+    /// would draw exactly what the last one drew is not drawn: the framebuffer keeps it.
     void drawScene();
     /// Paused: schedules and actions stand still; events and drawing go on.
     void pause();
@@ -66,6 +68,16 @@ public:
     bool hasEnded() const { return m_ended; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_deltaTime; }
+
+    // --- frames ---
+    /// The next drawScene() draws even if nothing queued differs (a touch, a scene change).
+    void setNeedsRedraw() { m_redrawRequested = true; }
+    /// False when the last drawScene() left the framebuffer as it was (the host need not present).
+    bool wasLastFrameDrawn() const { return m_lastFrameDrawn; }
+    /// Touches that begin within `seconds` of a scene coming on stage are not delivered, so a
+    /// double tap on a button that changes the scene does not act on the new scene too.
+    void setTouchSettleTime(float seconds) { m_touchSettleSeconds = seconds; }
+    bool isAcceptingNewTouches() const { return m_sceneAge >= m_touchSettleSeconds; }
 
     // --- view ---
     void setOpenGLView(GLView* view);
@@ -106,6 +118,13 @@ private:
     double m_animationInterval = 1.0 / 60.0;
     uint64_t m_totalFrames = 0;
     float m_deltaTime = 0.0f;
+
+    bool m_redrawRequested = true;
+    bool m_lastFrameDrawn = false;
+    uint64_t m_lastFrameSignature = 0;
+    uint64_t m_generationAfterLastFrame = 0;
+    float m_touchSettleSeconds = 0.0f;
+    float m_sceneAge = 0.0f; ///< seconds of frames since the running scene changed
 
     GLView* m_view = nullptr;
     Renderer* m_renderer = nullptr;

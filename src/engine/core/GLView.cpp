@@ -112,6 +112,9 @@ void GLView::dispatchTouch(int phase, int id, float x, float y) {
     auto it = m_touches.find(id);
     if (phase == kBegan) {
         if (it != m_touches.end()) return; // a second "down" for a finger already down
+        // Away in the background, or a scene just shown: the finger is not heard at all, so
+        // its moves and lift are dropped with it.
+        if (m_touchesSuspended || !Director::getInstance()->isAcceptingNewTouches()) return;
         touch = new Touch();
         touch->setTouchInfo(id, world);
         m_touches[id] = touch;
@@ -127,7 +130,10 @@ void GLView::dispatchTouch(int phase, int id, float x, float y) {
                                          : EventTouch::EventCode::Cancelled);
     event.setTouches({touch});
     touch->retain();
-    Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
+    Director* director = Director::getInstance();
+    // What a finger does may change the screen in ways no queued command shows yet.
+    director->setNeedsRedraw();
+    director->getEventDispatcher()->dispatchTouchEvent(&event);
     if (phase == kEnded || phase == kCancelled) {
         auto again = m_touches.find(id);
         if (again != m_touches.end() && again->second == touch) {
@@ -142,6 +148,11 @@ void GLView::handleTouchBegin(int id, float x, float y) { dispatchTouch(kBegan, 
 void GLView::handleTouchMove(int id, float x, float y) { dispatchTouch(kMoved, id, x, y); }
 void GLView::handleTouchEnd(int id, float x, float y) { dispatchTouch(kEnded, id, x, y); }
 void GLView::handleTouchCancel(int id, float x, float y) { dispatchTouch(kCancelled, id, x, y); }
+
+void GLView::setTouchesSuspended(bool suspended) {
+    m_touchesSuspended = suspended;
+    if (suspended) cancelAllTouches();
+}
 
 void GLView::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> open;

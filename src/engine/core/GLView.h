@@ -64,6 +64,10 @@ public:
     void handleTouchCancel(int id, float x, float y);
     /// Cancels every touch in progress (the application went to the background).
     void cancelAllTouches();
+    /// While suspended (the application is in the background) no new touch begins; suspending
+    /// cancels the touches in progress.
+    void setTouchesSuspended(bool suspended);
+    bool areTouchesSuspended() const { return m_touchesSuspended; }
 
     ~GLView() override;
 
@@ -82,6 +86,7 @@ private:
     Rect m_viewPort{0, 0, 640, 960};
     float m_dpi = 160.0f;
     std::map<int, Touch*> m_touches;
+    bool m_touchesSuspended = false;
 };
 
 } // namespace engine

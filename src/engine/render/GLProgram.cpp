@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLStats.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 #include <GLES2/gl2.h>
@@ -130,7 +131,11 @@ int GLProgram::locationOf(const std::string& name) const {
 
 bool GLProgram::hasUniform(const std::string& name) const { return locationOf(name) >= 0; }
 
-detail::UniformValue& GLProgram::slot(const std::string& name) { return m_uniforms[name]; }
+detail::UniformValue& GLProgram::slot(const std::string& name) {
+    // A uniform drawn with later may change pixels the frame's signature cannot see.
+    Renderer::noteContentChange();
+    return m_uniforms[name];
+}
 
 void GLProgram::setUniformInt(const std::string& name, int value) {
     auto& u = slot(name);

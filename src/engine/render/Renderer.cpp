@@ -10,12 +10,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
 std::vector<Renderer*> g_alive;
+uint64_t g_contentGeneration = 0;
+
+// 64-bit FNV-1a over 32-bit words: cheap enough to run over every queued vertex each frame.
+constexpr uint64_t kHashSeed = 1469598103934665603ull;
+uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (size_t i = bytes & ~size_t(3); i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+template <typename T>
+uint64_t mix(uint64_t h, const T& value) {
+    return mixWords(h, &value, sizeof(value));
+}
 
 void toMatrix(const AffineTransform& t, float m[16]) {
     const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
@@ -61,6 +80,8 @@ struct RendererState {
     Texture2D* white = nullptr;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
+    uint64_t signature = kHashSeed; // of what is queued
+    bool volatileQueued = false;
 };
 
 } // namespace detail
@@ -136,15 +157,28 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     c.quadCount = count;
     if (texture) texture->retain();
     if (program) program->retain();
+    s.signature = mix(s.signature, texture);
+    s.signature = mix(s.signature, texture ? texture->getName() : 0u);
+    s.signature = mix(s.signature, program);
+    s.signature = mix(s.signature, blend.src);
+    s.signature = mix(s.signature, blend.dst);
+    s.signature = mixWords(s.signature, quads, count * sizeof(Quad));
     s.quads.insert(s.quads.end(), quads, quads + count);
     s.commands.push_back(std::move(c));
 }
 
 void Renderer::addCallback(std::function<void()> fn) {
     if (!fn) return;
+    m_state->volatileQueued = true;
+    addCallback(std::move(fn), 0);
+}
+
+void Renderer::addCallback(std::function<void()> fn, uint64_t signature) {
+    if (!fn) return;
     Command c;
     c.type = Command::Type::Callback;
     c.callback = std::move(fn);
+    m_state->signature = mix(m_state->signature, signature);
     m_state->commands.push_back(std::move(c));
 }
 
@@ -155,6 +189,7 @@ void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const A
     c.width = pixelWidth;
     c.height = pixelHeight;
     c.projection = worldToClip;
+    m_state->volatileQueued = true;
     m_state->commands.push_back(std::move(c));
 }
 
@@ -165,13 +200,15 @@ void Renderer::popTarget() {
 }
 
 void Renderer::addClear(const Color4F& color) {
-    addCallback([color] {
-        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(color.r, color.g, color.b, color.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-    });
+    addCallback(
+        [color] {
+            const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(color.r, color.g, color.b, color.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
+        },
+        mix(mix(mix(mix(kHashSeed, color.r), color.g), color.b), color.a));
 }
 
 size_t Renderer::getQueuedCommandCount() const { return m_state->commands.size(); }
@@ -304,12 +341,8 @@ void Renderer::render() {
         setScissorRect(scissorRectAtStart);
     else if (s.scissorEnabled)
         disableScissor();
-    for (Command& c : s.commands) {
-        if (c.texture) c.texture->release();
-        if (c.program) c.program->release();
-    }
-    s.commands.clear();
-    s.quads.clear();
+    if (!s.commands.empty()) ++g_contentGeneration;
+    discardQueue();
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
     s.rendering = false;
@@ -342,6 +375,34 @@ void Renderer::disableScissor() {
     m_state->scissorEnabled = false;
     m_state->scissorRect = Rect();
 }
+
+uint64_t Renderer::getQueueSignature() const {
+    GLint fbo = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    uint64_t h = mix(m_state->signature, fbo);
+    h = mix(h, viewport);
+    return mix(h, m_state->projection);
+}
+
+bool Renderer::isQueueVolatile() const { return m_state->volatileQueued; }
+
+void Renderer::discardQueue() {
+    auto& s = *m_state;
+    for (Command& c : s.commands) {
+        if (c.texture) c.texture->release();
+        if (c.program) c.program->release();
+    }
+    s.commands.clear();
+    s.quads.clear();
+    s.signature = kHashSeed;
+    s.volatileQueued = false;
+}
+
+uint64_t Renderer::hashBytes(const void* data, size_t bytes) { return mixWords(kHashSeed, data, bytes); }
+
+uint64_t Renderer::getContentGeneration() { return g_contentGeneration; }
+void Renderer::noteContentChange() { ++g_contentGeneration; }
 
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }

@@ -4,6 +4,7 @@
 //   --- frame ---       setProjection, clear, render
 //   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
 //   --- scissor ---     state queries and changes, valid while render() executes commands
+//   --- unchanged frames --- a signature of what is queued, so an identical frame need not be drawn
 //   --- statistics ---  draw calls of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
@@ -71,8 +72,12 @@ public:
     void addQuad(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad& quad);
     void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads, size_t count);
     /// Runs `fn` in queue order during render(), with the GL state ready for direct GL calls
-    /// made from src/engine/render/ (it may also change the scissor below).
+    /// made from src/engine/render/ (it may also change the scissor below). A frame holding such a
+    /// callback always counts as changed: what it draws is unknown.
     void addCallback(std::function<void()> fn);
+    /// The same, for a callback whose whole effect is described by `signature` (say, the scissor
+    /// rectangle it sets): equal signatures promise equal pixels.
+    void addCallback(std::function<void()> fn, uint64_t signature);
     /// Queued: makes the framebuffer `fbo` of pixel size (w, h) the target, with `worldToClip`
     /// as projection, until the matching popTarget. Used by RenderTexture::begin/end.
     void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip);
@@ -89,6 +94,26 @@ public:
     /// Enables the scissor test with `worldRect`.
     void setScissorRect(const Rect& worldRect);
     void disableScissor();
+
+    // --- unchanged frames ---
+    /// A hash of every queued command and of the target it would draw into (bound framebuffer,
+    /// viewport, projection). Equal signatures with nothing volatile queued draw equal pixels.
+    uint64_t getQueueSignature() const;
+    /// True when something queued cannot be described by the signature (a plain callback, a
+    /// render-target draw), so the frame must be drawn.
+    bool isQueueVolatile() const;
+    /// A signature for addCallback: a hash of the bytes of `value` (plain data, no padding).
+    template <typename T>
+    static uint64_t signatureOf(const T& value) {
+        return hashBytes(&value, sizeof(value));
+    }
+    static uint64_t hashBytes(const void* data, size_t bytes);
+    /// Empties the queue without drawing it.
+    void discardQueue();
+    /// Grows whenever pixels anywhere may have changed outside the frame being queued: a render(),
+    /// a texture upload, a sampling or uniform change. A frame is unchanged only if this is too.
+    static uint64_t getContentGeneration();
+    static void noteContentChange();
 
     // --- statistics ---
     int getDrawCallsLastRender() const;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -36,6 +37,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         rgba = converted.data();
     }
     detail::deleteTexture(m_name);
+    Renderer::noteContentChange();
     m_name = detail::createTexture(width, height, rgba, m_smooth);
     if (!m_name) {
         log("Texture2D: cannot create a %dx%d texture", width, height);
@@ -55,12 +57,14 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Renderer::noteContentChange();
     return true;
 }
 
 void Texture2D::setAntiAliasTexParameters() {
     m_smooth = true;
     if (!m_name) return;
+    Renderer::noteContentChange();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -70,6 +74,7 @@ void Texture2D::setAntiAliasTexParameters() {
 void Texture2D::setAliasTexParameters() {
     m_smooth = false;
     if (!m_name) return;
+    Renderer::noteContentChange();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -34,25 +34,30 @@ void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& par
     };
     auto saved = std::make_shared<Saved>();
     Renderer* r = &renderer;
-    renderer.addCallback([r, saved, worldRect] {
-        saved->enabled = r->isScissorEnabled();
-        saved->rect = r->getScissorRect();
-        Rect clip = worldRect;
-        if (saved->enabled) {
-            const Rect& outer = saved->rect;
-            const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
-            const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
-            clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-        }
-        r->setScissorRect(clip);
-    });
+    // The clip is all these two commands change, so the rectangle is their signature.
+    renderer.addCallback(
+        [r, saved, worldRect] {
+            saved->enabled = r->isScissorEnabled();
+            saved->rect = r->getScissorRect();
+            Rect clip = worldRect;
+            if (saved->enabled) {
+                const Rect& outer = saved->rect;
+                const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
+                const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+                clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+            }
+            r->setScissorRect(clip);
+        },
+        Renderer::signatureOf(worldRect));
     Node::visit(renderer, parentToWorld);
-    renderer.addCallback([r, saved] {
-        if (saved->enabled)
-            r->setScissorRect(saved->rect);
-        else
-            r->disableScissor();
-    });
+    renderer.addCallback(
+        [r, saved] {
+            if (saved->enabled)
+                r->setScissorRect(saved->rect);
+            else
+                r->disableScissor();
+        },
+        Renderer::signatureOf(worldRect) + 1);
 }
 
 } // namespace engine

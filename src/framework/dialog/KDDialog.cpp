@@ -270,6 +270,7 @@ void KDDialog::dismiss() { runClose(0); }
 
 void KDDialog::runClose(int answerTag) {
     if (!m_panel) return;
+    m_closing = true;
     auto* answer = engine::CallFunc::create([this, answerTag]() {
         if (m_answered) return;
         m_answered = true;
@@ -286,6 +287,24 @@ void KDDialog::runClose(int answerTag) {
     });
     m_panel->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(kPopSeconds, 0.0f), engine::DelayTime::create(kAnswerDelaySeconds), answer}));
+}
+
+// --- back key ---
+
+void KDDialog::onEnter() {
+    KDKeyboardDispatcher::getInstance()->addDelegate(this);
+    engine::Layer::onEnter();
+}
+
+void KDDialog::onExit() {
+    KDKeyboardDispatcher::getInstance()->removeDelegate(this);
+    engine::Layer::onExit();
+}
+
+bool KDDialog::onKeyReleased() {
+    if (m_backKeyForOwner) return false;
+    if (!m_closing) runClose(m_eType == KDDialogTypeTwoButtons ? kNegativeTag : kPositiveTag);
+    return true;
 }
 
 // --- touches ---

@@ -1,11 +1,12 @@
 // The modal confirm dialog: a dimmed backdrop that takes every touch, a
 // stretchable panel that pops in, a message and one or two picture buttons.
 //
-// Sections: delegate · factories · texts and fonts · closing · layout
+// Sections: delegate · factories · texts and fonts · closing · back key · layout
 #pragma once
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "framework/scenes/KDKeyboardDispatcher.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ public:
     virtual void onDialogDismiss() {}
 };
 
-class KDDialog : public engine::Layer {
+class KDDialog : public engine::Layer, public KDKeyboardDispatcherDelegate {
 public:
     static constexpr int kPositiveTag = 11;
     static constexpr int kNegativeTag = 12;
@@ -84,6 +85,18 @@ public:
     // --- closing ---
     /// Closes without an answer: only onDialogDismiss, then removal.
     void dismiss();
+    /// True from the first press (or dismiss) until the dialog is gone.
+    bool isClosing() const { return m_closing; }
+
+    // --- back key ---
+    /// While on stage the dialog is asked for the back key before the layers under it (it came
+    /// on stage last). It takes the key and answers the way its closing button does: NO for a
+    /// question, OK for a message; while closing it takes the key and does nothing, so one press
+    /// has one effect and never opens a second dialog.
+    bool onKeyReleased() override;
+    /// For a dialog whose owner has a back-key rule of its own for it (the "return to the main
+    /// menu?" and exit questions): the dialog lets the key through to the owner.
+    void setBackKeyForOwner(bool forOwner) { m_backKeyForOwner = forOwner; }
 
     // --- parts (for layout checks and callers that restyle) ---
     KDDialogType getType() const { return m_eType; }
@@ -123,6 +136,11 @@ protected:
     engine::Label* m_pNegativeLabel = nullptr;
     engine::Node* m_panel = nullptr;
     bool m_answered = false;
+    bool m_closing = false;
+    bool m_backKeyForOwner = false;
+
+    void onEnter() override;
+    void onExit() override;
 };
 
 } // namespace kids

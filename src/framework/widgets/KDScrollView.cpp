@@ -529,9 +529,11 @@ void KDScrollView::visit(engine::Renderer& renderer, const engine::AffineTransfo
     }
     const engine::Rect frame = getViewRect();
     engine::Renderer* target = &renderer;
-    renderer.addCallback([this, target, frame] { beforeDraw(*target, frame); });
+    // The clip to the view's rectangle is all these two commands change.
+    const uint64_t clip = engine::Renderer::signatureOf(frame);
+    renderer.addCallback([this, target, frame] { beforeDraw(*target, frame); }, clip);
     engine::Layer::visit(renderer, parentToWorld);
-    renderer.addCallback([this, target] { afterDraw(*target); });
+    renderer.addCallback([this, target] { afterDraw(*target); }, clip + 1);
 }
 
 void KDScrollView::beforeDraw(engine::Renderer& renderer, const engine::Rect& frame) {

@@ -72,6 +72,7 @@ engine::Scene* GameController::createScene(SceneId id) {
 bool GameController::enterSceneById(SceneId id) {
     engine::Scene* scene = createScene(id);
     if (!scene) return false;
+    engine::log("GameController: entering the %s scene", sceneName(id));
     enterScene(scene);
     return true;
 }
@@ -81,6 +82,7 @@ bool GameController::pushShareScene(engine::Scene* shareScene) {
         engine::log("GameController: the share scene is not available; staying here");
         return false;
     }
+    engine::log("GameController: entering the share scene");
     engine::Director::getInstance()->pushScene(shareScene);
     return true;
 }

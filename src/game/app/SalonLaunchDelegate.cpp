@@ -1,13 +1,19 @@
 #include "game/app/SalonLaunchDelegate.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/launch/Localization.h"
 #include "framework/tables/KDCSVManager4Salon.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/ContentFolders.h"
 #include "game/app/GameController.h"
 #include "game/scenes/LoadingScene.h"
-#include "framework/bridge/AdsService.h"
+
+namespace {
+/// As long as the buttons' own lock after a click.
+constexpr float kScreenSettleSeconds = 0.3f;
+} // namespace
 
 const std::vector<std::string>& SalonLaunchDelegate::contentFolders() {
     // The search list joins each base folder to these, hence the leading slash.
@@ -21,6 +27,10 @@ const std::vector<std::string>& SalonLaunchDelegate::contentFolders() {
 
 bool SalonLaunchDelegate::applicationDidFinishLaunching() {
     kids::LaunchDelegate::applicationDidFinishLaunching();
+
+    // A new screen takes no tap in its first moments (the buttons' own lock), so a double tap
+    // on a button that changes the screen does not act on the new one too.
+    engine::Director::getInstance()->setTouchSettleTime(kScreenSettleSeconds);
 
     kids::Localization::getInstance()->setSearchPaths(contentFolders());
     engine::FileUtils::getInstance()->addSearchPath(kAudioFolder);

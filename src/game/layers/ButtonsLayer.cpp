@@ -158,7 +158,11 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
     case TAG_BUTTONS_HOME:
         s_homeDialog = kids::KDDialog::show9(this, kHomeDialogText, kYes, kNo, kDialogZOrder);
-        if (s_homeDialog) s_homeDialog->setDelegate(this);
+        if (s_homeDialog) {
+            s_homeDialog->setDelegate(this);
+            // Closed by this layer's own back-key rule, without an answer.
+            s_homeDialog->setBackKeyForOwner(true);
+        }
         break;
     case TAG_BUTTONS_MUSIC: _switchSoundState(); break;
     default: break;

@@ -45,6 +45,8 @@ bool LayerBase::onKeyReleased() {
         if (s_backKeyDialog) {
             s_backKeyDialog->setTag(kBackKeyDialogTag);
             s_backKeyDialog->setDelegate(this);
+            // The next back press closes it through this method, without an answer.
+            s_backKeyDialog->setBackKeyForOwner(true);
         }
     }
     return false;

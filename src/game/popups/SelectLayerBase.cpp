@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
 #include "framework/sprites/KDSprite.h"
+#include "framework/sprites/KDSpriteDelegate.h"
 #include "framework/widgets/KDGridView.h"
 #include "framework/widgets/KDTypeAdapter.h"
 
@@ -122,6 +123,13 @@ engine::Vector<engine::Sprite*> SelectLayerBase::initTypeIcon(const std::string&
 
 void SelectLayerBase::dismiss() { removeFromParent(); }
 
+bool SelectLayerBase::onKeyReleased() {
+    // The close delegate closes the popup as a tap on the button would (when the scene gave a
+    // call-back); the button itself is not needed for that.
+    if (m_closeDelegate) m_closeDelegate->onItemClicked(m_closeButton);
+    return true;
+}
+
 // --- the popups' frame ---
 
 bool SelectLayerBase::initPopup(kids::KDSpriteDelegate* closeDelegate) {
@@ -152,6 +160,7 @@ engine::Node* SelectLayerBase::buildPopupFrame() {
 }
 
 kids::KDSprite* SelectLayerBase::addCloseButton(kids::KDSpriteDelegate* delegate) {
+    m_closeDelegate = delegate;
     m_closeButton = kids::KDSprite::create(kClosePicture);
     if (!m_closeButton) return nullptr;
     m_closeButton->setTouchable(true);

@@ -66,6 +66,9 @@ public:
     // --- closing ---
     /// Removes the popup from its parent.
     void dismiss();
+    /// The back key closes the popup as its close button does, and goes no further (without
+    /// this the key would reach the scene under the popup).
+    bool onKeyReleased() override;
 
     // --- parts (for the scenes and tests) ---
     /// The close button, or null when its picture is missing.
@@ -113,4 +116,5 @@ protected:
 
 private:
     kids::KDSprite* m_closeButton = nullptr;
+    kids::KDSpriteDelegate* m_closeDelegate = nullptr;
 };

@@ -85,6 +85,8 @@ bool HomeScene::onKeyReleased() {
     if (s_exitDialog) {
         s_exitDialog->setTag(0);
         s_exitDialog->setDelegate(this);
+        // A second back press leaves the exit question open (this layer's own rule).
+        s_exitDialog->setBackKeyForOwner(true);
     }
     return false;
 }

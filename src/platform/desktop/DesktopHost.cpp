@@ -9,6 +9,7 @@
 #include "engine/core/SoundEngine.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
 #include "platform/desktop/MixerSoundEngine.h"
@@ -142,25 +143,32 @@ int runDesktop(const HostOptions& options) {
     engine::Clock& clock = engine::Clock::get();
     double last = clock.monotonicSeconds();
     bool fingerDown = false;
-    bool quit = false;
+    bool windowNeedsPresent = true;
     auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         Letterbox::fit(ww, wh, frameW, frameH).toFrame(wx, wy, fx, fy);
+    };
+    auto endGame = [&] {
+        if (director->hasEnded()) return;
+        kids::CFSystemFunction().endSession();
+        director->end();
     };
     auto sendKey = [&](int sdlKey, bool pressed) {
         engine::EventKeyboard event(static_cast<engine::KeyCode>(engineKeyForSdlKey(sdlKey)), pressed);
         director->getEventDispatcher()->dispatchKeyboardEvent(&event);
     };
 
-    while (!quit && !director->hasEnded()) {
+    while (!director->hasEnded()) {
         SDL_Event e;
         const bool idle = !director->isAnimating();
         // While the game is stopped (in the background) there is nothing to draw: sleep on events.
         if (idle ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
             do {
                 switch (e.type) {
-                case SDL_QUIT: quit = true; break;
+                // The window's close button and Ctrl+Q end the game the way the exit question's
+                // YES does: the session is closed and the scenes are torn down on the next frame.
+                case SDL_QUIT: endGame(); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && !fingerDown) {
                         float fx, fy;
@@ -187,7 +195,11 @@ int runDesktop(const HostOptions& options) {
                     }
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat) sendKey(e.key.keysym.sym, true);
+                    if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                        endGame();
+                    } else if (!e.key.repeat) {
+                        sendKey(e.key.keysym.sym, true);
+                    }
                     break;
                 case SDL_KEYUP: sendKey(e.key.keysym.sym, false); break;
                 case SDL_WINDOWEVENT:
@@ -198,7 +210,10 @@ int runDesktop(const HostOptions& options) {
                     case SDL_WINDOWEVENT_RESTORED:
                         app.enterForeground();
                         last = clock.monotonicSeconds();
+                        windowNeedsPresent = true;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: windowNeedsPresent = true; break;
                     default: break;
                     }
                     break;
@@ -216,7 +231,9 @@ int runDesktop(const HostOptions& options) {
         // A stall (a debugger, a dragged window) is not replayed as one huge step.
         const float dt = static_cast<float>(std::min(now - last, 0.25));
         last = now;
-        runtime.step(dt);
+        // An unchanged frame is not presented: the window keeps showing the last one.
+        if (!runtime.step(dt) && !windowNeedsPresent) continue;
+        windowNeedsPresent = false;
         int drawableW = 1, drawableH = 1;
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
         runtime.frame().presentTo(drawableW, drawableH);

@@ -40,6 +40,8 @@ private:
     bool execute(const ScriptCommand& cmd, std::string& why);
     bool writeShot(const std::string& name, std::string& why);
     int failAt(const ScriptCommand& cmd, const std::string& why);
+    /// The text within one log line, or across lines.
+    bool logHas(const std::string& text) const;
     void shutDown();
 
     const HostOptions& m_options;
@@ -109,6 +111,15 @@ bool Session::writeShot(const std::string& name, std::string& why) {
     return ok;
 }
 
+bool Session::logHas(const std::string& text) const {
+    for (const std::string& line : m_log) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    std::string joined;
+    for (const std::string& line : m_log) joined += line + "\n";
+    return joined.find(text) != std::string::npos;
+}
+
 bool Session::execute(const ScriptCommand& cmd, std::string& why) {
     using Kind = ScriptCommand::Kind;
     const auto& n = cmd.numbers;
@@ -151,15 +162,12 @@ bool Session::execute(const ScriptCommand& cmd, std::string& why) {
     case Kind::Foreground: m_runtime->application().enterForeground(); return true;
     case Kind::Shot: return writeShot(cmd.text, why);
     case Kind::ExpectLog:
-        for (const std::string& line : m_log) {
-            if (line.find(cmd.text) != std::string::npos) return true;
-        }
-        {
-            std::string joined;
-            for (const std::string& line : m_log) joined += line + "\n";
-            if (joined.find(cmd.text) != std::string::npos) return true;
-        }
+        if (logHas(cmd.text)) return true;
         why = "the log has no \"" + cmd.text + "\"";
+        return false;
+    case Kind::ExpectNoLog:
+        if (!logHas(cmd.text)) return true;
+        why = "the log has \"" + cmd.text + "\"";
         return false;
     }
     return true;

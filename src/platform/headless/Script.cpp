@@ -168,10 +168,10 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             if (cmd.text.empty() || cmd.text.find("..") != std::string::npos) {
                 return fail("bad shot name \"" + cmd.text + "\"");
             }
-        } else if (name == "expect-log") {
-            cmd.kind = ScriptCommand::Kind::ExpectLog;
+        } else if (name == "expect-log" || name == "expect-no-log") {
+            cmd.kind = name == "expect-log" ? ScriptCommand::Kind::ExpectLog : ScriptCommand::Kind::ExpectNoLog;
             if (!needArgs(1)) return false;
-            if (!quoted[1]) return fail("expect-log wants its text in double quotes");
+            if (!quoted[1]) return fail(name + " wants its text in double quotes");
             cmd.text = tokens[1];
         } else {
             return fail("unknown command \"" + name + "\"");

@@ -7,7 +7,7 @@
 namespace platform {
 
 struct ScriptCommand {
-    enum class Kind { Frame, Lang, Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Shot, ExpectLog };
+    enum class Kind { Frame, Lang, Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Shot, ExpectLog, ExpectNoLog };
     Kind kind = Kind::Wait;
     int line = 0;         ///< 1-based line number in the file
     std::string source;   ///< the line as written, without its comment

@@ -1,6 +1,7 @@
 #include "framework/dialog/KDDialog.h"
 
 #include "framework/scenes/FrontEndFixture.h"
+#include "framework/scenes/KDKeyboardDispatcher.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -212,4 +213,59 @@ TEST_F(KDDialogTest, MissingPicturesStillGiveAnAnswerableDialog) {
     runFor(0.45);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"positive", "dismiss"}));
     EXPECT_TRUE(logContains("no_such_panel.png"));
+}
+
+TEST_F(KDDialogTest, TheBackKeyAnswersTheTopDialogAsItsClosingButtonDoes) {
+    struct Case {
+        const char* what;
+        const char* negativeText;  // "" for a one-button message
+        bool forOwner;
+        std::vector<std::string> answer;  // what the dialog's delegate hears
+        std::vector<std::string> below;   // what the layer's own back-key delegate hears, two presses
+    };
+    struct Below : kids::KDKeyboardDispatcherDelegate {
+        std::vector<std::string>* heard = nullptr;
+        bool onKeyReleased() override {
+            heard->push_back("layer");
+            return false;
+        }
+    };
+    for (const Case& c : {Case{"a question: NO", "NO", false, {"negative", "dismiss"}, {}},
+                          Case{"a message: OK", "", false, {"positive", "dismiss"}, {}},
+                          Case{"a question its owner closes", "NO", true, {}, {"layer", "layer"}}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> below;
+        Below owner;
+        owner.heard = &below;
+        kids::KDKeyboardDispatcher::getInstance()->addDelegate(&owner);
+        Recorder recorder;
+        KDDialog* dialog = KDDialog::show9(layer, "Sure?", "OK", c.negativeText, 9909);
+        dialog->setDelegate(&recorder);
+        dialog->setBackKeyForOwner(c.forOwner);
+        runFor(0.3);
+        pressBack();
+        // A second press while it closes has no effect at all.
+        runFor(0.1);
+        pressBack();
+        runFor(0.5);
+        EXPECT_EQ(recorder.calls, c.answer);
+        EXPECT_EQ(below, c.below);
+        kids::KDKeyboardDispatcher::getInstance()->removeDelegate(&owner);
+        if (c.forOwner) dialog->removeFromParent();
+        EXPECT_EQ(layer->getChildrenCount(), 0u);
+    }
+}
+
+TEST_F(KDDialogTest, TheBackKeyAnswersOnlyTheNewestOfTwoDialogs) {
+    Recorder older, newer;
+    KDDialog* first = KDDialog::show9(layer, "First?", "YES", "NO", 9909);
+    first->setDelegate(&older);
+    KDDialog* second = KDDialog::show9(layer, "Second?", "YES", "NO", 9910);
+    second->setDelegate(&newer);
+    runFor(0.3);
+    pressBack();
+    runFor(0.5);
+    EXPECT_EQ(newer.calls, (std::vector<std::string>{"negative", "dismiss"}));
+    EXPECT_TRUE(older.calls.empty());
+    EXPECT_EQ(first->getParent(), layer);
 }
