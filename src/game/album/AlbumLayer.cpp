@@ -458,11 +458,8 @@ void AlbumLayer::onButton(engine::Ref* sender) {
 }
 
 bool AlbumLayer::onKeyReleased() {
-    if (m_deleteDialog) {
-        // The back key answers the question with NO.
-        m_deleteDialog->dismiss();
-        m_deleteDialog->setTag(kClosingDialogTag);
-    } else if (m_largeIndex >= 0) {
+    // While the delete question is up the dialog takes the key itself and answers NO.
+    if (m_largeIndex >= 0) {
         closeLarge();
     } else {
         close();
