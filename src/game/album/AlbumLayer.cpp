@@ -1,5 +1,6 @@
 #include "game/album/AlbumLayer.h"
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -338,40 +339,32 @@ void AlbumLayer::update(float dt) {
         if (!wanted && m_slots[static_cast<size_t>(i)].shown) detachThumbnail(i);
     }
     int budget = kThumbnailsPerFrame;
-    std::vector<int> undecodable;
     for (int i = first; i <= last && budget > 0; ++i) {
-        if (m_slots[static_cast<size_t>(i)].shown || m_slots[static_cast<size_t>(i)].state == State::Undecodable) continue;
+        Slot& slot = m_slots[static_cast<size_t>(i)];
+        if (slot.shown || slot.state == State::Undecodable) continue;
         --budget;
-        if (!attachThumbnail(i)) {
-            m_slots[static_cast<size_t>(i)].state = State::Undecodable;
-            undecodable.push_back(i);
-        }
+        if (!attachThumbnail(i)) slot.state = State::Undecodable;
     }
     // Then, ahead of the scrolling, the rest of the album's thumbnails into the cache.
     while (budget > 0 && m_prepareCursor < m_pictures.size()) {
         const size_t i = m_prepareCursor++;
         if (m_slots[i].state != State::Unknown) continue;
         --budget;
-        if (m_thumbnails->prepare(m_pictures[i])) {
-            m_slots[i].state = State::Ready;
-        } else {
-            undecodable.push_back(static_cast<int>(i));
-        }
+        m_slots[i].state = m_thumbnails->prepare(m_pictures[i]) ? State::Ready : State::Undecodable;
     }
-    dropPictures(undecodable);
+    dropUndecodable();
 }
 
-void AlbumLayer::dropPictures(const std::vector<int>& indices) {
-    if (indices.empty()) return;
-    std::vector<int> sorted = indices;
-    std::sort(sorted.rbegin(), sorted.rend());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    for (const int i : sorted) {
-        m_pictures.erase(m_pictures.begin() + i);
-        m_slots.erase(m_slots.begin() + i);
-        if (m_prepareCursor > static_cast<size_t>(i)) --m_prepareCursor;
+void AlbumLayer::dropUndecodable() {
+    bool dropped = false;
+    for (size_t i = m_pictures.size(); i-- > 0;) {
+        if (m_slots[i].state != State::Undecodable) continue;
+        m_pictures.erase(m_pictures.begin() + static_cast<std::ptrdiff_t>(i));
+        m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(i));
+        if (m_prepareCursor > i) --m_prepareCursor;
+        dropped = true;
     }
-    refreshGrid();
+    if (dropped) refreshGrid();
 }
 
 int AlbumLayer::countThumbnailTextures() const {
@@ -397,8 +390,9 @@ void AlbumLayer::showLarge(int index) {
     if (!image.initWithImageFile(m_pictures[static_cast<size_t>(index)].path)) {
         engine::log("Album: %s is not a picture I can decode; it is left out",
                     m_pictures[static_cast<size_t>(index)].path.c_str());
+        // Out of the album on the next frame: the tapped cell is still being walked now.
+        m_slots[static_cast<size_t>(index)].state = State::Undecodable;
         closeLarge();
-        dropPictures({index});
         return;
     }
     engine::Sprite* picture = spriteOfImage(image);
@@ -435,8 +429,11 @@ void AlbumLayer::showNeighbour(int step) {
 }
 
 void AlbumLayer::close() {
+    if (m_closing) return;
+    m_closing = true;
     engine::log("Album: closed");
-    removeFromParent();
+    // Gone on the next frame: the button or the back key that asked is still being handled.
+    runAction(engine::CallFunc::create([this] { removeFromParent(); }));
 }
 
 void AlbumLayer::onButton(engine::Ref* sender) {

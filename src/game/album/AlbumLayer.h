@@ -67,7 +67,7 @@ public:
     void closeLarge();
     /// +1 the older neighbour, -1 the newer one; nothing past either end.
     void showNeighbour(int step);
-    /// Back to the scene below.
+    /// Back to the scene below (the layer goes on the next frame).
     void close();
 
     // --- frame loop ---
@@ -105,7 +105,7 @@ protected:
     ~AlbumLayer() override;
 
 private:
-    /// Ready: a fresh thumbnail is kept. Undecodable: about to leave the album.
+    /// Ready: a fresh thumbnail is kept. Undecodable: leaves the album at the end of the frame.
     enum class State { Unknown, Ready, Undecodable };
     struct Slot {
         State state = State::Unknown;
@@ -117,8 +117,8 @@ private:
     engine::MenuItemSprite* makeCell(int index);
     bool attachThumbnail(int index);
     void detachThumbnail(int index);
-    /// Takes undecodable pictures out of the album (the files stay as they are).
-    void dropPictures(const std::vector<int>& indices);
+    /// Takes the pictures found undecodable out of the album (the files stay as they are).
+    void dropUndecodable();
     void onCellTapped(int index);
     void onButton(engine::Ref* sender);
     void showEmptyWhenEmpty();
@@ -151,6 +151,7 @@ private:
     kids::KDDialog* m_deleteDialog = nullptr;
 
     bool m_openingFrame = true;
+    bool m_closing = false;
     int m_largeIndex = -1;
     engine::Vec2 m_touchStart;
     bool m_holding = false;

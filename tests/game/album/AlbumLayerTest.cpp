@@ -199,6 +199,21 @@ TEST_F(AlbumLayerTest, NewestFirstThenLargeNeighboursAndBackStepsOutToTheSceneAs
     EXPECT_FALSE(sound().isMusicPaused());
 }
 
+TEST_F(AlbumLayerTest, TheCloseButtonStepsBackToo) {
+    savePictures(2);
+    AlbumLayer* layer = openFromHome();
+    ASSERT_NE(layer, nullptr);
+    const engine::Vec2 closeButton(61.5f, 960 - 61.5f);
+    tap(cellCentre(layer, 0));
+    ASSERT_EQ(layer->getLargeIndex(), 0);
+    tap(closeButton);
+    EXPECT_EQ(layer->getLargeIndex(), -1);
+    tap(closeButton);
+    runFrames(1);
+    EXPECT_EQ(album(), nullptr);
+    EXPECT_EQ(runningLayer<HomeScene>(), home);
+}
+
 TEST_F(AlbumLayerTest, TouchesNeverReachTheSceneBelow) {
     savePictures(1);
     AlbumLayer* layer = openFromHome();
