@@ -158,7 +158,6 @@ AlbumLayer::~AlbumLayer() {
 
 bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder) {
     if (!LayerBase::init()) return false;
-    m_albumFolder = albumFolder;
     m_thumbnails = std::make_unique<AlbumThumbnails>(thumbnailFolder);
     if (!albumFolder.empty()) m_pictures = AlbumPictures::list(albumFolder);
     m_slots.assign(m_pictures.size(), Slot());

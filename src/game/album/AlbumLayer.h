@@ -130,7 +130,6 @@ private:
     void drawHoldRing();
     void deleteShownPicture();
 
-    std::string m_albumFolder;
     std::unique_ptr<AlbumThumbnails> m_thumbnails;
     std::vector<AlbumPicture> m_pictures;
     std::vector<Slot> m_slots;
