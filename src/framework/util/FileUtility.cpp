@@ -15,6 +15,26 @@
 
 namespace kids {
 
+namespace {
+
+/// Every byte, through interrupted and partial writes; false (errno set) when one fails.
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool FileUtility::createDirectory(const std::string& path) {
     const mode_t previous = umask(0);
     const int result = mkdir(path.c_str(), 0777);
@@ -137,22 +157,11 @@ bool FileUtility::writeCacheFile(const std::vector<uint8_t>& bytes, const std::s
         engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
+    const bool complete = writeAll(fd, bytes);
     const int writeError = errno;
     const bool closed = close(fd) == 0;
-    if (written < bytes.size() || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        engine::log("FileUtility: cannot write %s: %s", path.c_str(),
-                    std::strerror(written < bytes.size() ? writeError : errno));
+    if (!complete || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(complete ? errno : writeError));
         unlink(temporary.c_str());
         return false;
     }
@@ -172,19 +181,9 @@ bool FileUtility::saveImageToNewFile(const engine::Image& image, const std::stri
         engine::log("FileUtility: cannot create %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
+    const bool complete = writeAll(fd, bytes);
     const bool closed = close(fd) == 0;
-    if (written < bytes.size() || !closed) {
+    if (!complete || !closed) {
         engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(errno));
         // Nothing half-written stays behind.
         unlink(path.c_str());
