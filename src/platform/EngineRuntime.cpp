@@ -1,6 +1,7 @@
 #include "platform/EngineRuntime.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
@@ -9,6 +10,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "platform/HostOptions.h"
+#include "platform/RunFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +30,29 @@ EngineRuntime::EngineRuntime(RuntimeSetup setup)
 
 bool EngineRuntime::fail(const std::string& why) {
     m_failure = why;
+    engine::log("salon: %s", why.c_str());
     return false;
 }
+
+namespace {
+
+/// Empty when `folder` can hold the game's content; else what is wrong with it. Single
+/// missing pictures are the loaders' business (one line each): this catches the folder
+/// that would give nothing but a black screen.
+std::string contentFolderProblem(const std::string& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) return "the content folder " + folder + " does not exist";
+    if (!std::filesystem::is_directory(status)) return "the content folder " + folder + " is not a folder";
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return "the content folder " + folder + " cannot be read: " + error.message();
+    if (entries == std::filesystem::directory_iterator()) {
+        return "the content folder " + folder + " is empty: it holds none of the game's pictures, sounds or tables";
+    }
+    return std::string();
+}
+
+} // namespace
 
 bool EngineRuntime::start() {
     if (m_setup.clock) {
@@ -49,19 +72,17 @@ bool EngineRuntime::start() {
 
     m_renderer = std::make_unique<engine::Renderer>();
     m_frame = std::make_unique<engine::FrameTarget>(m_setup.frameWidth, m_setup.frameHeight);
-    if (!m_frame->isValid()) {
-        return fail("the " + std::to_string(m_setup.frameWidth) + "x" + std::to_string(m_setup.frameHeight) +
-                    " frame could not be made");
-    }
+    if (!m_frame->isValid()) return fail(m_frame->getError());
 
+    const std::string resources = m_setup.resources.empty() ? executableFolder() + "resources" : m_setup.resources;
+    const std::string problem = contentFolderProblem(resources);
+    if (!problem.empty()) return fail(problem + " (--resources DIR names another)");
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(m_setup.resources.empty() ? executableFolder() + "resources"
-                                                                : m_setup.resources);
+    files->setDefaultResourceRootPath(resources);
     if (m_setup.freshSettings) {
-        char pattern[] = "/tmp/salon-run-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) return fail("no private settings folder could be made under /tmp");
-        m_freshFolder = made;
+        std::string why;
+        m_freshFolder = makeRunFolder(why);
+        if (m_freshFolder.empty()) return fail("no private settings folder for this run: " + why);
         files->setWritablePath(m_freshFolder);
     } else if (!m_setup.settings.empty()) {
         files->createDirectory(m_setup.settings);

@@ -33,12 +33,13 @@ namespace platform {
 struct RuntimeSetup {
     int frameWidth = 640;
     int frameHeight = 960;
-    /// The content root; empty: "resources" beside the running program.
+    /// The content root; empty: "resources" beside the running program. start() fails when
+    /// it is missing or empty.
     std::string resources;
     /// Where settings are kept; empty: the engine's default folder.
     std::string settings;
-    /// Settings of this run only: a private folder made at start and removed at the end
-    /// (wins over `settings`).
+    /// Settings of this run only: a private folder made at start and removed at the end, or
+    /// by a later run when this one is killed (see RunFolder.h). Wins over `settings`.
     bool freshSettings = false;
     /// Overrides the language of the locale when not empty.
     std::string language;

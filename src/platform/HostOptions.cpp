@@ -18,11 +18,17 @@ bool parsePositive(const std::string& text, int& value) {
 }
 } // namespace
 
-bool parseFrameSize(const std::string& text, int& width, int& height) {
+bool parseFrameSize(const std::string& text, int& width, int& height, std::string& why) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h)) return false;
+    if (x == std::string::npos || !parsePositive(text.substr(0, x), w) || !parsePositive(text.substr(x + 1), h)) {
+        why = "want WxH, e.g. 640x960";
+        return false;
+    }
+    if (w > kMaxFrameSide || h > kMaxFrameSide) {
+        why = "at most " + std::to_string(kMaxFrameSide) + " pixels a side";
+        return false;
+    }
     width = w;
     height = h;
     return true;
@@ -60,8 +66,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
             if (!value(options.lang)) return false;
         } else if (arg == "--frame") {
             if (!value(text)) return false;
-            if (!parseFrameSize(text, options.frameWidth, options.frameHeight)) {
-                error = "--frame wants WxH, e.g. 640x960, not " + text;
+            std::string why;
+            if (!parseFrameSize(text, options.frameWidth, options.frameHeight, why)) {
+                error = "--frame " + text + ": " + why;
                 return false;
             }
         } else {

@@ -12,8 +12,8 @@ struct HostOptions {
     std::string cache;        ///< --cache DIR: where the album's thumbnails go; default ~/.cache/salon
     std::string settings;     ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
     std::string resources;    ///< --resources DIR; default: "resources" beside the executable
-    std::string lang;         ///< --lang CODE (desktop; headless takes `lang` in the script)
-    int frameWidth = 640;     ///< --frame WxH (desktop; headless takes `frame` in the script)
+    std::string lang;         ///< --lang CODE (headless: a `lang` line of the script wins)
+    int frameWidth = 640;     ///< --frame WxH (headless: a `frame` line of the script wins)
     int frameHeight = 960;
     bool verbose = false;     ///< --verbose: log lines also go to stderr
 };
@@ -21,8 +21,14 @@ struct HostOptions {
 /// Parses argv. False (and a message in `error`) on an unknown option or a bad value.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 
-/// Parses "WxH" with both parts positive whole numbers.
-bool parseFrameSize(const std::string& text, int& width, int& height);
+/// The largest frame side a run may ask for: beyond every phone and tablet, and small
+/// enough that a frame can't cost gigabytes. The GL's own limits are checked where
+/// the frame is made.
+constexpr int kMaxFrameSide = 4096;
+
+/// Parses "WxH" with both parts whole numbers from 1 to kMaxFrameSide; otherwise
+/// false and `why` says what is wrong.
+bool parseFrameSize(const std::string& text, int& width, int& height, std::string& why);
 
 /// The folder holding the running executable, ending in "/".
 std::string executableFolder();

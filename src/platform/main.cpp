@@ -6,9 +6,12 @@
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/shell/DesktopSystemFunctions.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (and the save say so) instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::HostOptions options;
     std::string error;
     if (!platform::parseHostOptions(argc, argv, options, error)) {
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
                      "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--cache DIR]\n"
                      "             [--verbose]\n"
                      "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--cache DIR]\n"
-                     "                [--resources DIR] [--settings DIR]\n",
+                     "                [--resources DIR] [--settings DIR] [--frame WxH] [--lang CODE]\n",
                      error.c_str());
         return 2;
     }

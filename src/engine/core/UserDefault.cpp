@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -83,6 +85,26 @@ bool validValue(char type, const std::string& value) {
     }
 }
 
+/// 0 and the file's bytes in `text`, or the errno of the open or read that failed.
+int readWholeFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
 std::string formatDouble(double v) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -112,12 +134,22 @@ void UserDefault::ensureLoaded() {
     if (m_loaded) return;
     m_loaded = true;
     m_values.clear();
+    m_unreadable = false;
     const std::string path = getFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const int error = readWholeFile(path, text);
+    if (error == ENOENT || error == ENOTDIR) { // nothing there that could be lost
         log("UserDefault: no settings at %s, using defaults", path.c_str());
         return;
     }
+    if (error != 0) {
+        // What could not be read may still hold every stored key: it is never written over.
+        m_unreadable = true;
+        log("UserDefault: cannot read the settings %s: %s; playing with defaults, the file is left as it is",
+            path.c_str(), std::strerror(error));
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
     std::map<std::string, std::pair<char, std::string>> values;
@@ -197,6 +229,7 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::flush() {
     ensureLoaded();
+    if (m_unreadable) return false;
     std::ostringstream out;
     out << kHeader << '\n';
     for (const auto& entry : m_values) {

@@ -5,7 +5,9 @@
 namespace engine {
 
 /// Persistent user settings: one small file, read once, written atomically by flush().
-/// A missing or corrupt file gives the defaults and one log line.
+/// A missing or corrupt file gives the defaults and one log line. A file that is there
+/// but cannot be read also gives the defaults (its cause logged) and is never written
+/// over: changes then last only until the game is closed.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -24,7 +26,8 @@ public:
     void deleteValueForKey(const std::string& key);
 
     /// Writes every value to the file (temporary file, then rename). False when the
-    /// folder cannot be written (one log line; the values stay in memory).
+    /// folder cannot be written (one log line; the values stay in memory), and when
+    /// the file could not be read.
     bool flush();
 
     /// The settings file; default: the writable path + "settings.txt".
@@ -40,6 +43,8 @@ private:
     void put(const std::string& key, char type, const std::string& value);
 
     bool m_loaded = false;
+    /// The file is there but could not be read: keep it, write nothing.
+    bool m_unreadable = false;
     /// key -> (type letter, value text)
     std::map<std::string, std::pair<char, std::string>> m_values;
 };

@@ -2,12 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
+#include "engine/render/GLLimits.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -66,9 +68,17 @@ GLuint presentProgram() {
 
 FrameTarget::FrameTarget(int pixelWidth, int pixelHeight)
     : m_width(std::max(1, pixelWidth)), m_height(std::max(1, pixelHeight)) {
+    // Past the GL's limits a driver may fail late or draw nothing at all: refuse first.
+    if (!GLLimits::queryCurrentContext().fitsFrame(m_width, m_height, m_error)) {
+        log("FrameTarget: %s", m_error.c_str());
+        return;
+    }
     m_texture = detail::createTexture(m_width, m_height, nullptr, true);
     if (m_texture) m_fbo = detail::createFramebuffer(m_texture);
-    if (!m_fbo) log("FrameTarget: cannot create a %dx%d frame", m_width, m_height);
+    if (!m_fbo) {
+        m_error = "the GL could not make a " + std::to_string(m_width) + "x" + std::to_string(m_height) + " frame";
+        log("FrameTarget: %s", m_error.c_str());
+    }
 }
 
 FrameTarget::~FrameTarget() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -10,12 +11,15 @@ class Image;
 /// presents it letterboxed into the window, so both show the same final image.
 class FrameTarget {
 public:
+    /// Refuses (isValid() false, getError() says why) a size past the GL's limits.
     FrameTarget(int pixelWidth, int pixelHeight);
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
     bool isValid() const { return m_fbo != 0; }
+    /// Why the frame could not be made; empty when valid.
+    const std::string& getError() const { return m_error; }
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
 
@@ -32,6 +36,7 @@ private:
     int m_height = 0;
     uint32_t m_fbo = 0;
     uint32_t m_texture = 0;
+    std::string m_error;
 };
 
 } // namespace engine

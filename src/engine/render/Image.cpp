@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/GLLimits.h"
 
 #include <png.h>
 
@@ -42,6 +43,10 @@ void jpegSilence(j_common_ptr, int) {}
 
 // Large enough for any picture the game uses, small enough that a corrupt header can't ask for gigabytes.
 constexpr int kMaxDimension = 16384;
+// 64 MB of RGBA: a lying header costs at most this before the decoder finds out.
+constexpr uint64_t kMaxDecodedPixels = 4096ull * 4096ull;
+
+const char* const kNotAPicture = "not a PNG or JPEG picture I can decode";
 
 } // namespace
 
@@ -54,7 +59,7 @@ bool Image::initWithImageFile(const std::string& fullPath) {
         return false;
     }
     if (!initWithImageData(bytes.data(), bytes.size())) {
-        log("Image: \"%s\" is not a PNG or JPEG picture I can decode", fullPath.c_str());
+        log("Image: \"%s\" is %s", fullPath.c_str(), m_loadError.c_str());
         return false;
     }
     return true;
@@ -64,10 +69,27 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t length) {
     m_data.clear();
     m_width = m_height = 0;
     m_premultiplied = false;
-    if (!bytes || length < 4) return false;
+    m_loadError.clear();
     static const uint8_t kPngSignature[4] = {0x89, 'P', 'N', 'G'};
-    if (std::memcmp(bytes, kPngSignature, 4) == 0) return loadPng(bytes, length);
-    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return loadJpeg(bytes, length);
+    bool ok = false;
+    if (bytes && length >= 4 && std::memcmp(bytes, kPngSignature, 4) == 0) {
+        ok = loadPng(bytes, length);
+    } else if (bytes && length >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
+        ok = loadJpeg(bytes, length);
+    }
+    if (!ok && m_loadError.empty()) m_loadError = kNotAPicture;
+    return ok;
+}
+
+bool Image::sizeAllowed(uint64_t width, uint64_t height) {
+    const int glSide = GLLimits::current().maxTextureSize;
+    const uint64_t side = static_cast<uint64_t>(glSide > 0 ? std::min(kMaxDimension, glSide) : kMaxDimension);
+    if (width > 0 && height > 0 && width <= side && height <= side && width * height <= kMaxDecodedPixels) {
+        return true;
+    }
+    m_loadError = "a " + std::to_string(width) + "x" + std::to_string(height) +
+                  " picture, larger than the engine takes (at most " + std::to_string(side) + " pixels a side and " +
+                  std::to_string(kMaxDecodedPixels) + " pixels)";
     return false;
 }
 
@@ -76,7 +98,7 @@ bool Image::loadPng(const uint8_t* bytes, size_t length) {
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes, length)) return false;
-    if (png.width == 0 || png.height == 0 || png.width > kMaxDimension || png.height > kMaxDimension) {
+    if (!sizeAllowed(png.width, png.height)) {
         png_image_free(&png);
         return false;
     }
@@ -96,8 +118,11 @@ bool Image::initWithJpegDataScaled(const uint8_t* bytes, size_t length, int boxW
     m_data.clear();
     m_width = m_height = 0;
     m_premultiplied = false;
-    if (!bytes || length < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || boxWidth <= 0 || boxHeight <= 0) return false;
-    return loadJpeg(bytes, length, boxWidth, boxHeight);
+    m_loadError.clear();
+    const bool ok = bytes && length >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && boxWidth > 0 && boxHeight > 0 &&
+                    loadJpeg(bytes, length, boxWidth, boxHeight);
+    if (!ok && m_loadError.empty()) m_loadError = kNotAPicture;
+    return ok;
 }
 
 bool Image::loadJpeg(const uint8_t* bytes, size_t length, int boxWidth, int boxHeight) {
@@ -115,6 +140,11 @@ bool Image::loadJpeg(const uint8_t* bytes, size_t length, int boxWidth, int boxH
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, const_cast<unsigned char*>(bytes), static_cast<unsigned long>(length));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // Checked before the decoder sets up its buffers for the declared size.
+    if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/GLLimits.h"
+
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/GLProgram.h"
@@ -89,6 +91,8 @@ struct RendererState {
 using detail::Command;
 
 Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
+    // Made once a context is current: the pictures loaded from now on are held to its limits.
+    GLLimits::queryCurrentContext();
     auto& s = *m_state;
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ibo);

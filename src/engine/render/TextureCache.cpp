@@ -32,8 +32,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     // Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
     const std::vector<uint8_t> bytes =
         fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty() || !image.initWithImageData(bytes.data(), bytes.size())) {
+    if (bytes.empty()) {
         log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
+        return nullptr;
+    }
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), image.getLoadError().c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();

@@ -6,6 +6,7 @@
 #include "framework/util/FileUtility.h"
 
 #include <utility>
+#include <vector>
 
 namespace kids {
 
@@ -80,23 +81,32 @@ void CFSystemFunction::refreshDCIM(const std::string& path) {
 
 void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
                                    const std::string& album) {
+    const std::string path = writeToAlbum(image, album);
+    if (done) done(!path.empty());
+    // The gallery hears only of pictures that are there.
+    if (!path.empty()) refreshDCIM(path);
+}
+
+std::string CFSystemFunction::writeToAlbum(engine::Image* image, const std::string& album) {
     const std::string root = getSDCardPath();
     if (root.empty()) {
         // Without a storage root the album would land at the file-system root.
-        if (done) done(false);
-        return;
+        return std::string();
     }
-    const std::string dir = root + "/" + album;
-    FileUtility::createDirectory(dir);
-    const std::string path = dir + "/" + std::to_string(wallMilliseconds()) + ".jpg";
-    bool ok = false;
     if (!image) {
         engine::log("CFSystemFunction::saveToAlbum: no picture to save");
-    } else {
-        ok = FileUtility::saveImageToNewFile(*image, path, true);
+        return std::string();
     }
-    if (done) done(ok);
-    refreshDCIM(path);
+    std::vector<uint8_t> bytes;
+    if (!image->encode(true, bytes)) {
+        engine::log("CFSystemFunction::saveToAlbum: cannot encode a %dx%d picture", image->getWidth(),
+                    image->getHeight());
+        return std::string();
+    }
+    const std::string dir = root + "/" + album;
+    const std::string name =
+        FileUtility::writeNewFileAtomically(dir, std::to_string(wallMilliseconds()) + ".jpg", bytes);
+    return name.empty() ? std::string() : dir + "/" + name;
 }
 
 void CFSystemFunction::sendEmail(const std::string&, const std::string&) { unavailable("sendEmail"); }

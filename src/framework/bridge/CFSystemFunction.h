@@ -52,10 +52,12 @@ public:
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();
-    /// Saves the picture as a JPEG named by the time in milliseconds into the
-    /// album folder under the storage root, then calls done exactly once, at
-    /// once, with the result. An existing file or a link at that name is not
-    /// overwritten (done(false)).
+    /// Saves the picture as a JPEG named by the time in milliseconds (plus a
+    /// counter when that name is taken) into the album folder under the storage
+    /// root, then calls done exactly once, at once, with the result. The picture
+    /// is there whole or not at all; nothing in the album is ever replaced, and an
+    /// album that is a link or not a folder is refused. The gallery is told only
+    /// of a saved picture.
     virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
                              const std::string& album);
     virtual std::string getSDCardPath();
@@ -77,6 +79,10 @@ public:
                                      const std::string& fileName);
     virtual float densityScale();
     virtual void rateUs();
+
+private:
+    /// The saved picture's path; empty on failure (logged where it happened).
+    std::string writeToAlbum(engine::Image* image, const std::string& album);
 };
 
 } // namespace kids

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Image;
-}
-
 namespace kids {
 
 /// Files and folders of the device's file system. Paths are plain byte
-/// strings; failures show only in the results.
+/// strings; failures show in the results (the picture-saving calls also log why).
 class FileUtility {
 public:
-    /// Creates one folder with permissions 0777 regardless of the process's
-    /// file-creation mask; true when it was made or already existed.
+    /// Creates one folder with permissions 0755 regardless of the process's
+    /// file-creation mask; true when it was made or already existed. On false,
+    /// errno holds the cause.
     static bool createDirectory(const std::string& path);
     static bool isFileExist(const std::string& path);
     /// Creates the file or empties it.
@@ -39,15 +36,21 @@ public:
     /// The last change of a regular file's contents, in nanoseconds since the epoch; 0 when
     /// there is no such file.
     static int64_t modificationTime(const std::string& path);
-
     /// Replaces a file that can be made again (a cache entry): written under a temporary name
     /// beside it, then renamed over it, so a reader sees the old or the new whole file. Not
     /// flushed to the disk: after a crash the entry may be lost or empty, and is made again.
     static bool writeCacheFile(const std::vector<uint8_t>& bytes, const std::string& path);
 
-    /// Writes the picture to a file that must not exist yet; a symbolic link in
-    /// its place is refused too. A file this call began is removed again on failure.
-    static bool saveImageToNewFile(const engine::Image& image, const std::string& path, bool asJpeg);
+    // --- pictures that must never be lost ---
+    /// Writes bytes as a new file `name` into `folder` so that the file is there whole
+    /// or not at all: a temporary file, flushed to the disk, moved to its name without
+    /// ever replacing a file, then the folder flushed. When `name` is taken,
+    /// "stem-1.ext", "stem-2.ext"... is used instead. The folder is created (mode 0755;
+    /// its parent must exist) and refused when it is a symbolic link or not a folder.
+    /// The name written, or empty and one log line naming the path and the cause
+    /// (nothing stays behind).
+    static std::string writeNewFileAtomically(const std::string& folder, const std::string& name,
+                                              const std::vector<uint8_t>& bytes);
 };
 
 } // namespace kids

@@ -54,7 +54,8 @@ private:
 };
 
 int Session::failAt(const ScriptCommand& cmd, const std::string& why) {
-    std::fprintf(stderr, "%s:%d: %s: %s\n", m_options.script.c_str(), cmd.line, cmd.source.c_str(), why.c_str());
+    std::fprintf(stderr, "%s:%d: %s: %s\n", m_options.script.c_str(), cmd.line, quoteForError(cmd.source).c_str(),
+                 quoteForError(why).c_str());
     return 1;
 }
 
@@ -190,8 +191,9 @@ int Session::run() {
         return 1;
     }
 
-    int width = 640, height = 960;
-    std::string lang;
+    // --frame and --lang set the run's defaults; the script's own lines win.
+    int width = m_options.frameWidth, height = m_options.frameHeight;
+    std::string lang = m_options.lang;
     for (const ScriptCommand& cmd : commands) {
         if (cmd.kind == ScriptCommand::Kind::Frame) {
             width = cmd.width;

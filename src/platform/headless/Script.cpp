@@ -63,6 +63,12 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::ve
     return true;
 }
 
+std::string maxText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 bool parseNumber(const std::string& text, double& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -71,6 +77,10 @@ bool parseNumber(const std::string& text, double& value) {
 }
 
 } // namespace
+
+std::string quoteForError(const std::string& text) {
+    return text.size() <= kScriptMaxQuoted ? text : text.substr(0, kScriptMaxQuoted) + "...";
+}
 
 bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine,
                  std::string& error) {
@@ -85,6 +95,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
     };
     while (std::getline(in, line)) {
         ++number;
+        // Every later step treats text as C strings: a NUL would cut what follows.
+        if (line.find('\0') != std::string::npos) return fail("the line holds a NUL byte");
         std::vector<std::string> tokens;
         std::vector<bool> quoted;
         std::string cleaned, tokenError;
@@ -99,7 +111,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
         auto needArgs = [&](size_t n) {
             if (args == n) return true;
             std::ostringstream m;
-            m << name << " takes " << n << (n == 1 ? " argument" : " arguments") << ", got " << args;
+            m << quoteForError(name) << " takes " << n << (n == 1 ? " argument" : " arguments") << ", got " << args;
             error = m.str();
             errorLine = number;
             return false;
@@ -108,7 +120,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             for (size_t k = first; k < first + count; ++k) {
                 double v = 0;
                 if (quoted[k] || !parseNumber(tokens[k], v)) {
-                    error = "bad number \"" + tokens[k] + "\"";
+                    error = "bad number \"" + quoteForError(tokens[k]) + "\"";
                     errorLine = number;
                     return false;
                 }
@@ -122,8 +134,9 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             if (!needArgs(1)) return false;
             if (name == "frame") {
                 cmd.kind = ScriptCommand::Kind::Frame;
-                if (!parseFrameSize(tokens[1], cmd.width, cmd.height)) {
-                    return fail("bad frame size \"" + tokens[1] + "\" (want WxH)");
+                std::string why;
+                if (!parseFrameSize(tokens[1], cmd.width, cmd.height, why)) {
+                    return fail("bad frame size \"" + quoteForError(tokens[1]) + "\" (" + why + ")");
                 }
             } else {
                 cmd.kind = ScriptCommand::Kind::Lang;
@@ -138,7 +151,10 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
         if (name == "wait") {
             cmd.kind = ScriptCommand::Kind::Wait;
             if (!needArgs(1) || !numbersFrom(1, 1)) return false;
-            if (cmd.numbers[0] < 0) return fail("bad number \"" + tokens[1] + "\" (wait needs seconds >= 0)");
+            if (cmd.numbers[0] < 0 || cmd.numbers[0] > kScriptMaxWaitSeconds) {
+                return fail("bad number \"" + quoteForError(tokens[1]) + "\" (wait needs seconds from 0 to " +
+                            maxText(kScriptMaxWaitSeconds) + ")");
+            }
         } else if (name == "tap" || name == "down" || name == "move" || name == "up") {
             cmd.kind = name == "tap"    ? ScriptCommand::Kind::Tap
                        : name == "down" ? ScriptCommand::Kind::Down
@@ -149,14 +165,18 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             cmd.kind = ScriptCommand::Kind::Drag;
             if (!needArgs(6) || !numbersFrom(1, 6)) return false;
             const double moves = cmd.numbers[4];
-            if (moves < 1 || moves != std::floor(moves)) {
-                return fail("bad number \"" + tokens[5] + "\" (moves must be a whole number >= 1)");
+            if (moves < 1 || moves > kScriptMaxDragMoves || moves != std::floor(moves)) {
+                return fail("bad number \"" + quoteForError(tokens[5]) + "\" (moves must be a whole number from 1 to " +
+                            maxText(kScriptMaxDragMoves) + ")");
             }
-            if (cmd.numbers[5] < 0) return fail("bad number \"" + tokens[6] + "\" (seconds must be >= 0)");
+            if (cmd.numbers[5] < 0 || cmd.numbers[5] > kScriptMaxWaitSeconds) {
+                return fail("bad number \"" + quoteForError(tokens[6]) + "\" (seconds must be from 0 to " +
+                            maxText(kScriptMaxWaitSeconds) + ")");
+            }
         } else if (name == "key") {
             cmd.kind = ScriptCommand::Kind::Key;
             if (!needArgs(1)) return false;
-            if (tokens[1] != "back") return fail("unknown key \"" + tokens[1] + "\" (known: back)");
+            if (tokens[1] != "back") return fail("unknown key \"" + quoteForError(tokens[1]) + "\" (known: back)");
             cmd.text = tokens[1];
         } else if (name == "background" || name == "foreground") {
             cmd.kind = name == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
@@ -166,7 +186,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             if (!needArgs(1)) return false;
             cmd.text = tokens[1];
             if (cmd.text.empty() || cmd.text.find("..") != std::string::npos) {
-                return fail("bad shot name \"" + cmd.text + "\"");
+                return fail("bad shot name \"" + quoteForError(cmd.text) + "\"");
             }
         } else if (name == "expect-log" || name == "expect-no-log") {
             cmd.kind = name == "expect-log" ? ScriptCommand::Kind::ExpectLog : ScriptCommand::Kind::ExpectNoLog;
@@ -174,7 +194,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             if (!quoted[1]) return fail(name + " wants its text in double quotes");
             cmd.text = tokens[1];
         } else {
-            return fail("unknown command \"" + name + "\"");
+            return fail("unknown command \"" + quoteForError(name) + "\"");
         }
         commands.push_back(cmd);
     }

@@ -1,10 +1,18 @@
 #pragma once
 // The headless script: one command per line, `#` starts a comment (outside quotes).
 // Coordinates are frame pixels with the origin at the top-left.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+/// The largest values a script may ask for, so that no line can make a run hang.
+/// A frame is bounded like the --frame option (see HostOptions.h).
+constexpr double kScriptMaxWaitSeconds = 600.0; ///< wait, and the time of one drag
+constexpr long kScriptMaxDragMoves = 10000;
+/// Error messages quote at most this many characters of a line or a word.
+constexpr size_t kScriptMaxQuoted = 200;
 
 struct ScriptCommand {
     enum class Kind { Frame, Lang, Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Shot, ExpectLog, ExpectNoLog };
@@ -17,7 +25,11 @@ struct ScriptCommand {
 };
 
 /// Parses a whole script. On the first error: false, `errorLine` and `error` set.
+/// A value past its bound and a line holding a NUL byte are errors.
 bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine,
                  std::string& error);
+
+/// The text cut to kScriptMaxQuoted characters ("..." marks a cut), for error messages.
+std::string quoteForError(const std::string& text);
 
 } // namespace platform

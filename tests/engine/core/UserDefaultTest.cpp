@@ -3,6 +3,9 @@
 #include "support/EngineTest.h"
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +76,47 @@ TEST_F(UserDefaultTest, AnUnwritableFolderFailsTheFlushButKeepsTheValues) {
     EXPECT_FALSE(settings()->flush());
     EXPECT_TRUE(logContains("can't write"));
     EXPECT_EQ(settings()->getIntegerForKey("level"), 5);
+}
+
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    const std::string stored = "# salon settings 1\nb\tmusic_state\t0\ni\tlevel\t9\n";
+    struct Case {
+        const char* what;
+        const char* cause;
+        std::function<bool(const std::string&)> make; ///< false: this user can read it anyway
+    };
+    const Case cases[] = {
+        {"a folder in its place", "Is a directory",
+         [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
+        {"no read permission", "Permission denied",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << stored;
+             return chmod(path.c_str(), 0200) == 0 && access(path.c_str(), R_OK) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = tempDir() + "unreadable-" + std::to_string(&c - cases) + ".txt";
+        if (!c.make(path)) continue; // root reads what others cannot
+        UserDefault::setFilePath(path);
+        clearLog();
+        EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << c.what;
+        ASSERT_EQ(logLines().size(), 1u) << c.what;
+        EXPECT_NE(logLines()[0].find(path + ": " + c.cause), std::string::npos) << logLines()[0];
+
+        // The game plays on with what it sets, but the file stays as it was.
+        settings()->setBoolForKey("music_state", false);
+        EXPECT_FALSE(settings()->flush()) << c.what;
+        EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        if (S_ISREG(info.st_mode)) {
+            chmod(path.c_str(), 0600);
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored) << c.what;
+        } else {
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
+        }
+    }
 }
 
 } // namespace

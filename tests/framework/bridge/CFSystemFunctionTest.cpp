@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using kids::CFSystemFunction;
 using kids::FileUtility;
+using kids::test::TempDir;
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(SaveToAlbumTest, WritesAJpegIntoTheAlbumAndReportsSuccessOnce) {
     const std::string album = tmp.file("Pinwheel");
     struct stat info;
     ASSERT_EQ(stat(album.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0777u);
+    EXPECT_EQ(info.st_mode & 0777, 0755u); // nobody else may delete or replace a picture
     ASSERT_EQ(filesIn(album), std::vector<std::string>{expectedName()});
     engine::Image back;
     ASSERT_TRUE(back.initWithImageFile(album + "/" + expectedName()));
@@ -102,7 +105,8 @@ TEST_F(SaveToAlbumTest, UnwritableRootsReportFailureAndLeaveNothing) {
     // A file where the root folder should be defeats even a privileged user.
     const std::string fileAsRoot = tmp.write("not-a-folder", "x");
     EXPECT_EQ(save(fileAsRoot, &picture), std::vector<bool>{false});
-    EXPECT_EQ(refreshed.size(), 1u); // the gallery is told even so
+    EXPECT_TRUE(refreshed.empty()) << "the gallery was told of a picture that is not there";
+    EXPECT_EQ(log.countContaining(fileAsRoot + "/Pinwheel: Not a directory"), 1u);
 
     const std::string locked = tmp.file("locked");
     ASSERT_TRUE(FileUtility::createDirectory(locked));
@@ -110,25 +114,48 @@ TEST_F(SaveToAlbumTest, UnwritableRootsReportFailureAndLeaveNothing) {
     if (access(locked.c_str(), W_OK) != 0) { // permissions bind this user
         EXPECT_EQ(save(locked, &picture), std::vector<bool>{false});
         EXPECT_TRUE(filesIn(locked).empty());
+        EXPECT_EQ(log.countContaining(locked + "/Pinwheel: Permission denied"), 1u);
     }
     chmod(locked.c_str(), 0700);
 }
 
-TEST_F(SaveToAlbumTest, NeverOverwritesOrFollowsALinkAtTheName) {
+TEST_F(SaveToAlbumTest, AnAlbumThatIsALinkOrAFileIsRefusedWithItsCause) {
+    const TempDir elsewhere;
+    struct Case { const char* what; std::function<void(const std::string&)> plant; const char* cause; };
+    const Case cases[] = {
+        {"a link to a folder", [&](const std::string& at) { ASSERT_EQ(symlink(elsewhere.path().c_str(), at.c_str()), 0); },
+         "it is a symbolic link"},
+        {"a dangling link", [&](const std::string& at) { ASSERT_EQ(symlink("/nowhere/at/all", at.c_str()), 0); },
+         "it is a symbolic link"},
+        {"a plain file", [&](const std::string& at) { std::ofstream(at) << "x"; }, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const TempDir root;
+        const std::string album = root.file("Pinwheel");
+        c.plant(album);
+        log.clear();
+        EXPECT_EQ(save(root.path(), &picture), std::vector<bool>{false}) << c.what;
+        EXPECT_EQ(log.countContaining(album + ": " + c.cause), 1u) << c.what;
+        EXPECT_TRUE(refreshed.empty()) << c.what;
+    }
+    EXPECT_TRUE(filesIn(elsewhere.path()).empty()) << "a picture went through the link";
+}
+
+TEST_F(SaveToAlbumTest, ATakenNameSavesUnderTheNextCounterAndNeverOverwritesOrFollowsALink) {
     const std::string album = tmp.file("Pinwheel");
     ASSERT_TRUE(FileUtility::createDirectory(album));
     const std::string target = tmp.write("elsewhere.txt", "keep me");
     ASSERT_EQ(symlink(target.c_str(), (album + "/" + expectedName()).c_str()), 0);
-    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{false});
+    // Headless runs take names from a fake clock: the same name comes again in every run.
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{true});
+    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{true});
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
-
-    // Two saves in one millisecond: the second may not replace the first.
-    clock.advance(1.0);
-    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{true});
-    EXPECT_EQ(save(tmp.path(), &picture), std::vector<bool>{false});
-    engine::Image back;
-    EXPECT_TRUE(back.initWithImageFile(album + "/1767225601250.jpg"));
+    for (const char* name : {"1767225600250-1.jpg", "1767225600250-2.jpg"}) {
+        engine::Image back;
+        EXPECT_TRUE(back.initWithImageFile(album + "/" + name)) << name;
+    }
+    EXPECT_EQ(refreshed, std::vector<std::string>{album + "/1767225600250-2.jpg"});
 }
 
 TEST_F(SaveToAlbumTest, NoPictureOrNoStorageReportsFailure) {

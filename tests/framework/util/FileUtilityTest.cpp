@@ -1,11 +1,13 @@
 #include "framework/util/FileUtility.h"
 
-#include "engine/render/Image.h"
 #include "framework/util/LogCapture.h"
 #include "framework/util/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,12 +48,12 @@ TEST(FileUtilityPaths, JoinAddsOneSlash) {
     EXPECT_EQ(out, deep + "/c");
 }
 
-TEST(FileUtilityFolders, CreateDirectoryIsWorldWritableWhateverTheMask) {
+TEST(FileUtilityFolders, CreateDirectoryIsReadableByAllWritableByTheOwnerWhateverTheMask) {
     TempDir tmp;
     const mode_t previous = umask(022);
     const std::string dir = tmp.file("album");
     EXPECT_TRUE(FileUtility::createDirectory(dir));
-    EXPECT_EQ(permissions(dir), 0777u);
+    EXPECT_EQ(permissions(dir), 0755u);
     EXPECT_TRUE(FileUtility::createDirectory(dir)); // already there
     EXPECT_EQ(umask(previous), 022u);               // the mask was restored
     EXPECT_FALSE(FileUtility::createDirectory(tmp.file("missing/parent")));
@@ -102,49 +104,85 @@ TEST(FileUtilityFolders, RemoveDirEmptiesTheTreeButKeepsTheFolderAndNeverFollows
     EXPECT_TRUE(FileUtility::removeDir(tmp.file("neither")));
 }
 
-class SaveImageToNewFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const uint8_t pixels[4 * 6] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                       255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255};
-        ASSERT_TRUE(image.initWithRawData(pixels, 3, 2));
+/// The file names in a folder, hidden ones included, in name order.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        }
+        closedir(d);
     }
-    engine::Image image;
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WriteNewFileAtomically : public ::testing::Test {
+protected:
+    std::string write(const std::string& name) { return FileUtility::writeNewFileAtomically(tmp.path(), name, bytes); }
+
     TempDir tmp;
+    const std::vector<uint8_t> bytes{'p', 'i', 'c', 't', 'u', 'r', 'e'};
     kids::test::LogCapture log;
 };
 
-TEST_F(SaveImageToNewFile, WritesAJpegThatDecodesToThePicturesSize) {
-    const std::string path = tmp.file("1.jpg");
-    ASSERT_TRUE(FileUtility::saveImageToNewFile(image, path, true));
-    engine::Image back;
-    ASSERT_TRUE(back.initWithImageFile(path));
-    EXPECT_EQ(back.getWidth(), 3);
-    EXPECT_EQ(back.getHeight(), 2);
+TEST_F(WriteNewFileAtomically, WritesTheWholeFileAndNothingElse) {
+    EXPECT_EQ(write("1.jpg"), "1.jpg");
+    EXPECT_EQ(readAll(tmp.file("1.jpg")), "picture");
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"1.jpg"});
 }
 
-TEST_F(SaveImageToNewFile, RefusesAnExistingFileAndLeavesItAlone) {
-    const std::string path = tmp.write("1.jpg", "someone else's");
-    EXPECT_FALSE(FileUtility::saveImageToNewFile(image, path, true));
-    EXPECT_EQ(readAll(path), "someone else's");
-}
-
-TEST_F(SaveImageToNewFile, RefusesASymbolicLinkPlantedAtTheName) {
-    const std::string target = tmp.write("target.txt", "not to be overwritten");
-    const std::string path = tmp.file("1.jpg");
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
-    EXPECT_FALSE(FileUtility::saveImageToNewFile(image, path, true));
-    EXPECT_EQ(readAll(target), "not to be overwritten");
-    // A dangling link is refused as well rather than creating its target.
-    const std::string dangling = tmp.file("2.jpg");
-    ASSERT_EQ(symlink(tmp.file("created-through-link").c_str(), dangling.c_str()), 0);
-    EXPECT_FALSE(FileUtility::saveImageToNewFile(image, dangling, true));
+TEST_F(WriteNewFileAtomically, ATakenNameGetsTheNextCounterAndIsNeverReplaced) {
+    tmp.write("1.jpg", "someone else's");
+    const std::string linkTarget = tmp.write("target.txt", "not to be overwritten");
+    ASSERT_EQ(symlink(linkTarget.c_str(), tmp.file("1-1.jpg").c_str()), 0);
+    ASSERT_EQ(symlink(tmp.file("created-through-link").c_str(), tmp.file("1-2.jpg").c_str()), 0);
+    EXPECT_EQ(write("1.jpg"), "1-3.jpg");
+    EXPECT_EQ(write("1.jpg"), "1-4.jpg");
+    EXPECT_EQ(write("noext"), "noext");
+    EXPECT_EQ(write("noext"), "noext-1");
+    EXPECT_EQ(readAll(tmp.file("1.jpg")), "someone else's");
+    EXPECT_EQ(readAll(linkTarget), "not to be overwritten");
     EXPECT_FALSE(FileUtility::isFileExist(tmp.file("created-through-link")));
+    EXPECT_EQ(readAll(tmp.file("1-4.jpg")), "picture");
 }
 
-TEST_F(SaveImageToNewFile, AFailedEncodingLeavesNothingBehind) {
-    engine::Image empty;
-    const std::string path = tmp.file("1.jpg");
-    EXPECT_FALSE(FileUtility::saveImageToNewFile(empty, path, true));
-    EXPECT_FALSE(FileUtility::isFileExist(path));
+TEST_F(WriteNewFileAtomically, LeftoversOfKilledSavesGoButALiveSavesPartStays) {
+    // No process has a pid this large; pid 1 is always alive.
+    tmp.write(".salon-part-2147483647", "half a picture");
+    tmp.write(".salon-part-" + std::to_string(getpid()), "half a picture");
+    tmp.write(".salon-part-1", "a save under way");
+    tmp.write(".salon-part-x", "not ours to judge");
+    EXPECT_EQ(write("1.jpg"), "1.jpg");
+    EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{".salon-part-1", ".salon-part-x", "1.jpg"}));
+}
+
+TEST_F(WriteNewFileAtomically, AFolderThatCannotBeWrittenFailsWithTheCauseAndLeavesNothing) {
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0500), 0);
+    if (access(tmp.path().c_str(), W_OK) != 0) { // permissions bind this user
+        EXPECT_EQ(write("1.jpg"), "");
+        EXPECT_EQ(log.countContaining("Permission denied"), 1u) << "the cause is not named";
+        EXPECT_TRUE(namesIn(tmp.path()).empty());
+    }
+    chmod(tmp.path().c_str(), 0700);
+}
+
+TEST_F(WriteNewFileAtomically, TheFolderIsMadeReadableByAllAndOnlyARealFolderIsTaken) {
+    const mode_t previous = umask(077);
+    EXPECT_EQ(FileUtility::writeNewFileAtomically(tmp.file("album"), "1.jpg", bytes), "1.jpg");
+    umask(previous);
+    EXPECT_EQ(permissions(tmp.file("album")), 0755u);
+
+    tmp.write("plain", "x");
+    ASSERT_EQ(symlink(tmp.file("album").c_str(), tmp.file("link").c_str()), 0);
+    struct Case { const char* name; const char* cause; };
+    for (const Case& c : {Case{"link", "it is a symbolic link"}, Case{"plain", "Not a directory"},
+                          Case{"missing/album", "No such file or directory"}}) {
+        log.clear();
+        EXPECT_EQ(FileUtility::writeNewFileAtomically(tmp.file(c.name), "2.jpg", bytes), "") << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].find(tmp.file(c.name)), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.cause), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(namesIn(tmp.file("album")), std::vector<std::string>{"1.jpg"});
 }

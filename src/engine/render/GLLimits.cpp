@@ -1,0 +1,52 @@
+#include "engine/render/GLLimits.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+namespace {
+
+GLLimits& stored() {
+    static GLLimits limits;
+    return limits;
+}
+
+} // namespace
+
+const GLLimits& GLLimits::queryCurrentContext() {
+    GLLimits& limits = stored();
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    limits.maxTextureSize = value;
+    value = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &value);
+    limits.maxRenderbufferSize = value;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    limits.maxViewportWidth = viewport[0];
+    limits.maxViewportHeight = viewport[1];
+    return limits;
+}
+
+const GLLimits& GLLimits::current() { return stored(); }
+
+bool GLLimits::fitsFrame(int width, int height, std::string& why) const {
+    struct Limit {
+        const char* name;
+        int maxWidth, maxHeight;
+    };
+    // The frame is a texture drawn through a viewport; a driver may also bound it as a renderbuffer.
+    for (const Limit& limit : {Limit{"texture size", maxTextureSize, maxTextureSize},
+                               Limit{"renderbuffer size", maxRenderbufferSize, maxRenderbufferSize},
+                               Limit{"viewport size", maxViewportWidth, maxViewportHeight}}) {
+        if ((limit.maxWidth > 0 && width > limit.maxWidth) || (limit.maxHeight > 0 && height > limit.maxHeight)) {
+            why = "a " + std::to_string(width) + "x" + std::to_string(height) + " frame is larger than this GL's " +
+                  "maximum " + limit.name + " of " + std::to_string(limit.maxWidth) + "x" +
+                  std::to_string(limit.maxHeight);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace engine
