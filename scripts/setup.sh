@@ -14,6 +14,7 @@ packages=(
     xvfb xauth xdotool clang
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
+    fonts-droid-fallback
 )
 
 missing=()

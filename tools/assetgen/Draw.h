@@ -180,11 +180,27 @@ inline void placeAt(cairo_t* cr, double cx, double cy, int width, int height) {
 
 // --- text (Cairo's toy font; for labels on art and contact sheets) ---
 
-/// Draws text centred on (cx, cy) in a bold rounded sans, filled, with an optional outline.
+/// The lettering face: null is the house font (a bold rounded sans, by name); a script the
+/// house font lacks brings its own face, drawn without hinting so the art is the same everywhere.
+inline void selectLetteringFace(cairo_t* cr, cairo_font_face_t* face) {
+    if (!face) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        return;
+    }
+    cairo_set_font_face(cr, face);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+/// Draws text centred on (cx, cy) in the lettering face, filled, with an optional outline.
 inline void label(cairo_t* cr, const std::string& s, double cx, double cy, double size, Color fill,
-                  double outlineWidth = 0, Color outlineColor = palette::outline) {
+                  double outlineWidth = 0, Color outlineColor = palette::outline, cairo_font_face_t* face = nullptr) {
     cairo_save(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    selectLetteringFace(cr, face);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
@@ -199,6 +215,26 @@ inline void label(cairo_t* cr, const std::string& s, double cx, double cy, doubl
     setColor(cr, fill);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+/// The largest size up to `size` at which s, in the lettering face, fits a box of
+/// maxWidth x maxHeight (ink extents; an outline adds outlineShare x size on every side).
+/// Text that fits at `size` keeps it exactly.
+inline double fittedSize(cairo_t* cr, const std::string& s, double size, double maxWidth, double maxHeight,
+                         double outlineShare = 0, cairo_font_face_t* face = nullptr) {
+    cairo_save(cr);
+    selectLetteringFace(cr, face);
+    double fitted = size;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        cairo_set_font_size(cr, fitted);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s.c_str(), &e);
+        const double w = e.width + fitted * outlineShare, h = e.height + fitted * outlineShare;
+        if (w <= maxWidth && h <= maxHeight) break;
+        fitted *= std::fmin(maxWidth / w, maxHeight / h) * 0.995;
+    }
+    cairo_restore(cr);
+    return fitted;
 }
 
 // --- rng (deterministic; the same seed gives the same art everywhere) ---

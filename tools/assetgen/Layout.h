@@ -1,7 +1,8 @@
 // Where a picture goes: the game searches res-normal-CODE/<folder>, then
 // res-normal/<folder> for each of its 44 content folders, then "audio", then
-// the resource root itself. Everything here lands under res-normal (no
-// language-specific content), so every language finds it.
+// the resource root itself. Everything lands under res-normal, so every language
+// finds it, except what carries words: each language but English has its own copy
+// under res-normal-CODE.
 #pragma once
 
 #include "game/app/ContentFolders.h"
@@ -16,6 +17,11 @@ namespace layout {
 /// name "model_1/face.png" through the same folder.
 inline std::string res(const std::string& folder, const std::string& name) {
     return "res-normal/" + folder + "/" + name;
+}
+/// The same name for one language: localized("fr", "ui/bg", "bg_home.jpg") is
+/// "res-normal-fr/ui/bg/bg_home.jpg", found before res-normal's when the game speaks French.
+inline std::string localized(const std::string& code, const std::string& folder, const std::string& name) {
+    return "res-normal-" + code + "/" + folder + "/" + name;
 }
 /// The content folders of the game's search list, in search order.
 using salon::kContentFolders;

@@ -1,6 +1,8 @@
 // One entry point per station module; main.cpp calls them in this order.
 #pragma once
 
+#include <string>
+
 class Generator;
 
 // --- core (shared UI, loading, home, model select, share, pen, font) ---
@@ -22,3 +24,6 @@ void generateMakeUp(Generator& gen);
 void generateDressUp(Generator& gen);
 // --- "componet.csv" ---
 void generateTable(Generator& gen);
+// --- the pictures with words and the dialog texts of every language but English, and their
+// review sheet in sheetDir (none when empty); returns the number of failures ---
+int generateLocalized(Generator& gen, const std::string& sheetDir);

@@ -1,8 +1,9 @@
-// salon_assetgen --out DIR [--sheets DIR] [--font FILE] [--stamp FILE]
+// salon_assetgen --out DIR [--sheets DIR] [--font FILE] [--cjk-font FILE [--cjk-licence FILE]] [--stamp FILE]
 // Regenerates the whole resource root; the same build always writes the same bytes.
 #include "Generator.h"
 #include "Review.h"
 #include "Stations.h"
+#include "lang/Words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@ namespace {
 
 // Only a folder this program made (or an empty one) is cleared, so a wrong --out cannot wipe anything else.
 constexpr const char* kMarker = ".salon_assetgen";
+constexpr const char* kCjkFontName = "fonts/DroidSansFallbackFull.ttf";
+constexpr const char* kCjkLicenceName = "fonts/DroidSansFallbackFull.LICENSE";
 
 bool prepareRoot(const std::string& root) {
     std::error_code ec;
@@ -35,15 +38,17 @@ bool prepareRoot(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, sheets, font, stamp;
+    std::string out, sheets, font, cjkFont, cjkLicence, stamp;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         else if (!std::strcmp(argv[i], "--sheets")) sheets = argv[i + 1];
         else if (!std::strcmp(argv[i], "--font")) font = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--cjk-font")) cjkFont = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--cjk-licence")) cjkLicence = argv[i + 1];
         else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--sheets DIR] [--font FILE] [--stamp FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out DIR [--sheets DIR] [--font FILE] [--cjk-font FILE [--cjk-licence FILE]] [--stamp FILE]\n", argv[0]);
         return 2;
     }
     if (!prepareRoot(out)) return 1;
@@ -58,13 +63,18 @@ int main(int argc, char** argv) {
     generateTable(gen);
     generateSound(gen);
     generateSharedFallbacks(gen);
+    lang::setCjkFontFile(cjkFont);
+    const int localizedFailures = generateLocalized(gen, sheets);
     if (!font.empty()) gen.copyFile("fonts/Marker Felt.ttf", font);
+    // The labels draw Chinese and Japanese from this face; its licence travels with it.
+    if (!cjkFont.empty()) gen.copyFile(kCjkFontName, cjkFont);
+    if (!cjkLicence.empty()) gen.copyFile(kCjkLicenceName, cjkLicence);
     gen.writeSheets();
     // Missing parts only warn here; the content test is what fails on them.
     writeLayoutReviews(out, sheets);
 
-    if (gen.failures() > 0) {
-        std::fprintf(stderr, "assetgen: %d failures\n", gen.failures());
+    if (gen.failures() + localizedFailures > 0) {
+        std::fprintf(stderr, "assetgen: %d failures\n", gen.failures() + localizedFailures);
         return 1;
     }
     if (!stamp.empty()) std::ofstream(stamp) << gen.files().size() << " files\n";

@@ -15,15 +15,6 @@ Application*& current() {
     return app;
 }
 
-std::string twoLetters(const std::string& text) {
-    std::string code;
-    for (char c : text) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (code.size() == 2) break;
-    }
-    return code.size() == 2 ? code : "";
-}
 } // namespace
 
 Application* Application::getInstance() { return current(); }
@@ -58,17 +49,25 @@ void Application::enterForeground() {
 
 void Application::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
 
+std::string Application::languageCodeOf(const std::string& tag) {
+    std::string code;
+    for (char c : tag) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // A primary language subtag has two or three letters; "C" and "POSIX" name no language.
+    return code.size() == 2 || code.size() == 3 ? code : std::string();
+}
+
 std::string Application::getCurrentLanguageCode() const {
     if (!m_languageOverride.empty()) {
-        const std::string code = twoLetters(m_languageOverride);
+        const std::string code = languageCodeOf(m_languageOverride);
         if (!code.empty()) return code;
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value) continue;
-        const std::string text = value;
-        if (text == "C" || text.rfind("C.", 0) == 0 || text == "POSIX") continue;
-        const std::string code = twoLetters(text);
+        const std::string code = languageCodeOf(value);
         if (!code.empty()) return code;
     }
     return "en";

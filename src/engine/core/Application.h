@@ -80,11 +80,16 @@ public:
     // --- asked by the game ---
     /// Sets the director's frame interval.
     void setAnimationInterval(double seconds);
-    /// Two-letter code: the one given to the host (--lang), else from the environment's
-    /// locale (LC_ALL, LC_MESSAGES, LANG), else "en".
+    /// The base language of a raw tag, lower case, regions and encodings folded away:
+    /// "pt_BR", "pt-BR", "zh_CN.UTF-8", "zh-Hans-CN" give "pt", "pt", "zh", "zh"; a tag with
+    /// no two- or three-letter language ("", "C", "POSIX", "C.UTF-8") gives "".
+    static std::string languageCodeOf(const std::string& tag);
+    /// The base language of the host's choice (--lang, the browser's language), else of the
+    /// environment's locale (LC_ALL, LC_MESSAGES, LANG), else "en".
     std::string getCurrentLanguageCode() const;
     LanguageType getCurrentLanguage() const;
-    void setLanguageOverride(const std::string& code) { m_languageOverride = code; }
+    /// Any raw tag as the host has it (a --lang value, navigator.language); folded when asked.
+    void setLanguageOverride(const std::string& tag) { m_languageOverride = tag; }
     Platform getTargetPlatform() const { return m_platform; }
     void setTargetPlatform(Platform platform) { m_platform = platform; }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -78,34 +79,110 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
     return out;
 }
 
-float advanceOf(FT_Face face, char32_t cp) {
-    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0.0f;
-    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+std::vector<std::string>& fallbackFontFiles() {
+    static std::vector<std::string>* files = new std::vector<std::string>();
+    return *files;
 }
 
-// Splits into lines at newlines and, when maxWidth > 0, at spaces (or inside a word that is
-// wider than the line on its own).
-std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth) {
-    std::vector<std::vector<char32_t>> lines(1);
+// The fallback faces that load, in list order; a file that doesn't is logged once and skipped.
+std::vector<FT_Face> fallbackFaces() {
+    static std::vector<std::string>* logged = new std::vector<std::string>();
+    std::vector<FT_Face> faces;
+    for (const std::string& file : fallbackFontFiles()) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+        FT_Face face = fullPath.empty() ? nullptr : fonts().face(fullPath);
+        if (face) {
+            faces.push_back(face);
+        } else if (std::find(logged->begin(), logged->end(), file) == logged->end()) {
+            logged->push_back(file);
+            log("Label: cannot load fallback font \"%s\"", file.c_str());
+        }
+    }
+    return faces;
+}
+
+// A character and the face that draws it.
+struct Glyph {
+    char32_t cp;
+    FT_Face face;
+};
+
+// The label's own face when it has the character, else the first fallback that has it, else
+// the own face (which draws its missing-glyph box).
+std::vector<Glyph> assignFaces(FT_Face own, const std::vector<char32_t>& text) {
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(text.size());
+    std::vector<FT_Face> fallbacks;
+    bool fallbacksLoaded = false;
+    for (char32_t cp : text) {
+        FT_Face face = own;
+        if (cp != U'\n' && FT_Get_Char_Index(own, cp) == 0) {
+            if (!fallbacksLoaded) {
+                fallbacks = fallbackFaces();
+                fallbacksLoaded = true;
+            }
+            for (FT_Face f : fallbacks) {
+                if (FT_Get_Char_Index(f, cp) != 0) {
+                    face = f;
+                    break;
+                }
+            }
+        }
+        glyphs.push_back({cp, face});
+    }
+    return glyphs;
+}
+
+float advanceOf(const Glyph& g) {
+    if (FT_Load_Char(g.face, g.cp, FT_LOAD_DEFAULT) != 0) return 0.0f;
+    return static_cast<float>(g.face->glyph->advance.x) / 64.0f;
+}
+
+// Ideographs, kana and full-width forms: a line may break after any of them.
+bool isWide(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Closing punctuation and the long-vowel mark stay with the character before them.
+bool mayNotStartLine(char32_t cp) {
+    static const std::u32string kClosers = U"、。，．！？）」』】〕ー…・：；";
+    return kClosers.find(cp) != std::u32string::npos;
+}
+
+// The end of the word that starts at i: up to a space or newline, or just after a wide character.
+size_t wordEnd(const std::vector<Glyph>& text, size_t i) {
+    size_t end = i;
+    while (end < text.size() && text[end].cp != U' ' && text[end].cp != U'\n') {
+        const bool wide = isWide(text[end].cp);
+        ++end;
+        if (wide && end < text.size() && !mayNotStartLine(text[end].cp)) break;
+    }
+    return end;
+}
+
+// Splits into lines at newlines and, when maxWidth > 0, at spaces, after wide characters (or
+// inside a word that is wider than the line on its own).
+std::vector<std::vector<Glyph>> wrapLines(const std::vector<Glyph>& text, float maxWidth) {
+    std::vector<std::vector<Glyph>> lines(1);
     float width = 0.0f;
     size_t i = 0;
     while (i < text.size()) {
-        const char32_t cp = text[i];
-        if (cp == U'\n') {
+        const Glyph& glyph = text[i];
+        if (glyph.cp == U'\n') {
             lines.emplace_back();
             width = 0;
             ++i;
             continue;
         }
         if (maxWidth <= 0) {
-            lines.back().push_back(cp);
+            lines.back().push_back(glyph);
             ++i;
             continue;
         }
-        if (cp == U' ') {
-            const float a = advanceOf(face, cp);
+        if (glyph.cp == U' ') {
+            const float a = advanceOf(glyph);
             if (width + a <= maxWidth || lines.back().empty()) {
-                lines.back().push_back(cp);
+                lines.back().push_back(glyph);
                 width += a;
             } else {
                 lines.emplace_back(); // the space that would overflow becomes the break
@@ -115,17 +192,17 @@ std::vector<std::vector<char32_t>> wrapLines(FT_Face face, const std::vector<cha
             continue;
         }
         // A word: measure it whole.
-        size_t end = i;
+        const size_t end = wordEnd(text, i);
         float wordWidth = 0;
-        while (end < text.size() && text[end] != U' ' && text[end] != U'\n') wordWidth += advanceOf(face, text[end++]);
+        for (size_t k = i; k < end; ++k) wordWidth += advanceOf(text[k]);
         if (width + wordWidth > maxWidth && width > 0) {
             // Trailing spaces don't count on a broken line.
-            while (!lines.back().empty() && lines.back().back() == U' ') lines.back().pop_back();
+            while (!lines.back().empty() && lines.back().back().cp == U' ') lines.back().pop_back();
             lines.emplace_back();
             width = 0;
         }
         for (size_t k = i; k < end; ++k) {
-            const float a = advanceOf(face, text[k]);
+            const float a = advanceOf(text[k]);
             if (width + a > maxWidth && width > 0) {
                 lines.emplace_back();
                 width = 0;
@@ -214,21 +291,36 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     updateTexture();
 }
 
+void Label::setFallbackFonts(const std::vector<std::string>& fontFiles) { fallbackFontFiles() = fontFiles; }
+
+const std::vector<std::string>& Label::getFallbackFonts() { return fallbackFontFiles(); }
+
 void Label::updateTexture() {
     FT_Face face = m_fontFullPath.empty() ? nullptr : fonts().face(m_fontFullPath);
     if (!face) return;
     const unsigned pixelSize = static_cast<unsigned>(std::clamp(m_config.fontSize, 1.0f, 512.0f) + 0.5f);
-    FT_Set_Pixel_Sizes(face, 0, pixelSize);
-    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
-    const float lineHeight = std::max(1.0f, static_cast<float>(face->size->metrics.height) / 64.0f);
+    const std::vector<Glyph> glyphs = assignFaces(face, decodeUtf8(m_text));
+    m_missingGlyphs = static_cast<int>(std::count_if(glyphs.begin(), glyphs.end(), [](const Glyph& g) {
+        return g.cp != U'\n' && FT_Get_Char_Index(g.face, g.cp) == 0;
+    }));
+    // Lines are as tall as the tallest face they use, so a fallback glyph is never cut.
+    std::vector<FT_Face> used{face};
+    for (const Glyph& g : glyphs)
+        if (std::find(used.begin(), used.end(), g.face) == used.end()) used.push_back(g.face);
+    float ascender = 0.0f, lineHeight = 1.0f;
+    for (FT_Face f : used) {
+        FT_Set_Pixel_Sizes(f, 0, pixelSize);
+        ascender = std::max(ascender, static_cast<float>(f->size->metrics.ascender) / 64.0f);
+        lineHeight = std::max(lineHeight, static_cast<float>(f->size->metrics.height) / 64.0f);
+    }
 
-    const auto lines = wrapLines(face, decodeUtf8(m_text), m_dimensions.width);
+    const auto lines = wrapLines(glyphs, m_dimensions.width);
     m_lineCount = m_text.empty() ? 0 : static_cast<int>(lines.size());
     std::vector<float> widths;
     float widest = 0;
     for (const auto& line : lines) {
         float w = 0;
-        for (char32_t cp : line) w += advanceOf(face, cp);
+        for (const Glyph& g : line) w += advanceOf(g);
         widths.push_back(w);
         widest = std::max(widest, w);
     }
@@ -237,6 +329,7 @@ void Label::updateTexture() {
     const int height = std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    m_drawnGlyphs = 0;
     float top = 0; // distance from the box's top to the first line's top
     if (m_dimensions.height > 0) {
         if (m_vAlign == TextVAlignment::CENTER) top = (static_cast<float>(height) - blockHeight) * 0.5f;
@@ -247,9 +340,10 @@ void Label::updateTexture() {
         if (m_hAlign == TextHAlignment::CENTER) x = (static_cast<float>(width) - widths[li]) * 0.5f;
         if (m_hAlign == TextHAlignment::RIGHT) x = static_cast<float>(width) - widths[li];
         const float baseline = top + lineHeight * static_cast<float>(li) + ascender;
-        for (char32_t cp : lines[li]) {
-            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
+        for (const Glyph& glyph : lines[li]) {
+            if (FT_Load_Char(glyph.face, glyph.cp, FT_LOAD_RENDER) != 0) continue;
+            if (FT_Get_Char_Index(glyph.face, glyph.cp) != 0) ++m_drawnGlyphs;
+            const FT_GlyphSlot g = glyph.face->glyph;
             const int gx = static_cast<int>(std::lround(x)) + g->bitmap_left;
             const int gy = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
             for (unsigned row = 0; row < g->bitmap.rows; ++row) {

@@ -4,10 +4,12 @@
 //   --- creation ---  createWithTTF (font file found through the FileUtils search paths)
 //   --- text ---      string, font, colour
 //   --- layout ---    dimensions box (0 = fit the text), wrapping, alignments
+//   --- fallback ---  font files asked, per glyph, for a character the label's font lacks
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -63,6 +65,18 @@ public:
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     Texture2D* getTexture() const { return m_texture; }
 
+    // --- fallback ---
+    /// Font files (found through the search paths) that every label asks, in order, for a
+    /// character its own font has no glyph for, so mixed scripts draw without boxes. A file
+    /// that doesn't load is skipped with one log line.
+    static void setFallbackFonts(const std::vector<std::string>& fontFiles);
+    static const std::vector<std::string>& getFallbackFonts();
+    /// Characters of the text (line breaks aside) drawn from a real glyph of some font at the
+    /// last layout; below the character count when a font had none (a box or a gap).
+    int getDrawnGlyphCount() const { return m_drawnGlyphs; }
+    /// Characters of the text that no font, own or fallback, has a glyph for (each a box).
+    int getMissingGlyphCount() const { return m_missingGlyphs; }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -82,6 +96,8 @@ private:
     BlendFunc m_blend;
     Texture2D* m_texture = nullptr;
     int m_lineCount = 0;
+    int m_drawnGlyphs = 0;
+    int m_missingGlyphs = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "framework/launch/Localization.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
 #include "framework/launch/Resolution.h"
 
 namespace kids {
@@ -43,6 +44,12 @@ std::vector<std::string> Localization::computeBaseFolders(const engine::Size& fr
     return folders;
 }
 
+std::string Localization::contentLanguage(const std::string& code) {
+    if (code == "en" || engine::FileUtils::getInstance()->isDirectoryExist("res-normal-" + code)) return code;
+    engine::log("Localization: no content for language \"%s\"; using English", code.c_str());
+    return "en";
+}
+
 std::vector<std::string> Localization::joinPaths(const std::vector<std::string>& baseFolders,
                                                  const std::vector<std::string>& contentFolders) {
     std::vector<std::string> paths;
@@ -59,7 +66,6 @@ std::vector<std::string> Localization::joinPaths(const std::vector<std::string>&
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
 
 namespace kids {
@@ -68,7 +74,7 @@ Localization::Localization() {
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const engine::Size frame = view ? view->getFrameSize() : engine::Size(640, 960);
     const engine::Application* app = engine::Application::getInstance();
-    const std::string code = app ? app->getCurrentLanguageCode() : std::string("en");
+    const std::string code = contentLanguage(app ? app->getCurrentLanguageCode() : std::string("en"));
     m_baseFolders = computeBaseFolders(frame, RESOLUTION_TYPE, code, &searchPath);
     engine::FileUtils::getInstance()->setSearchPaths(m_baseFolders);
 }

@@ -23,6 +23,9 @@ public:
     static std::vector<std::string> computeBaseFolders(const engine::Size& framePixels, int resolutionType,
                                                        const std::string& languageCode,
                                                        std::string* searchPathOut = nullptr);
+    /// The language whose content the game shows: `code` when the resource root holds its
+    /// folder res-normal-CODE (or it is "en", whose content is res-normal), else "en" with one log line.
+    static std::string contentLanguage(const std::string& code);
     /// base x content, outer loop over the base folders, plain concatenation.
     static std::vector<std::string> joinPaths(const std::vector<std::string>& baseFolders,
                                               const std::vector<std::string>& contentFolders);

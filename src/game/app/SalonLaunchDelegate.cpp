@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/scene/Label.h"
 #include "framework/bridge/AdsService.h"
 #include "framework/launch/Localization.h"
 #include "framework/tables/KDCSVManager4Salon.h"
@@ -34,6 +35,7 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
 
     kids::Localization::getInstance()->setSearchPaths(contentFolders());
     engine::FileUtils::getInstance()->addSearchPath(kAudioFolder);
+    engine::Label::setFallbackFonts({kFallbackFont});
 
     kids::AdsService& ads = kids::AdsService::get();
     ads.preloadAll();

@@ -21,4 +21,6 @@ public:
     static const std::vector<std::string>& contentFolders();
     static constexpr const char* kAudioFolder = "audio";
     static constexpr const char* kComponentTable = "componet.csv";
+    /// Drawn by every label for the characters the game's font lacks (Chinese, Japanese).
+    static constexpr const char* kFallbackFont = "fonts/DroidSansFallbackFull.ttf";
 };

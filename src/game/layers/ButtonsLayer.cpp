@@ -14,6 +14,7 @@
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/scenes/HomeScene.h"
 
 using kids::CFVec2;
@@ -157,7 +158,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
     case TAG_BUTTONS_HOME:
-        s_homeDialog = kids::KDDialog::show9(this, kHomeDialogText, kYes, kNo, kDialogZOrder);
+        s_homeDialog = showQuestion(salon::textkey::kReturnToMenu, kHomeDialogText);
         if (s_homeDialog) {
             s_homeDialog->setDelegate(this);
             // Closed by this layer's own back-key rule, without an answer.

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "framework/scenes/KDGameControllerBase.h"
+#include "framework/tables/KDTextTable.h"
+#include "game/app/TextKeys.h"
 
 namespace {
 kids::KDDialog* s_backKeyDialog = nullptr;
@@ -15,6 +17,18 @@ LayerBase::~LayerBase() {
 }
 
 bool LayerBase::init() { return engine::Layer::init(); }
+
+kids::KDDialog* LayerBase::showQuestion(const char* textKey, const char* english) {
+    using kids::KDTextTable;
+    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english), KDTextTable::text(salon::textkey::kYes, kYes),
+                                 KDTextTable::text(salon::textkey::kNo, kNo), kDialogZOrder);
+}
+
+kids::KDDialog* LayerBase::showNotice(const char* textKey, const char* english, const char* okText) {
+    using kids::KDTextTable;
+    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english),
+                                 KDTextTable::text(salon::textkey::kOk, okText), "", kDialogZOrder);
+}
 
 void LayerBase::onEnter() {
     kids::KDKeyboardDispatcher::getInstance()->addDelegate(this);
@@ -41,7 +55,7 @@ bool LayerBase::onKeyReleased() {
         }
     } else {
         engine::log("********* LayerBase::onKeyReleased()::create *********");
-        s_backKeyDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        s_backKeyDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
         if (s_backKeyDialog) {
             s_backKeyDialog->setTag(kBackKeyDialogTag);
             s_backKeyDialog->setDelegate(this);

@@ -5,7 +5,8 @@
 // "NO", kDialogZOrder), keeps the dialog in its own current-dialog variable, sets
 // its tag when it must recognise it and becomes its delegate. Its answers first
 // call the LayerBase version, then play "button_common1.mp3" and act; its
-// onDialogDismiss clears its variable.
+// onDialogDismiss clears its variable. showQuestion and showNotice build that dialog
+// with the current language's texts (the English ones for English).
 #pragma once
 #include "engine/scene/Layer.h"
 #include "framework/dialog/KDDialog.h"
@@ -40,6 +41,12 @@ public:
 protected:
     LayerBase() = default;
     ~LayerBase() override;
+
+    /// show9 on this layer at kDialogZOrder with the question under `textKey` (game/app/TextKeys.h)
+    /// and the two answers, each in the current language; `english` is the question in English.
+    kids::KDDialog* showQuestion(const char* textKey, const char* english);
+    /// The same with the one answer "OK".
+    kids::KDDialog* showNotice(const char* textKey, const char* english, const char* okText);
 
 private:
     bool m_inDispatcher = false;

@@ -13,6 +13,7 @@
 #include "framework/widgets/KDGridView.h"
 #include "framework/widgets/KDSimpleAdapter.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/popups/SelectLayerDressUp.h"
@@ -202,7 +203,7 @@ void DressUpScene::_onButtonsClicked(engine::Ref* sender) {
         GameController::getInstance()->enterSceneById(GameController::SceneId::MakeUp);
         break;
     case TAG_BUTTONS_RESET:
-        s_currentDialog = kids::KDDialog::show9(this, kResetText, kYes, kNo, kDialogZOrder);
+        s_currentDialog = showQuestion(salon::textkey::kReset, kResetText);
         if (s_currentDialog) s_currentDialog->setDelegate(this);
         break;
     default: break;

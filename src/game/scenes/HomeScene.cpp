@@ -8,6 +8,7 @@
 #include "framework/launch/Resolution.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/scenes/RoleSelectScene.h"
 #include "framework/bridge/AdsService.h"
 
@@ -81,7 +82,7 @@ void HomeScene::onBottonClicked(engine::Ref* sender) {
 
 bool HomeScene::onKeyReleased() {
     if (s_exitDialog) return false;
-    s_exitDialog = kids::KDDialog::show9(this, kExitText, kYes, kNo, kDialogZOrder);
+    s_exitDialog = showQuestion(salon::textkey::kExitGame, kExitText);
     if (s_exitDialog) {
         s_exitDialog->setTag(0);
         s_exitDialog->setDelegate(this);

@@ -9,6 +9,7 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/popups/SelectlayerMakeUp.h"
@@ -282,7 +283,7 @@ void MakeUpScene::_onButtonsClicked(engine::Ref* sender) {
         }
         break;
     case TAG_BUTTONS_RESET:
-        s_resetDialog = kids::KDDialog::show9(this, kResetText, kYes, kNo, kDialogZOrder);
+        s_resetDialog = showQuestion(salon::textkey::kReset, kResetText);
         if (s_resetDialog) s_resetDialog->setDelegate(this);
         break;
     default: break;

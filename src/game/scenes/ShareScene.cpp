@@ -20,6 +20,7 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/pen/WriteTouchNode.h"
 #include "game/scenes/HomeScene.h"
 #include "framework/bridge/AdsService.h"
@@ -183,7 +184,7 @@ void ShareScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_SHARE_PEN: _setButtonFold(); break;
     case TAG_SHARE_HOME:
-        s_currentDialog = kids::KDDialog::show9(this, kReturnToMenuText, kYes, kNo, kDialogZOrder);
+        s_currentDialog = showQuestion(salon::textkey::kReturnToMenu, kReturnToMenuText);
         if (s_currentDialog) s_currentDialog->setDelegate(this);
         lastAction = TAG_SHARE_HOME;
         play("button_common1.mp3");
@@ -277,7 +278,8 @@ void ShareScene::_captureScreen() {
 }
 
 void ShareScene::onSaved(bool ok) {
-    s_currentDialog = kids::KDDialog::show9(this, ok ? kSavedText : kNotSavedText, kOk, "", kDialogZOrder);
+    s_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
+                        : showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
     if (s_currentDialog) s_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);
 }

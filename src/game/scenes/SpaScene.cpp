@@ -9,6 +9,7 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/scenes/RoleSelectScene.h"
@@ -306,8 +307,8 @@ void SpaScene::onExit() {
     LayerBase::onExit();
 }
 
-void SpaScene::showConfirm(const char* text) {
-    s_currentDialog = kids::KDDialog::show9(this, text, kYes, kNo, kDialogZOrder);
+void SpaScene::showConfirm(const char* textKey, const char* english) {
+    s_currentDialog = showQuestion(textKey, english);
     if (s_currentDialog) s_currentDialog->setDelegate(this);
 }
 
@@ -325,14 +326,14 @@ void SpaScene::_onButtonsClicked(engine::Ref* sender) {
         break;
     case TAG_BUTTONS_RESET:
         requestTag = TAG_BUTTONS_RESET;
-        showConfirm(kResetText);
+        showConfirm(salon::textkey::kReset, kResetText);
         break;
     case TAG_BUTTONS_PREVIOUS:
         requestTag = TAG_BUTTONS_PREVIOUS;
         if (toolShelf->getCurrentPageIndex() > 0) {
             toolShelf->moveToPreviousPage();
         } else {
-            showConfirm(kChooseAnotherText);
+            showConfirm(salon::textkey::kChooseAnother, kChooseAnotherText);
         }
         break;
     default: break;

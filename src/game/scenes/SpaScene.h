@@ -115,7 +115,7 @@ protected:
     int requestTag = 0;
 
 private:
-    void showConfirm(const char* text);
+    void showConfirm(const char* textKey, const char* english);
 
     /// Retained: the spa's own model, even after the controller points at a newer one.
     ModelRole* m_model = nullptr;

@@ -75,6 +75,23 @@ TEST_F(ApplicationTest, LanguageComesFromTheOptionThenTheLocaleThenEnglish) {
     EXPECT_EQ(app.getCurrentLanguageCode(), "de");
     app.setLanguageOverride("ES");
     EXPECT_EQ(app.getCurrentLanguageCode(), "es");
+    app.setLanguageOverride("pt-BR"); // as a browser reports it
+    EXPECT_EQ(app.getCurrentLanguageCode(), "pt");
+    app.setLanguageOverride("9"); // names no language: the locale decides
+    EXPECT_EQ(app.getCurrentLanguageCode(), "de");
+}
+
+TEST(LanguageTag, RegionsScriptsAndEncodingsFoldToTheBaseLanguage) {
+    struct Case {
+        const char* tag;
+        const char* code;
+    };
+    for (const Case& c : {Case{"pt_BR", "pt"}, Case{"pt-BR", "pt"}, Case{"zh_CN.UTF-8", "zh"},
+                          Case{"zh-Hans-CN", "zh"}, Case{"ja_JP.eucJP", "ja"}, Case{"de_DE@euro", "de"},
+                          Case{"FR", "fr"}, Case{"fil-PH", "fil"}, Case{"en", "en"}, Case{"", ""}, Case{"C", ""},
+                          Case{"C.UTF-8", ""}, Case{"POSIX", ""}, Case{"e", ""}, Case{"-fr", ""}}) {
+        EXPECT_EQ(Application::languageCodeOf(c.tag), c.code) << '"' << c.tag << '"';
+    }
 }
 
 } // namespace

@@ -30,6 +30,20 @@ std::string testFont() {
     return name;
 }
 
+// The CJK face of the Debian packages (fonts-droid-fallback), under a relative name.
+std::string cjkFont() {
+    static const std::string name = [] {
+        std::ifstream in("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", std::ios::binary);
+        if (!in) return std::string();
+        FileUtils::getInstance()->createDirectory(testing_support::pictureFolder() + "fonts");
+        std::ofstream out(testing_support::pictureFolder() + "fonts/Test CJK.ttf", std::ios::binary);
+        out << in.rdbuf();
+        FileUtils::getInstance()->purgeCachedEntries();
+        return std::string("fonts/Test CJK.ttf");
+    }();
+    return name;
+}
+
 struct Ink {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
     bool any() const { return maxX >= 0; }
@@ -116,6 +130,49 @@ TEST_F(LabelRender, WithoutABoxTheContentFitsTheTextAndFollowsChanges) {
     EXPECT_EQ(label->getLineCount(), 0);
     label->setString("bad \xff\xfe utf8 \xe2\x82");
     EXPECT_EQ(label->getLineCount(), 1) << "stray bytes are drawn as placeholders";
+}
+
+// The Latin font has no CJK glyph and the CJK font no Latin one: each character must come
+// from the font that has it, whatever the order, or the count shows a box.
+TEST_F(LabelRender, CharactersTheFontLacksComeFromTheFallbackFonts) {
+    if (cjkFont().empty()) GTEST_SKIP() << "fonts-droid-fallback not installed";
+    LogCapture logs;
+    struct Case {
+        const char* text;
+        int characters;
+    };
+    const Case cases[] = {{"美容沙龙", 4}, {"OK 好的!", 6}, {"ゲームを終了しますか？", 11}, {"Tu veux ? Oui.", 14}};
+    for (bool withFallback : {false, true}) {
+        Label::setFallbackFonts(withFallback ? std::vector<std::string>{"fonts/Missing.ttf", cjkFont()}
+                                             : std::vector<std::string>{});
+        for (const Case& c : cases) {
+            Label* label = Label::createWithTTF(c.text, testFont(), 24);
+            ASSERT_NE(label, nullptr);
+            if (withFallback || c.text[0] == 'T') {
+                EXPECT_EQ(label->getDrawnGlyphCount(), c.characters) << c.text;
+                EXPECT_EQ(label->getMissingGlyphCount(), 0) << c.text;
+            } else {
+                EXPECT_LT(label->getDrawnGlyphCount(), c.characters) << c.text << ": the Latin font alone has boxes";
+                EXPECT_EQ(label->getDrawnGlyphCount() + label->getMissingGlyphCount(), c.characters) << c.text;
+            }
+        }
+    }
+    EXPECT_EQ(logs.count("Label: cannot load fallback font \"fonts/Missing.ttf\""), 1u)
+        << "once, however many labels miss it";
+    Label::setFallbackFonts({});
+}
+
+// Chinese has no spaces: a box too narrow for the line breaks between characters.
+TEST_F(LabelRender, WideCharactersWrapWithoutSpaces) {
+    if (cjkFont().empty()) GTEST_SKIP() << "fonts-droid-fallback not installed";
+    Label::setFallbackFonts({cjkFont()});
+    Label* label = Label::createWithTTF("确定要退出游戏吗？", testFont(), 20, Size(90, 0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLineCount(), 3) << "four 20-pixel characters to a 90-pixel line";
+    EXPECT_EQ(label->getDrawnGlyphCount(), 9);
+    label->setDimensions(400, 0);
+    EXPECT_EQ(label->getLineCount(), 1);
+    Label::setFallbackFonts({});
 }
 
 TEST(Label, MissingFontGivesNullAndOneLogLine) {

@@ -6,7 +6,11 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"
 
+#include "engine/scene/Label.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -28,8 +32,9 @@ TEST_F(SalonLaunchDelegateTest, FortyFourContentFoldersHeadwearIconAfterHair) {
 
 // The whole launch, in French: search list, ads, the loading scene and then home.
 TEST_F(SalonLaunchDelegateTest, LaunchInstallsTheSearchListAndRunsTheLoadingScene) {
+    std::filesystem::create_directories(resourceDir() + "res-normal-fr");
     engine::Application app(std::make_unique<SalonLaunchDelegate>());
-    app.setLanguageOverride("fr");
+    app.setLanguageOverride("fr_FR.UTF-8");
     ASSERT_TRUE(app.launch());
 
     const std::vector<std::string>& paths = engine::FileUtils::getInstance()->getSearchPaths();
@@ -52,6 +57,17 @@ TEST_F(SalonLaunchDelegateTest, LaunchInstallsTheSearchListAndRunsTheLoadingScen
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
     EXPECT_EQ(sound().getMusicFile(), "main.mp3");
     EXPECT_TRUE(sound().isMusicLooping());
+}
+
+// A language the content has no folder for is shown in English, and says so once.
+TEST_F(SalonLaunchDelegateTest, LanguageWithoutContentLaunchesInEnglish) {
+    engine::Application app(std::make_unique<SalonLaunchDelegate>());
+    app.setLanguageOverride("it-IT");
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(), "res-normal-en/RXL_loading/");
+    EXPECT_TRUE(logContains("Localization: no content for language \"it\"; using English"));
+    EXPECT_TRUE(logContains("Localization::_initSearchPath() pLanuageCode =  en"));
+    EXPECT_EQ(engine::Label::getFallbackFonts(), std::vector<std::string>{SalonLaunchDelegate::kFallbackFont});
 }
 
 TEST_F(SalonLaunchDelegateTest, ReturningFromTheBackgroundAsksForTheAdsOverlayOnce) {

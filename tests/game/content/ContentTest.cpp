@@ -3,12 +3,15 @@
 // table names only pictures that exist, and generation is deterministic.
 #include "game/ContentRoot.h"
 #include "game/app/SalonLaunchDelegate.h"
+#include "framework/tables/KDTextTable.h"
+#include "game/app/TextKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -118,6 +121,60 @@ TEST_F(Content, EveryNameTheCodeAsksForResolvesThroughTheSearchList) {
 TEST_F(Content, AnyLanguageFindsTheSameFiles) {
     for (const char* lang : {"en", "fr", "zh"})
         EXPECT_EQ(resolve(root, "model_1/face.png", lang), resolve(root, "model_1/face.png")) << lang;
+}
+
+constexpr const char* kLanguages[] = {"fr", "es", "de", "pt", "zh", "ja"};
+
+// Every picture with words has its own drawing in each language's folder, which the search
+// list finds before the English one; the rest stays shared, and so does a picture whose
+// words are the English ones (the German lens case's "L" and "R").
+TEST_F(Content, TheSearchListFindsTheLanguagesPictureFirst) {
+    for (const char* lang : kLanguages) {
+        const std::string own = (root / ("res-normal-" + std::string(lang))).string();
+        for (const char* name : {"RXL_loading/RXL_loading.png", "bg_home.jpg", "bg_select.jpg", "lenses_box.png"}) {
+            const fs::path found = resolve(root, name, lang);
+            const bool lettered = std::string(name) != "lenses_box.png" || std::string(lang) != "de";
+            EXPECT_EQ(found.string().rfind(own, 0) == 0, lettered) << lang << " " << name << " found at " << found;
+            if (lettered) {
+                EXPECT_NE(readFile(found), readFile(resolve(root, name))) << lang << " " << name;
+            }
+        }
+    }
+    for (const char* lang : kLanguages) {
+        EXPECT_EQ(resolve(root, "bg_select.jpg", lang).parent_path().filename(), "bg") << lang;
+        EXPECT_EQ(resolve(root, "public_btn_back.png", lang), resolve(root, "public_btn_back.png")) << lang;
+    }
+}
+
+// One row per key the game asks for, in each language but English, which has no table.
+TEST_F(Content, EveryLanguageTableHasARowForEveryTextKey) {
+    EXPECT_STREQ(kids::KDTextTable::kFileName, salon::textkey::kTableFile) << "the generator writes what the game reads";
+    EXPECT_TRUE(resolve(root, kids::KDTextTable::kFileName).empty()) << "English keeps the game's own texts";
+    for (const char* lang : kLanguages) {
+        const fs::path table = resolve(root, kids::KDTextTable::kFileName, lang);
+        ASSERT_FALSE(table.empty()) << lang;
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "key,text") << lang;
+        std::map<std::string, std::string> rows;
+        while (std::getline(in, line)) {
+            const std::vector<std::string> c = cells(line);
+            ASSERT_EQ(c.size(), 2u) << lang << ": " << line;
+            EXPECT_TRUE(rows.emplace(c[0], c[1]).second) << lang << ": " << c[0] << " twice";
+        }
+        for (const char* key : salon::textkey::kAll) EXPECT_FALSE(rows[key].empty()) << lang << ": no " << key;
+        EXPECT_EQ(rows.size(), std::size(salon::textkey::kAll)) << lang;
+    }
+}
+
+TEST_F(Content, TheFallbackFontTravelsWithItsLicence) {
+    const fs::path font = resolve(root, SalonLaunchDelegate::kFallbackFont);
+    ASSERT_FALSE(font.empty());
+    EXPECT_GT(fs::file_size(font), 1000000u);
+    std::ifstream licence(root / "fonts" / "DroidSansFallbackFull.LICENSE");
+    const std::string text((std::istreambuf_iterator<char>(licence)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Apache"), std::string::npos);
 }
 
 TEST_F(Content, PicturesAndSoundsAreWhatTheirExtensionSays) {
@@ -233,19 +290,23 @@ TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
     if (!fs::exists(exe)) GTEST_SKIP() << "generator not found at " << exe;
     const fs::path again = fs::temp_directory_path() / ("salon-assetgen-check-" + std::to_string(::getpid()));
     const fs::path font = resolve(root, "fonts/Marker Felt.ttf");
+    const fs::path cjk = resolve(root, SalonLaunchDelegate::kFallbackFont);
+    const fs::path licence = root / "fonts" / "DroidSansFallbackFull.LICENSE";
     const std::string cmd = "\"" + exe.string() + "\" --out \"" + again.string() + "\" --font \"" + font.string() +
-                            "\" > /dev/null";
+                            "\" --cjk-font \"" + cjk.string() + "\" --cjk-licence \"" + licence.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string differ;
-    size_t count = 0;
+    size_t count = 0, languages = 0;
     for (const auto& e : fs::recursive_directory_iterator(again)) {
         if (!e.is_regular_file()) continue;
         const fs::path rel = fs::relative(e.path(), again);
         ++count;
         if (readFile(e.path()) != readFile(root / rel)) differ += "\n  " + rel.string();
+        languages += rel.string().rfind("res-normal-", 0) == 0 ? 1 : 0;
     }
     fs::remove_all(again);
     EXPECT_GT(count, 100u);
+    EXPECT_EQ(languages, std::size(kLanguages) * 5 - 1) << "four pictures and a table per language, but German's \"L R\"";
     EXPECT_TRUE(differ.empty()) << "differs between runs:" << differ;
 }
 

@@ -11,7 +11,13 @@
 #include "game/app/GameFixture.h"
 #include "game/layers/ButtonsLayer.h"
 
+#include "engine/core/FileUtils.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -217,4 +223,28 @@ TEST_F(FrontEndScenesTest, BackOnModelSelectAsksToReturnToTheMainMenu) {
     runFor(0.45);
     runFrames(1);
     EXPECT_NE(runningLayer<HomeScene>(), nullptr);
+}
+
+// A language's dialog texts come from the table in its folder; a key it lacks stays English.
+TEST_F(FrontEndScenesTest, ExitDialogSpeaksTheTableLanguageAndFallsBackPerKey) {
+    std::filesystem::create_directories(resourceDir() + "res-normal-fr/ui/public");
+    std::ofstream(resourceDir() + "res-normal-fr/ui/public/dialog_texts.csv")
+        << "key,text\nexit_game,\"Tu veux vraiment quitter le jeu ?\"\nyes,\"OUI\"\n";
+    engine::FileUtils::getInstance()->setSearchPaths({"res-normal-fr/ui/public", "res-normal/ui/public"});
+    showHome();
+    pressBack();
+    kids::KDDialog* dialog = HomeScene::getExitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessageLabel()->getString(), "Tu veux vraiment quitter le jeu ?");
+    EXPECT_EQ(dialog->getPositiveLabel()->getString(), "OUI");
+    EXPECT_EQ(dialog->getNegativeLabel()->getString(), "NO");
+    runFor(0.3);
+    tapDialogButton(dialog, kids::KDDialog::kNegativeTag);
+    runFor(0.45);
+    pressBack(); // a second question finds the same gap and says nothing more
+    ASSERT_NE(HomeScene::getExitDialog(), nullptr);
+    const auto& log = logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("KDTextTable: no text \"no\"") == 0; }),
+              1);
 }

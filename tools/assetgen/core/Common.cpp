@@ -5,6 +5,8 @@
 #include "Generator.h"
 #include "Layout.h"
 #include "Stations.h"
+#include "core/Lettered.h"
+#include "lang/Words.h"
 #include "model/ModelLook.h"
 #include "model/Portrait.h"
 
@@ -14,9 +16,6 @@
 using namespace draw;
 
 namespace {
-
-// Backgrounds are larger than the design so taller and wider screens stay covered.
-constexpr int kBgW = 720, kBgH = 1280;
 
 // --- icons (drawn centred on (0, 0) in a box of about 2r) ---
 
@@ -199,18 +198,33 @@ void sparkles(cairo_t* cr, int w, int h, std::uint64_t seed, int count) {
     }
 }
 
-void title(cairo_t* cr, double cx, double cy, double size) {
-    label(cr, "Beauty Salon", cx + 3, cy + 5, size, rgb(0x000000, 0.0), size * 0.28, withAlpha(palette::outline, 0.25));
-    label(cr, "Beauty Salon", cx, cy, size, palette::hotPink, size * 0.22, palette::white);
-    label(cr, "Beauty Salon", cx, cy, size, palette::hotPink, 0);
+// Lettering fits the box the English words were laid out for: the outline counts, and a
+// longer translation gets a smaller size, never a second line.
+void title(cairo_t* cr, const lang::Words& words, double cx, double cy, double size, double boxWidth, double boxHeight) {
+    cairo_font_face_t* face = lang::faceFor(words);
+    const std::string& t = words.title;
+    size = fittedSize(cr, t, size, boxWidth, boxHeight, 0.28, face);
+    label(cr, t, cx + 3, cy + 5, size, rgb(0x000000, 0.0), size * 0.28, withAlpha(palette::outline, 0.25), face);
+    label(cr, t, cx, cy, size, palette::hotPink, size * 0.22, palette::white, face);
+    label(cr, t, cx, cy, size, palette::hotPink, 0, palette::outline, face);
 }
 
-void drawLoading(cairo_t* cr, int w, int h) {
+// One line of white lettering with a lavender outline, fitted into its box.
+void caption(cairo_t* cr, const lang::Words& words, const std::string& text, double cx, double cy, double size,
+             double outlineWidth, double boxWidth, double boxHeight) {
+    cairo_font_face_t* face = lang::faceFor(words);
+    const double fitted = fittedSize(cr, text, size, boxWidth, boxHeight, outlineWidth / size, face);
+    label(cr, text, cx, cy, fitted, palette::white, outlineWidth * fitted / size, palette::lavender, face);
+}
+
+}  // namespace
+
+void drawLoading(cairo_t* cr, int w, int h, const lang::Words& words) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillGradient(cr, 0, 0, 0, h, rgb(0xffd6e8), rgb(0xd9c8ff));
     cairo_new_path(cr);
     sparkles(cr, w, h, 3, 40);
-    title(cr, w / 2.0, h * 0.36, 78);
+    title(cr, words, w / 2.0, h * 0.36, 78, 600, 130);
     // A hair dryer, a lipstick and a comb as the salon's emblem.
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h * 0.55);
@@ -221,7 +235,7 @@ void drawLoading(cairo_t* cr, int w, int h) {
     roundedRect(cr, -22, 20, 44, 40, 8);
     shape(cr, palette::lemon);
     cairo_restore(cr);
-    label(cr, "Loading...", w / 2.0, h * 0.75, 44, palette::white, 8, palette::lavender);
+    caption(cr, words, words.loading, w / 2.0, h * 0.75, 44, 8, 560, 80);
 }
 
 void drawSalonRoom(cairo_t* cr, int w, int h, Color wall, Color floor) {
@@ -250,9 +264,11 @@ void drawSalonRoom(cairo_t* cr, int w, int h, Color wall, Color floor) {
     cairo_new_path(cr);
 }
 
+namespace {
 void drawStandingGirl(cairo_t* cr, int girl, int w, int h);
+}  // namespace
 
-void drawHome(cairo_t* cr, int w, int h) {
+void drawHome(cairo_t* cr, int w, int h, const lang::Words& words) {
     drawSalonRoom(cr, w, h, palette::pink, rgb(0xf6d8c0));
     sparkles(cr, w, h * 0.6, 9, 30);
     // Two of the girls greet the player beside the Play button, standing on the floor.
@@ -264,10 +280,10 @@ void drawHome(cairo_t* cr, int w, int h) {
     }
     roundedRect(cr, 80, 250, w - 160, 170, 50);
     shape(cr, rgb(0xffffff, 0.85), 5);
-    title(cr, w / 2.0, 335, 70);
+    title(cr, words, w / 2.0, 335, 70, 540, 140);
 }
 
-void drawSelectBg(cairo_t* cr, int w, int h) {
+void drawSelectBg(cairo_t* cr, int w, int h, const lang::Words& words) {
     drawSalonRoom(cr, w, h, palette::lilac, rgb(0xf2e2f7));
     // A stage rug where the girls stand, and the question.
     ellipse(cr, w / 2.0, h * 0.78, w * 0.46, 90);
@@ -275,8 +291,11 @@ void drawSelectBg(cairo_t* cr, int w, int h) {
     ellipse(cr, w / 2.0, h * 0.78, w * 0.38, 64);
     outline(cr, 4, rgb(0xffffff, 0.8));
     sparkles(cr, w, h * 0.5, 12, 26);
-    label(cr, "Who is coming today?", w / 2.0, 390, 40, palette::white, 9, palette::lavender);
+    // The 640 units every frame shows of the 720-wide picture, less a margin.
+    caption(cr, words, words.question, w / 2.0, 390, 40, 9, 580, 70);
 }
+
+namespace {
 
 // A girl standing: a dress, arms, legs and shoes under the spa-stage portrait.
 void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
@@ -443,9 +462,11 @@ void colourPen(cairo_t* cr, int size, Color c) {
 void generateCommon(Generator& gen) {
     gen.sheet("loading-home-select");
     gen.png(layout::res("RXL_loading", "RXL_loading/RXL_loading.png"), 640, 960,
-            [](cairo_t* cr) { drawLoading(cr, 640, 960); });
-    gen.png(layout::res("ui/bg", "bg_home.jpg"), kBgW, kBgH, [](cairo_t* cr) { drawHome(cr, kBgW, kBgH); });
-    gen.png(layout::res("ui/bg", "bg_select.jpg"), kBgW, kBgH, [](cairo_t* cr) { drawSelectBg(cr, kBgW, kBgH); });
+            [](cairo_t* cr) { drawLoading(cr, 640, 960, lang::english()); });
+    gen.png(layout::res("ui/bg", "bg_home.jpg"), kBgW, kBgH,
+            [](cairo_t* cr) { drawHome(cr, kBgW, kBgH, lang::english()); });
+    gen.png(layout::res("ui/bg", "bg_select.jpg"), kBgW, kBgH,
+            [](cairo_t* cr) { drawSelectBg(cr, kBgW, kBgH, lang::english()); });
     button(gen, "ui/home", "home_btn_play.png", 240, palette::hotPink, Icon::Play);
     button(gen, "ui/home", "home_btn_more.png", 140, palette::sky, Icon::More);
     button(gen, "ui/home", "home_btn_music_on.png", 140, palette::mint, Icon::MusicOn);

@@ -181,7 +181,9 @@ void compact(cairo_t* cr) {
     draw::gloss(cr, 44, 38, 14, 8, 0.45);
 }
 
-void lensCase(cairo_t* cr) {
+}  // namespace
+
+void drawLensCase(cairo_t* cr, const lang::Words& words) {
     draw::dropShadow(cr, 66, 50, 60, 34);
     draw::roundedRect(cr, 30, 36, 70, 22, 8);
     draw::shape(cr, pal::aqua, 3);
@@ -192,9 +194,14 @@ void lensCase(cairo_t* cr) {
         draw::circle(cr, x, 46, 17);
         draw::setColor(cr, draw::withAlpha(pal::white, 0.7));
         cairo_fill(cr);
-        draw::label(cr, k ? "R" : "L", x, 46, 16, draw::shade(k ? pal::pink : pal::aqua, -0.45));
+        const std::string& lid = k ? words.right : words.left;
+        cairo_font_face_t* face = lang::faceFor(words);
+        const double size = draw::fittedSize(cr, lid, 16, 26, 22, 0, face);
+        draw::label(cr, lid, x, 46, size, draw::shade(k ? pal::pink : pal::aqua, -0.45), 0, draw::palette::outline, face);
     }
 }
+
+namespace {
 
 void falseLashes(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -242,7 +249,7 @@ std::vector<Art> shelf() {
         {"blush_eyelash.png", 60, 160, standing([](cairo_t* cr) { mascara(cr, true); }, 0.8, 60, 160)},
         {"blush.png", 130, 124, compact},
         {"pen_lip.png", 60, 150, standing([](cairo_t* cr) { lipstick(cr, rgb(0xf27a93)); }, 0.75, 60, 150)},
-        {"lenses_box.png", 132, 90, lensCase},
+        {kLensCaseFile, kLensCaseWidth, kLensCaseHeight, [](cairo_t* cr) { drawLensCase(cr, lang::english()); }},
         {"eyelash.png", 92, 50, falseLashes},
     };
 }

@@ -5,6 +5,8 @@
 // are drawn slanting; the brushes' (0, 90.5) puts it straight above.
 #pragma once
 
+#include "lang/Words.h"
+
 #include <cairo.h>
 
 #include <functional>
@@ -23,6 +25,11 @@ constexpr int kSlantedSize = 170;            // square canvas of the slanted too
 constexpr double kSlantedTipX = -68.5, kSlantedTipY = 68;
 constexpr int kUprightWidth = 90, kUprightHeight = 200;
 constexpr double kUprightTipY = 90.5;
+
+/// The lens case on the shelf: its lids carry the words for left and right.
+inline constexpr const char* kLensCaseFile = "lenses_box.png";
+constexpr int kLensCaseWidth = 132, kLensCaseHeight = 90;
+void drawLensCase(cairo_t* cr, const lang::Words& words);
 
 /// The six brush tools: "eyeliner.png", "eyebrow_pencil.png", "eyeshadow_brush.png",
 /// "blush_eyelash_1.png", "blush_s.png", "pen_lip_1.png".
