@@ -22,6 +22,7 @@
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDAdapter.h"
 #include "framework/widgets/KDGridView.h"
+#include "game/app/TextKeys.h"
 #include "game/scenes/ShareScene.h"
 
 #include <algorithm>
@@ -316,7 +317,7 @@ void AlbumLayer::update(float dt) {
         drawHoldRing();
         if (m_holdSeconds >= kDeleteHoldSeconds) {
             cancelHold();
-            m_deleteDialog = kids::KDDialog::show9(this, kDeleteText, kYes, kNo, kDialogZOrder);
+            m_deleteDialog = showQuestion(salon::textkey::kDeletePicture, kDeleteText);
             if (m_deleteDialog) {
                 m_deleteDialog->setTag(kDeleteDialogTag);
                 m_deleteDialog->setDelegate(this);
