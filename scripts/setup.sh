@@ -15,6 +15,7 @@ packages=(
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
     fonts-droid-fallback
+    emscripten chromium dpkg-dev
 )
 
 missing=()
@@ -23,6 +24,9 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# The web tests' driver runs on node; a node from elsewhere (with its own npm) will do.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
     echo "setup: every package is installed"

@@ -51,6 +51,20 @@ stage tests bash -c "cd '$build' && ctest --output-on-failure -j'$(nproc)'"
 count_ctest "unit and end-to-end tests" "$logs/tests.log"
 
 if [ "${SALON_TEST_QUICK:-0}" != 1 ]; then
+    # The web build in headless Chromium (scripts/web-test.sh).
+    stage web "$root/scripts/web-test.sh"
+    web_line="$(grep -E '^web tests: ' "$logs/web.log" | tail -1 || true)"
+    if [[ "$web_line" =~ ^web\ tests:\ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+        summary+=("the web build in headless Chromium: ${BASH_REMATCH[1]} passed, ${BASH_REMATCH[2]} failed")
+    elif [[ "$web_line" == "web tests: skipped"* ]]; then
+        summary+=("the web build: ${web_line#web tests: }")
+    else
+        failed=$((failed + 1))
+        summary+=("the web build: did not run to the end (see $logs/web.log)")
+    fi
+
     stage sanitizers "$root/scripts/sanitize-test.sh"
     count_ctest "the same tests under AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer" "$logs/sanitizers.log"
 

@@ -132,8 +132,8 @@ int check(const std::string& referenceDir, const std::string& actualDir, const s
         engine::Image diff;
         const Comparison c = compare(reference, actual, &diff);
         if (c.passes()) {
-            std::printf("ok   %s: %ld of %ld pixels differ by more than %d\n", name.c_str(), c.differing, c.total,
-                        kChannelTolerance);
+            std::printf("ok   %s: %ld of %ld pixels differ by more than %d (largest %d)\n", name.c_str(), c.differing,
+                        c.total, kChannelTolerance, c.worstChannel);
             continue;
         }
         ++failed;

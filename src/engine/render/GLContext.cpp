@@ -46,7 +46,9 @@ std::unique_ptr<GLContext> GLContext::createSurfaceless() {
         return nullptr;
     }
     std::unique_ptr<GLContext> ctx(new GLContext());
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    // The default display, spelled as the null pointer this call takes on every EGL's headers
+    // (EGL_DEFAULT_DISPLAY is an int on some).
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
         log("GLContext: cannot open the surfaceless EGL display (0x%04X)", eglGetError());
         return nullptr;

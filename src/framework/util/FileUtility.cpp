@@ -160,12 +160,23 @@ std::string numberedName(const std::string& name, int counter) {
 
 /// Moves `from` to `to` in the folder; fails with EEXIST rather than replace a file.
 int renameNoReplace(int dir, const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither the no-replace rename nor hard links, and lives in
+    // this one page: nothing else can come between the check and the rename.
+    struct stat info;
+    if (fstatat(dir, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return renameat(dir, from, dir, to);
+#else
     if (renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
     // A file system without the no-replace rename: a hard link never replaces either.
     if (linkat(dir, from, dir, to, 0) != 0) return -1;
     unlinkat(dir, from, 0);
     return 0;
+#endif
 }
 
 // Enough for any run of saves within one millisecond.

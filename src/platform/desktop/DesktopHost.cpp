@@ -12,6 +12,7 @@
 #include "framework/bridge/CFSystemFunction.h"
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
+#include "platform/Letterbox.h"
 #include "platform/desktop/MixerSoundEngine.h"
 
 #include <SDL.h>
@@ -35,24 +36,6 @@ int engineKeyForSdlKey(int sdlKey) {
 }
 
 namespace {
-
-/// Where the frame lies inside the window (letterboxed, centred), in window units.
-struct Letterbox {
-    float scale = 1.0f, x = 0.0f, y = 0.0f;
-
-    static Letterbox fit(int windowW, int windowH, int frameW, int frameH) {
-        Letterbox box;
-        box.scale = std::min(float(windowW) / float(frameW), float(windowH) / float(frameH));
-        box.x = (float(windowW) - frameW * box.scale) * 0.5f;
-        box.y = (float(windowH) - frameH * box.scale) * 0.5f;
-        return box;
-    }
-    /// Window point to frame pixel (origin top-left).
-    void toFrame(int wx, int wy, float& fx, float& fy) const {
-        fx = (float(wx) - x) / scale;
-        fy = (float(wy) - y) / scale;
-    }
-};
 
 class LogFile {
 public:
@@ -147,7 +130,7 @@ int runDesktop(const HostOptions& options) {
     auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        Letterbox::fit(ww, wh, frameW, frameH).toFrame(wx, wy, fx, fy);
+        Letterbox::fit(float(ww), float(wh), float(frameW), float(frameH)).toFrame(float(wx), float(wy), fx, fy);
     };
     auto endGame = [&] {
         if (director->hasEnded()) return;

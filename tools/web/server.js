@@ -1,0 +1,47 @@
+'use strict';
+// What the web test and bench programs share: their command-line options and the static
+// server (serve.py) on a free port of 127.0.0.1, which can be stopped and started again on
+// the same port (a test cutting the network).
+const { spawn } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+/// The value after --NAME on the command line, or `fallback`.
+function option(name, fallback) {
+  const i = process.argv.indexOf(`--${name}`);
+  return i > 0 ? process.argv[i + 1] : fallback;
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+class Server {
+  /// Serves `webDir`; `scratch` holds the port file.
+  constructor(webDir, scratch) {
+    this.webDir = webDir;
+    this.scratch = scratch;
+  }
+  async start(port = 0) {
+    fs.mkdirSync(this.scratch, { recursive: true });
+    const portFile = path.join(this.scratch, 'server.port');
+    fs.rmSync(portFile, { force: true });
+    this.child = spawn('python3', [path.join(__dirname, 'serve.py'), this.webDir, '--port', String(port), '--port-file', portFile],
+                       { stdio: ['ignore', 'ignore', 'inherit'] });
+    const end = Date.now() + 10000;
+    while (!fs.existsSync(portFile)) {
+      if (Date.now() > end || this.child.exitCode !== null) throw new Error('the static server did not start');
+      await sleep(20);
+    }
+    this.port = Number(fs.readFileSync(portFile, 'utf8'));
+    this.base = `http://127.0.0.1:${this.port}/`;
+  }
+  async stop() {
+    if (!this.child || this.child.exitCode !== null) return;
+    const exited = new Promise((resolve) => this.child.on('exit', resolve));
+    this.child.kill('SIGTERM');
+    await exited;
+  }
+}
+
+module.exports = { option, sleep, Server };
