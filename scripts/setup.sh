@@ -12,6 +12,7 @@ packages=(
     libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool clang
+    desktop-file-utils appstream dpkg-dev
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
     fonts-droid-fallback

@@ -74,7 +74,7 @@ bool EngineRuntime::start() {
     m_frame = std::make_unique<engine::FrameTarget>(m_setup.frameWidth, m_setup.frameHeight);
     if (!m_frame->isValid()) return fail(m_frame->getError());
 
-    const std::string resources = m_setup.resources.empty() ? executableFolder() + "resources" : m_setup.resources;
+    const std::string resources = m_setup.resources.empty() ? defaultResourceFolder() : m_setup.resources;
     const std::string problem = contentFolderProblem(resources);
     if (!problem.empty()) return fail(problem + " (--resources DIR names another)");
     engine::FileUtils* files = engine::FileUtils::getInstance();

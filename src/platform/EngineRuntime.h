@@ -33,8 +33,8 @@ namespace platform {
 struct RuntimeSetup {
     int frameWidth = 640;
     int frameHeight = 960;
-    /// The content root; empty: "resources" beside the running program. start() fails when
-    /// it is missing or empty.
+    /// The content root; empty: "resources" beside the running program, else its ../share/salon.
+    /// start() fails when it is missing or empty.
     std::string resources;
     /// Where settings are kept; empty: the engine's default folder.
     std::string settings;

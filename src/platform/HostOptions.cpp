@@ -7,6 +7,13 @@
 
 namespace platform {
 
+const char* const kUsage =
+    "usage: salon [--frame WxH] [--fullscreen] [--lang CODE] [--resources DIR] [--storage DIR]\n"
+    "             [--cache DIR] [--verbose]\n"
+    "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--cache DIR] [--resources DIR]\n"
+    "                [--settings DIR] [--frame WxH] [--lang CODE]\n"
+    "       salon --help | --version\n";
+
 namespace {
 bool parsePositive(const std::string& text, int& value) {
     if (text.empty() || text.size() > 6) return false;
@@ -50,6 +57,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
             options.headless = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        } else if (arg == "--version") {
+            options.version = true;
+            return true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--shots") {
@@ -99,6 +114,13 @@ std::string executableFolder() {
     std::string path(buffer, static_cast<size_t>(n));
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+std::string defaultResourceFolder() {
+    const std::string beside = executableFolder() + "resources";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(beside, ignored)) return beside;
+    return std::filesystem::path(executableFolder() + "../share/salon").lexically_normal().string();
 }
 
 } // namespace platform

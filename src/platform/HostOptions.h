@@ -16,7 +16,13 @@ struct HostOptions {
     int frameWidth = 640;     ///< --frame WxH (headless: a `frame` line of the script wins)
     int frameHeight = 960;
     bool verbose = false;     ///< --verbose: log lines also go to stderr
+    bool fullscreen = false;  ///< --fullscreen (desktop): start borderless fullscreen
+    bool help = false;        ///< --help: print the usage and exit
+    bool version = false;     ///< --version: print the version and exit
 };
+
+/// The usage text printed by --help and after a bad command line.
+extern const char* const kUsage;
 
 /// Parses argv. False (and a message in `error`) on an unknown option or a bad value.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
@@ -32,5 +38,9 @@ bool parseFrameSize(const std::string& text, int& width, int& height, std::strin
 
 /// The folder holding the running executable, ending in "/".
 std::string executableFolder();
+
+/// The content folder when no --resources is given: "resources" beside the executable (a build
+/// tree), else "../share/salon" from it (an installed program), so a moved install still works.
+std::string defaultResourceFolder();
 
 } // namespace platform

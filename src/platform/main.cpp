@@ -15,14 +15,16 @@ int main(int argc, char** argv) {
     platform::HostOptions options;
     std::string error;
     if (!platform::parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr,
-                     "salon: %s\n"
-                     "usage: salon [--frame WxH] [--lang CODE] [--resources DIR] [--storage DIR] [--cache DIR]\n"
-                     "             [--verbose]\n"
-                     "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--cache DIR]\n"
-                     "                [--resources DIR] [--settings DIR] [--frame WxH] [--lang CODE]\n",
-                     error.c_str());
+        std::fprintf(stderr, "salon: %s\n%s", error.c_str(), platform::kUsage);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(platform::kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("salon %s\n", SALON_VERSION);
+        return 0;
     }
 
     shell::installDesktopSystemFunctions(options.storage, options.cache);

@@ -4,9 +4,9 @@
 # usage: desktop_quit_key.sh SALON LOGDIR
 set -euo pipefail
 salon="$1"
-export XDG_CONFIG_HOME="$2"
-rm -rf "$XDG_CONFIG_HOME/salon"
-log="$XDG_CONFIG_HOME/salon/salon.log"
+export XDG_CONFIG_HOME="$2/config" XDG_STATE_HOME="$2/state"
+rm -rf "$2"
+log="$XDG_STATE_HOME/salon/salon.log"
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
     "$0" &
     pid=$!

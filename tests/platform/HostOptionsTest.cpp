@@ -47,3 +47,21 @@ TEST(HostOptions, BadWordsAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << c.words.front();
     }
 }
+
+TEST(HostOptions, HelpAndVersionStopTheParseAndFullscreenIsAFlag) {
+    struct Case {
+        std::vector<std::string> words;
+        bool help, version, fullscreen;
+    };
+    // --help wins over what follows it, even a word that would be refused.
+    for (const Case& c : {Case{{"--help", "--colour"}, true, false, false}, Case{{"-h"}, true, false, false},
+                          Case{{"--version"}, false, true, false}, Case{{"--fullscreen"}, false, false, true},
+                          Case{{"--fullscreen", "--version"}, false, true, true}}) {
+        platform::HostOptions options;
+        std::string error;
+        EXPECT_TRUE(parse(c.words, options, error)) << c.words.front() << ": " << error;
+        EXPECT_EQ(options.help, c.help) << c.words.front();
+        EXPECT_EQ(options.version, c.version) << c.words.front();
+        EXPECT_EQ(options.fullscreen, c.fullscreen) << c.words.front();
+    }
+}

@@ -20,12 +20,28 @@ bool isRegularFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// With no home at all (a service, a bare container) a fixed folder under /tmp could be made
+// beforehand by another user, or be a link: this run gets a folder of its own instead (0700).
+std::string privateRunFolder() {
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/salon-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            log("FileUtils: no home and no private folder (%s): %s", pattern.c_str(), std::strerror(errno));
+            return std::string();
+        }
+        log("FileUtils: no HOME; this run keeps its files in %s", pattern.c_str());
+        return pattern + "/";
+    }();
+    return folder;
+}
+
 std::string defaultWritablePath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/salon/";
+    if (xdg && *xdg == '/') return std::string(xdg) + "/salon/";
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config/salon/";
-    return "/tmp/salon/";
+    if (home && *home == '/') return std::string(home) + "/.config/salon/";
+    return privateRunFolder();
 }
 
 } // namespace
@@ -135,7 +151,7 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) { m_writablePath = withSlash(path); }
 
-bool FileUtils::createDirectory(const std::string& path) const {
+bool FileUtils::createDirectory(const std::string& path, mode_t mode) const {
     if (path.empty()) return false;
     std::string partial;
     size_t pos = 0;
@@ -143,7 +159,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
         pos = path.find('/', pos + 1);
         partial = path.substr(0, pos);
         if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
             log("FileUtils: can't create folder %s: %s", partial.c_str(), std::strerror(errno));
             return false;
         }
@@ -154,7 +170,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
     const std::string temporary = fullPath + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Never through a link planted under the temporary name; the rename then replaces a link
+    // at fullPath instead of writing where it points.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("FileUtils: can't write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;

@@ -6,6 +6,7 @@
 //   --- writing ---  the writable folder, whole-file writes, folders
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
@@ -39,11 +40,12 @@ public:
 
     // --- writing ---
     /// The folder for settings and saved files, ending in "/". Default: the user's
-    /// configuration folder ($XDG_CONFIG_HOME or ~/.config) + "/salon/".
+    /// configuration folder ($XDG_CONFIG_HOME or ~/.config) + "/salon/"; with neither
+    /// set, a private folder (0700) made once for this run.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
-    /// Creates the folder and its missing parents. True when it exists afterwards.
-    bool createDirectory(const std::string& path) const;
+    /// Creates the folder and its missing parents (new ones get `mode`). True when it exists afterwards.
+    bool createDirectory(const std::string& path, mode_t mode = 0755) const;
     /// Writes to a temporary file beside `fullPath`, then renames it over: readers see the old
     /// or the new contents, never a half-written file. False (and one log line) on failure.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;

@@ -87,7 +87,8 @@ bool validValue(char type, const std::string& value) {
 
 /// 0 and the file's bytes in `text`, or the errno of the open or read that failed.
 int readWholeFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The player's own file: a link planted at its name is not read (ELOOP: left as it is).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     char buffer[4096];
     for (;;) {

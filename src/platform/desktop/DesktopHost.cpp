@@ -12,16 +12,23 @@
 #include "framework/bridge/CFSystemFunction.h"
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
-#include "platform/Letterbox.h"
+#include "platform/desktop/LogFile.h"
 #include "platform/desktop/MixerSoundEngine.h"
+#include "platform/desktop/PointerInput.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace platform {
+
+const char* const kWindowTitle = "Beauty Salon";
 
 int engineKeyForSdlKey(int sdlKey) {
     switch (sdlKey) {
@@ -35,52 +42,23 @@ int engineKeyForSdlKey(int sdlKey) {
     }
 }
 
-namespace {
-
-class LogFile {
-public:
-    LogFile(const std::string& path, bool verbose) : m_verbose(verbose) {
-        m_file = std::fopen(path.c_str(), "w");
-        m_previous = engine::setLogSink([this](const std::string& line) {
-            if (m_file) {
-                std::fprintf(m_file, "%s\n", line.c_str());
-                std::fflush(m_file);
-            }
-            if (m_verbose || !m_file) std::fprintf(stderr, "%s\n", line.c_str());
-        });
-        if (!m_file) engine::log("salon: can't write the log file %s", path.c_str());
-    }
-    ~LogFile() {
-        engine::setLogSink(m_previous);
-        if (m_file) std::fclose(m_file);
-    }
-
-private:
-    FILE* m_file = nullptr;
-    bool m_verbose;
-    engine::LogSink m_previous;
-};
-
-/// The largest window of the frame's aspect that fits 90% of the usable display.
-void windowSizeFor(int frameW, int frameH, int& w, int& h) {
-    SDL_Rect usable{0, 0, frameW, frameH};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, frameW, frameH};
-    const float fit = std::min({1.0f, 0.9f * usable.w / float(frameW), 0.9f * usable.h / float(frameH)});
-    w = std::max(1, int(frameW * fit));
-    h = std::max(1, int(frameH * fit));
-}
-
-} // namespace
-
 int runDesktop(const HostOptions& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->createDirectory(files->getWritablePath());
-    LogFile logFile(files->getWritablePath() + "salon.log", options.verbose);
+    const std::string settingsFolder = files->getWritablePath();
+    LogFile logFile(stateFolder(settingsFolder), "salon.log", options.verbose);
+    if (!files->createDirectory(settingsFolder, 0700) || ::access(settingsFolder.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "salon: can't write the settings folder %s (%s); settings will not be kept\n",
+                     settingsFolder.c_str(), std::strerror(errno));
+    }
 
     const bool audio = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0;
-    if (!audio && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "salon: can't open a window: %s\n", SDL_GetError());
-        return 1;
+    if (!audio) {
+        const std::string why = SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "salon: can't open a window: %s\n", SDL_GetError());
+            return 1;
+        }
+        engine::log("SoundEngine: no audio device (%s), playing no sound", why.c_str());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -88,10 +66,13 @@ int runDesktop(const HostOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     const int frameW = options.frameWidth, frameH = options.frameHeight;
-    int windowW = frameW, windowH = frameH;
-    windowSizeFor(frameW, frameH, windowW, windowH);
-    SDL_Window* window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlacement placement = WindowPlacement::load();
+    SDL_Rect usable{0, 0, frameW, frameH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, frameW, frameH};
+    placement.fitTo(frameW, frameH, usable);
+    const int windowW = placement.width, windowH = placement.height;
+    SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                                          windowH, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "salon: can't open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -105,7 +86,11 @@ int runDesktop(const HostOptions& options) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
-    engine::log("salon: window %dx%d showing a %dx%d frame", windowW, windowH, frameW, frameH);
+    if (options.fullscreen || placement.fullscreen) setFullscreen(window, true);
+    int drawableW = 1, drawableH = 1;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    engine::log("salon: window %dx%d (%dx%d pixels) showing a %dx%d frame", windowW, windowH, drawableW, drawableH,
+                frameW, frameH);
 
     RuntimeSetup setup;
     setup.frameWidth = frameW;
@@ -119,19 +104,16 @@ int runDesktop(const HostOptions& options) {
         SDL_HideWindow(window);
         return 1;
     }
+    setWindowIconFromContent(window);
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = &runtime.view();
     engine::Application& app = runtime.application();
 
     engine::Clock& clock = engine::Clock::get();
     double last = clock.monotonicSeconds();
-    bool fingerDown = false;
+    PointerInput pointer;
     bool windowNeedsPresent = true;
-    auto windowToFrame = [&](int wx, int wy, float& fx, float& fy) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        Letterbox::fit(float(ww), float(wh), float(frameW), float(frameH)).toFrame(float(wx), float(wy), fx, fy);
-    };
+    auto isFullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
     auto endGame = [&] {
         if (director->hasEnded()) return;
         kids::CFSystemFunction().endSession();
@@ -152,55 +134,46 @@ int runDesktop(const HostOptions& options) {
                 // The window's close button and Ctrl+Q end the game the way the exit question's
                 // YES does: the session is closed and the scenes are torn down on the next frame.
                 case SDL_QUIT: endGame(); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && !fingerDown) {
-                        float fx, fy;
-                        windowToFrame(e.button.x, e.button.y, fx, fy);
-                        if (fx >= 0 && fy >= 0 && fx < frameW && fy < frameH) {
-                            fingerDown = true;
-                            view->handleTouchBegin(0, fx, fy);
-                        }
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (fingerDown) {
-                        float fx, fy;
-                        windowToFrame(e.motion.x, e.motion.y, fx, fy);
-                        view->handleTouchMove(0, fx, fy);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
-                        float fx, fy;
-                        windowToFrame(e.button.x, e.button.y, fx, fy);
-                        fingerDown = false;
-                        view->handleTouchEnd(0, fx, fy);
-                    }
-                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
                         endGame();
+                    } else if (e.key.keysym.sym == SDLK_F11) {
+                        if (!e.key.repeat) setFullscreen(window, !isFullscreen());
                     } else if (!e.key.repeat) {
                         sendKey(e.key.keysym.sym, true);
                     }
                     break;
-                case SDL_KEYUP: sendKey(e.key.keysym.sym, false); break;
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym != SDLK_F11) sendKey(e.key.keysym.sym, false);
+                    break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: app.enterBackground(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pointer.cancelAll(view);
+                        app.enterBackground();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
                         app.enterForeground();
                         last = clock.monotonicSeconds();
                         windowNeedsPresent = true;
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: windowNeedsPresent = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The size to come back to is the window's own, not the screen's.
+                        if (!isFullscreen()) SDL_GetWindowSize(window, &placement.width, &placement.height);
+                        windowNeedsPresent = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED: windowNeedsPresent = true; break;
                     default: break;
                     }
                     break;
-                default: break;
+                default: {
+                    int ww = 1, wh = 1;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    pointer.handle(e, Letterbox::fit(ww, wh, frameW, frameH), ww, wh, view);
+                    break;
+                }
                 }
             } while (SDL_PollEvent(&e));
         }
@@ -217,13 +190,14 @@ int runDesktop(const HostOptions& options) {
         // An unchanged frame is not presented: the window keeps showing the last one.
         if (!runtime.step(dt) && !windowNeedsPresent) continue;
         windowNeedsPresent = false;
-        int drawableW = 1, drawableH = 1;
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
         runtime.frame().presentTo(drawableW, drawableH);
         SDL_GL_SwapWindow(window);
     }
 
     engine::log("salon: %llu frames shown", static_cast<unsigned long long>(director->getTotalFrames()));
+    placement.fullscreen = isFullscreen();
+    placement.save();
     // The window and its GL context stay until the process ends: singletons of the game
     // still release textures during exit, and those calls need a live context.
     SDL_HideWindow(window);

@@ -1,10 +1,14 @@
 #include "engine/core/UserDefault.h"
 
+#include "engine/core/FileUtils.h"
+
 #include "support/EngineTest.h"
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +121,67 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
             EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+
+// The settings are the player's own file: a link planted at their name is neither read nor
+// written through; like any settings that can't be read, it is left as it is.
+TEST_F(UserDefaultTest, ALinkAtTheSettingsNameIsNotFollowed) {
+    const std::string target = tempDir() + "someone-elses-file";
+    const std::string planted = "# salon settings 1\nb\tmusic_state\t0\n";
+    std::ofstream(target) << planted;
+    ASSERT_EQ(::symlink(target.c_str(), UserDefault::getFilePath().c_str()), 0);
+    restart();
+    clearLog();
+    EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << "read through the link";
+    EXPECT_TRUE(logContains("cannot read the settings"));
+    settings()->setIntegerForKey("level", 2);
+    EXPECT_FALSE(settings()->flush());
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), planted);
+    struct stat st {};
+    ASSERT_EQ(::lstat(UserDefault::getFilePath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// With no home at all the settings go to a folder made for the run (0700, the caller's own),
+// never to a fixed folder under /tmp. The folder is made once per process, so a child asks.
+TEST(DefaultWritablePath, WithNoHomeIsAPrivateFolderOfTheRun) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        FileUtils::getInstance()->setWritablePath("");
+        const std::string first = FileUtils::getInstance()->getWritablePath();
+        const std::string again = FileUtils::getInstance()->getWritablePath();
+        const std::string answer = first == again ? first : std::string("changed between calls");
+        ssize_t ignored = ::write(pipeFds[1], answer.data(), answer.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char buffer[512] = {};
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer - 1);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(n, 0);
+    const std::string folder(buffer, size_t(n));
+    EXPECT_NE(folder, "/tmp/salon/");
+    EXPECT_EQ(folder.substr(folder.size() - 14, 7), "/salon-") << folder;
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0) << folder;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    ::rmdir(folder.c_str());
 }
 
 } // namespace

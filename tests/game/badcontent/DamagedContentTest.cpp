@@ -52,10 +52,13 @@ TEST(DamagedContent, TheWholeGamePlaysThroughWithHolesInItsContent) {
     const fs::path content = work / "resources";
 
     fs::remove(content / "componet.csv");
-    // The spa's own pictures stay whole so the tour still reaches the shower and its particles.
+    // The spa's own pictures stay whole so the tour still reaches the shower and its particles;
+    // the application's icons are the desktop's, not the game's.
     std::vector<fs::path> pictures = filesWithExtension(content, ".png");
     pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                  [](const fs::path& p) { return p.parent_path().filename() == "spa"; }),
+                                  [&content](const fs::path& p) {
+                                      return p.parent_path().filename() == "spa" || p.parent_path() == content / "icon";
+                                  }),
                    pictures.end());
     ASSERT_GT(pictures.size(), 100u);
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -217,6 +217,37 @@ void caption(cairo_t* cr, const lang::Words& words, const std::string& text, dou
     label(cr, text, cx, cy, fitted, palette::white, outlineWidth * fitted / size, palette::lavender, face);
 }
 
+// A lipstick in a white disc as the salon's emblem, centred on (cx, cy), 180 * scale across.
+void emblem(cairo_t* cr, double cx, double cy, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    circle(cr, 0, 0, 90);
+    shape(cr, palette::white, 4);
+    roundedRect(cr, -18, -60, 36, 90, 12);
+    shape(cr, palette::hotPink);
+    roundedRect(cr, -22, 20, 44, 40, 8);
+    shape(cr, palette::lemon);
+    cairo_restore(cr);
+}
+
+// The application's icon for menus, docks and the window: the emblem on the loading screen's
+// colours, in a rounded square. Sizes are those of the desktop icon theme.
+void drawAppIcon(cairo_t* cr, int size) {
+    const double inset = size / 16.0;
+    roundedRect(cr, inset, inset, size - 2 * inset, size - 2 * inset, size * 0.2);
+    fillGradient(cr, 0, 0, 0, size, rgb(0xffd6e8), rgb(0xd9c8ff));
+    roundedRect(cr, inset, inset, size - 2 * inset, size - 2 * inset, size * 0.2);
+    outline(cr, std::fmax(1.0, size / 64.0), withAlpha(palette::outline, 0.6));
+    emblem(cr, size / 2.0, size / 2.0, size / 240.0);
+    // A star and a heart, as on the loading screen, where the disc leaves room at the corners.
+    const double k = size / 256.0;
+    star(cr, 206 * k, 52 * k, 26 * k, 11 * k);
+    shape(cr, palette::lemon, 3 * k);
+    heart(cr, 52 * k, 206 * k, 20 * k);
+    shape(cr, palette::hotPink, 3 * k);
+}
+
 }  // namespace
 
 void drawLoading(cairo_t* cr, int w, int h, const lang::Words& words) {
@@ -225,16 +256,7 @@ void drawLoading(cairo_t* cr, int w, int h, const lang::Words& words) {
     cairo_new_path(cr);
     sparkles(cr, w, h, 3, 40);
     title(cr, words, w / 2.0, h * 0.36, 78, 600, 130);
-    // A hair dryer, a lipstick and a comb as the salon's emblem.
-    cairo_save(cr);
-    cairo_translate(cr, w / 2.0, h * 0.55);
-    circle(cr, 0, 0, 90);
-    shape(cr, palette::white, 4);
-    roundedRect(cr, -18, -60, 36, 90, 12);
-    shape(cr, palette::hotPink);
-    roundedRect(cr, -22, 20, 44, 40, 8);
-    shape(cr, palette::lemon);
-    cairo_restore(cr);
+    emblem(cr, w / 2.0, h * 0.55, 1.0);
     caption(cr, words, words.loading, w / 2.0, h * 0.75, 44, 8, 560, 80);
 }
 
@@ -460,6 +482,10 @@ void colourPen(cairo_t* cr, int size, Color c) {
 }  // namespace
 
 void generateCommon(Generator& gen) {
+    gen.sheet("app-icon");
+    for (int size : {48, 128, 256, 512}) {
+        gen.png("icon/salon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawAppIcon(cr, size); });
+    }
     gen.sheet("loading-home-select");
     gen.png(layout::res("RXL_loading", "RXL_loading/RXL_loading.png"), 640, 960,
             [](cairo_t* cr) { drawLoading(cr, 640, 960, lang::english()); });
