@@ -4,6 +4,9 @@
 #include "engine/core/FileUtils.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +64,8 @@ bool parseLong(const std::string& text, long& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
+    // Integers are handed out as int: a value beyond it would change on the way.
+    return errno == 0 && end && *end == '\0' && value >= INT_MIN && value <= INT_MAX;
 }
 
 bool parseDouble(const std::string& text, double& value) {
@@ -69,7 +73,8 @@ bool parseDouble(const std::string& text, double& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
+    // "nan" and "inf" read as numbers but are no setting's value.
+    return errno == 0 && end && *end == '\0' && std::isfinite(value);
 }
 
 bool validValue(char type, const std::string& value) {
@@ -203,7 +208,9 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    return static_cast<float>(getDoubleForKey(key, defaultValue));
+    const double value = getDoubleForKey(key, defaultValue);
+    // A double beyond float's range has no float to become.
+    return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {

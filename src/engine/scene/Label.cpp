@@ -161,8 +161,9 @@ size_t wordEnd(const std::vector<Glyph>& text, size_t i) {
 }
 
 // Splits into lines at newlines and, when maxWidth > 0, at spaces, after wide characters (or
-// inside a word that is wider than the line on its own).
-std::vector<std::vector<Glyph>> wrapLines(const std::vector<Glyph>& text, float maxWidth) {
+// inside a word that is wider than the line on its own, which sets brokeWord).
+std::vector<std::vector<Glyph>> wrapLines(const std::vector<Glyph>& text, float maxWidth, bool& brokeWord) {
+    brokeWord = false;
     std::vector<std::vector<Glyph>> lines(1);
     float width = 0.0f;
     size_t i = 0;
@@ -206,6 +207,7 @@ std::vector<std::vector<Glyph>> wrapLines(const std::vector<Glyph>& text, float 
             if (width + a > maxWidth && width > 0) {
                 lines.emplace_back();
                 width = 0;
+                brokeWord = true;
             }
             lines.back().push_back(text[k]);
             width += a;
@@ -270,6 +272,11 @@ void Label::setTextColor(const Color4B& color) {
     updateTexture();
 }
 
+void Label::setMinFontSize(float size) {
+    m_minFontSize = std::max(0.0f, size);
+    updateTexture();
+}
+
 void Label::setDimensions(float width, float height) {
     m_dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
     updateTexture();
@@ -298,7 +305,9 @@ const std::vector<std::string>& Label::getFallbackFonts() { return fallbackFontF
 void Label::updateTexture() {
     FT_Face face = m_fontFullPath.empty() ? nullptr : fonts().face(m_fontFullPath);
     if (!face) return;
-    const unsigned pixelSize = static_cast<unsigned>(std::clamp(m_config.fontSize, 1.0f, 512.0f) + 0.5f);
+    auto pixelSizeOf = [](float size) { return static_cast<unsigned>(std::clamp(size, 1.0f, 512.0f) + 0.5f); };
+    const unsigned configured = pixelSizeOf(m_config.fontSize);
+    const unsigned floor = m_minFontSize > 0 ? std::min(configured, pixelSizeOf(m_minFontSize)) : configured;
     const std::vector<Glyph> glyphs = assignFaces(face, decodeUtf8(m_text));
     m_missingGlyphs = static_cast<int>(std::count_if(glyphs.begin(), glyphs.end(), [](const Glyph& g) {
         return g.cp != U'\n' && FT_Get_Char_Index(g.face, g.cp) == 0;
@@ -308,13 +317,25 @@ void Label::updateTexture() {
     for (const Glyph& g : glyphs)
         if (std::find(used.begin(), used.end(), g.face) == used.end()) used.push_back(g.face);
     float ascender = 0.0f, lineHeight = 1.0f;
-    for (FT_Face f : used) {
-        FT_Set_Pixel_Sizes(f, 0, pixelSize);
-        ascender = std::max(ascender, static_cast<float>(f->size->metrics.ascender) / 64.0f);
-        lineHeight = std::max(lineHeight, static_cast<float>(f->size->metrics.height) / 64.0f);
+    std::vector<std::vector<Glyph>> lines;
+    // Largest size, down to the floor, at which the wrapped text fits the box without a
+    // word broken in two; at the floor it wraps as it can.
+    for (unsigned pixelSize = configured;; --pixelSize) {
+        ascender = 0.0f;
+        lineHeight = 1.0f;
+        for (FT_Face f : used) {
+            FT_Set_Pixel_Sizes(f, 0, pixelSize);
+            ascender = std::max(ascender, static_cast<float>(f->size->metrics.ascender) / 64.0f);
+            lineHeight = std::max(lineHeight, static_cast<float>(f->size->metrics.height) / 64.0f);
+        }
+        bool brokeWord = false;
+        lines = wrapLines(glyphs, m_dimensions.width, brokeWord);
+        const bool fits = !brokeWord && (m_dimensions.height <= 0 ||
+                                         lineHeight * static_cast<float>(lines.size()) <= m_dimensions.height);
+        m_fittedFontSize = static_cast<float>(pixelSize);
+        if (fits || pixelSize <= floor) break;
     }
 
-    const auto lines = wrapLines(glyphs, m_dimensions.width);
     m_lineCount = m_text.empty() ? 0 : static_cast<int>(lines.size());
     std::vector<float> widths;
     float widest = 0;
@@ -325,6 +346,7 @@ void Label::updateTexture() {
         widest = std::max(widest, w);
     }
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    m_textHeight = m_text.empty() ? 0.0f : blockHeight;
     const int width = std::max(1, static_cast<int>(std::ceil(m_dimensions.width > 0 ? m_dimensions.width : widest)));
     const int height = std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
 

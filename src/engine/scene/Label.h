@@ -3,7 +3,7 @@
 //
 //   --- creation ---  createWithTTF (font file found through the FileUtils search paths)
 //   --- text ---      string, font, colour
-//   --- layout ---    dimensions box (0 = fit the text), wrapping, alignments
+//   --- layout ---    dimensions box (0 = fit the text), wrapping, shrink to fit, alignments
 //   --- fallback ---  font files asked, per glyph, for a character the label's font lacks
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
@@ -62,6 +62,15 @@ public:
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     /// Lines after wrapping.
     int getLineCount() const { return m_lineCount; }
+    /// Shrink to fit: the font is made smaller, a pixel at a time down to `size`, until the
+    /// wrapped text fits the box (its height, when it has one) without breaking a word in
+    /// two; at that floor the text wraps as it can. 0 (the default) keeps the font's size.
+    void setMinFontSize(float size);
+    float getMinFontSize() const { return m_minFontSize; }
+    /// The size the text is laid out at: the font's own size unless shrunk to fit.
+    float getFittedFontSize() const { return m_fittedFontSize; }
+    /// Height of the laid-out lines (0 for no text).
+    float getTextHeight() const { return m_textHeight; }
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     Texture2D* getTexture() const { return m_texture; }
 
@@ -98,6 +107,9 @@ private:
     int m_lineCount = 0;
     int m_drawnGlyphs = 0;
     int m_missingGlyphs = 0;
+    float m_minFontSize = 0.0f;
+    float m_fittedFontSize = 0.0f;
+    float m_textHeight = 0.0f;
 };
 
 } // namespace engine

@@ -15,6 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kids {
 
 std::string KDDialog::m_strResBg = "dialog_bg.png";
@@ -213,6 +216,7 @@ void KDDialog::buildContents(engine::Node* panel) {
                          static_cast<float>(static_cast<int>(double(buttonSize.height) * 0.8))),
             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         if (labelOut) {
+            labelOut->setMinFontSize(kButtonMinFontSize);
             labelOut->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             labelOut->setPosition(buttonSize.width * 0.5f, buttonSize.height * 0.5f);
             button->addChild(labelOut, kButtonLabelZOrder);
@@ -232,6 +236,14 @@ void KDDialog::buildContents(engine::Node* panel) {
     }
     m_pMenu->setPosition(0, 0);
     panel->addChild(m_pMenu, kMenuZOrder);
+
+    // The message's box stops above the button row, so a long message never runs into it.
+    if (m_pMessageLabel) {
+        const float buttonTop = scaled(size.height, 0.2) + positive->getContentSize().height * 0.5f;
+        const float boxHeight = std::floor(std::max(0.0f, scaled(size.height, 0.8) - buttonTop - kMessageGap));
+        m_pMessageLabel->setDimensions(m_pMessageLabel->getDimensions().width, boxHeight);
+        m_pMessageLabel->setMinFontSize(kMessageMinFontSize);
+    }
 }
 
 // --- texts and fonts ---

@@ -47,6 +47,12 @@ public:
     static constexpr float kPopSeconds = 0.3f;
     /// Pause between the shrink and the answer.
     static constexpr float kAnswerDelaySeconds = 0.1f;
+    /// Texts are fitted to their boxes: a message box runs from 0.8 of the panel's height
+    /// down to this gap above the button row; the message font shrinks to fit, down to
+    /// kMessageMinFontSize, then wraps as it can. Button texts shrink down to kButtonMinFontSize.
+    static constexpr float kMessageGap = 8.0f;
+    static constexpr float kMessageMinFontSize = 20.0f;
+    static constexpr float kButtonMinFontSize = 16.0f;
 
     // --- class-wide values ---
     static std::string m_strResBg;

@@ -67,6 +67,7 @@ bool KDBaseSprite::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!ptInPolygon(touch->getLocation(), getPolygon())) {
         return false;
     }
+    holdWhileTellingDelegates();
     // Copies, because a delegate may add another delegate while it is told.
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
@@ -79,6 +80,7 @@ void KDBaseSprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!m_touchable) {
         return;
     }
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidMoved(this, touch);
@@ -86,6 +88,7 @@ void KDBaseSprite::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void KDBaseSprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidEnded(this, touch);
@@ -93,10 +96,16 @@ void KDBaseSprite::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void KDBaseSprite::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    holdWhileTellingDelegates();
     const std::vector<KDSpriteTouchDelegate*> delegates = m_touchDelegates;
     for (KDSpriteTouchDelegate* delegate : delegates) {
         delegate->itemTouchDidCancel(this, touch);
     }
+}
+
+void KDBaseSprite::holdWhileTellingDelegates() {
+    retain();
+    autorelease();
 }
 
 void KDBaseSprite::registerTouchEvent() {

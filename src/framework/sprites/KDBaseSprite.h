@@ -55,6 +55,11 @@ public:
 protected:
     KDBaseSprite() = default;
 
+    /// Keeps this sprite alive until the frame ends. Called before delegates are told of a
+    /// touch: one may drop the last reference to the sprite (a tool thrown away, a popup
+    /// closed) while the sprite's own handlers, and those of derived sprites, still run.
+    void holdWhileTellingDelegates();
+
 private:
     void unregisterTouchEvent();
 

@@ -96,8 +96,12 @@ bool KDSprite::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         // The bounding box's origin taken into the sprite's own space as if it were a world point.
         const engine::Vec2 boxOrigin = convertToNodeSpace(getBoundingBox().origin);
         const engine::Rect area(m_actionRect.origin + boxOrigin, m_actionRect.size);
-        return area.containsPoint(convertToNodeSpace(touch->getLocation()));
+        m_inTouch = area.containsPoint(convertToNodeSpace(touch->getLocation()));
+        m_dragCancelled = false;
+        return m_inTouch;
     }
+    m_inTouch = true;
+    m_dragCancelled = false;
     return true;
 }
 
@@ -120,6 +124,7 @@ void KDSprite::onTouchMoved(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDSprite::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    m_inTouch = false;
     if (!getTouchable()) {
         return;
     }
@@ -132,6 +137,14 @@ void KDSprite::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void KDSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    // A cancelled drag (the application went to the background, the shelf took the touch)
+    // ends like a lift: the end handling runs, so the tool goes home, but it is no click.
+    if (m_inTouch) {
+        m_inTouch = false;
+        m_dragCancelled = true;
+        _changeToBacking();
+        _onTouchEndedFunction();
+    }
     if (getTouchable()) {
         KDBaseSprite::onTouchCancelled(touch, event);
     }
@@ -201,7 +214,15 @@ void KDSprite::_changeToInitial() {
 }
 
 void KDSprite::_onApplicationWillEnterForeground(engine::Ref*) {
-    onTouchCancelled(nullptr, nullptr);
+    // The cancel may make a delegate throw the sprite away before onItemBecomeActive.
+    holdWhileTellingDelegates();
+    // A drag the view has just cancelled (a finger down as the game left) is over already:
+    // judging the tool again where its glide home begins could apply it there.
+    if (m_dragCancelled) {
+        m_dragCancelled = false;
+    } else {
+        onTouchCancelled(nullptr, nullptr);
+    }
     if (m_spriteDelegate) {
         m_spriteDelegate->onItemBecomeActive(this);
     }

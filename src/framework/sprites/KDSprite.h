@@ -57,6 +57,8 @@ public:
     int getMoveCount() const { return m_moveCount; }
     int getSpriteState() const { return m_spriteState; }
     bool isBacking() const { return m_backAction != nullptr; }
+    /// A touch this sprite claimed is in progress (began, not yet ended or cancelled).
+    bool isInTouch() const { return m_inTouch; }
 
     /// Glides to the start location in kBackSeconds; ignored while the sprite is dragged.
     void backToStartLocation();
@@ -98,6 +100,9 @@ private:
     int m_moveCount = 0;
     engine::Vec2 m_previousPosition;
     bool m_movable = true;
+    bool m_inTouch = false;
+    /// The last touch was a drag ended by a cancel; the background's own cancel must not end it twice.
+    bool m_dragCancelled = false;
 };
 
 } // namespace kids

@@ -101,6 +101,8 @@ void KDTargetRectSprite::onTouchMoved(engine::Touch* touch, engine::Event* event
     if (!getTouchable()) {
         return;
     }
+    // The base handler is skipped for a sprite that may not move, and the scan tells the delegate too.
+    holdWhileTellingDelegates();
     KDSprite::onTouchMoved(touch, event);
     const int hit = firstHitTarget();
     if (hit >= 0) {
@@ -115,20 +117,23 @@ void KDTargetRectSprite::onTouchMoved(engine::Touch* touch, engine::Event* event
         engine::log("onTouchMoved  deltaTime : %f", param.deltaTime);
         param.totalTime += param.deltaTime;
         m_lastMoveTime = now;
+        // Copied before any report: a delegate may add or remove targets, which moves the records.
+        const KDTargetRectSpriteParam copy = param;
+        const int left = m_currentTargetIndex;
         if (m_targetDelegate) {
-            if (m_currentTargetIndex != hit && m_currentTargetIndex != -1) {
-                m_targetDelegate->onItemDidMovedOutTarget(this, m_currentTargetIndex);
+            if (left != hit && left != -1) {
+                m_targetDelegate->onItemDidMovedOutTarget(this, left);
             }
-            const KDTargetRectSpriteParam copy = param;
             m_targetDelegate->onItemDidMovedInTarget(this, hit, copy);
         }
         m_currentTargetIndex = hit;
     } else if (m_currentTargetIndex != -1) {
+        // Told while the index still names the target that was left.
         const int left = m_currentTargetIndex;
-        m_currentTargetIndex = -1;
         if (m_targetDelegate) {
             m_targetDelegate->onItemDidMovedOutTarget(this, left);
         }
+        m_currentTargetIndex = -1;
     }
 }
 
@@ -153,8 +158,15 @@ void KDTargetRectSprite::onTouchEnded(engine::Touch* touch, engine::Event* event
 }
 
 void KDTargetRectSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    holdWhileTellingDelegates();
+    const bool dragged = isInTouch();
     KDSprite::onTouchCancelled(touch, event);
-    reportEnd();
+    if (!dragged) {
+        reportEnd();
+    } else if (m_targetDelegate) {
+        // A cancelled drag applies nothing where it stopped: it ends as a lift outside every target.
+        m_targetDelegate->onItemDidEndedInNoneOfTarget(this);
+    }
 }
 
 void KDTargetRectSprite::_onTouchEndedFunction() { KDSprite::_onTouchEndedFunction(); }

@@ -16,8 +16,11 @@ bool readBracedPoint(const std::string& text, engine::Vec2& out) {
     if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) {
         return false;
     }
-    out = engine::Vec2(static_cast<float>(std::strtod(parts[0].c_str(), nullptr)),
-                       static_cast<float>(std::strtod(parts[1].c_str(), nullptr)));
+    engine::Vec2 point;
+    if (!readFloat(parts[0], point.x) || !readFloat(parts[1], point.y)) {
+        return false;
+    }
+    out = point;
     return true;
 }
 

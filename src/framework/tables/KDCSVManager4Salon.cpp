@@ -57,16 +57,27 @@ void KDCSVManager4Salon::_initDatas() {
             continue;
         }
         auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+        // A number that does not fit (or reads "nan", "inf") keeps the record's default.
+        auto reject = [&](unsigned col) {
+            engine::log("KDCSVManager4Salon: row %u column %u \"%s\" is not a number in range; the default is used",
+                        row, col, cell(col).c_str());
+        };
         SalonInfo info;
-        info.id = std::atoi(cell(0).c_str());
+        if (!detail::readInt(cell(0), info.id)) reject(0);
         info.type = cell(1);
         info.name = cell(2);
         info.texture.fileName = cell(3);
+        if (!detail::numbersFit(cell(4), false)) reject(4);
         detail::readBracedPoint(cell(4), info.texture.position);
-        info.texture.zOrder = std::atoi(cell(5).c_str());
-        info.texture.scale = static_cast<float>(std::strtod(cell(6).c_str(), nullptr));
-        info.texture.rotation = static_cast<float>(std::strtod(cell(7).c_str(), nullptr));
-        info.color = KDUtil::changeStringToColor3B(cell(8));
+        if (!detail::readInt(cell(5), info.texture.zOrder)) reject(5);
+        if (!detail::readFloat(cell(6), info.texture.scale)) reject(6);
+        if (!detail::readFloat(cell(7), info.texture.rotation)) reject(7);
+        if (detail::numbersFit(cell(8), true)) {
+            info.color = KDUtil::changeStringToColor3B(cell(8));
+        } else {
+            info.color = engine::Color3B::white();
+            reject(8);
+        }
         const std::string& mode = cell(9);
         info.colorMode = mode == "RGB" ? 0 : (mode == "HSV" ? 1 : 2);
 

@@ -72,18 +72,27 @@ void KDCSVManagerCommon::_initDatas() {
             continue;
         }
         auto cell = [&](unsigned col) -> const std::string& { return m_parser->getData(row, col); };
+        // A number that does not fit (or reads "nan", "inf") keeps the record's default.
+        auto reject = [&](unsigned col) {
+            engine::log("KDCSVManagerCommon: row %u column %u \"%s\" is not a number in range; the default is used",
+                        row, col, cell(col).c_str());
+        };
         CommonInfo info;
-        info.id = std::atoi(cell(0).c_str());
+        if (!detail::readInt(cell(0), info.id)) reject(0);
         info.texture.fileName = cell(1);
         if (info.texture.fileName.size() < kKeySuffixLength) {
             engine::log("KDCSVManagerCommon: row %u file name \"%s\" is too short for a key; skipped", row,
                         info.texture.fileName.c_str());
             continue;
         }
-        info.texture.position = KDUtil::changeStringToPoint(cell(2));
-        info.texture.zOrder = std::atoi(cell(3).c_str());
-        info.texture.scale = static_cast<float>(std::strtod(cell(4).c_str(), nullptr));
-        info.texture.rotation = static_cast<float>(std::strtod(cell(5).c_str(), nullptr));
+        if (detail::numbersFit(cell(2), false)) {
+            info.texture.position = KDUtil::changeStringToPoint(cell(2));
+        } else {
+            reject(2);
+        }
+        if (!detail::readInt(cell(3), info.texture.zOrder)) reject(3);
+        if (!detail::readFloat(cell(4), info.texture.scale)) reject(4);
+        if (!detail::readFloat(cell(5), info.texture.rotation)) reject(5);
         detail::readBracedRect(cell(6), info.rect1);
         detail::readBracedRect(cell(7), info.rect2);
         info.tag = std::string(1, tagCharacter(cell(8)));

@@ -7,10 +7,14 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "framework/util/KDUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -32,7 +36,8 @@ std::vector<std::string> splitAtAny(const std::string& text, const std::string& 
 void readInts(const std::string& text, const std::string& delimiters, int* values, size_t count) {
     const std::vector<std::string> parts = splitAtAny(text, delimiters);
     for (size_t i = 0; i < count && i < parts.size(); ++i) {
-        values[i] = std::atoi(parts[i].c_str());
+        int value = 0;
+        values[i] = detail::readInt(parts[i], value) ? value : 0;
     }
 }
 
@@ -151,6 +156,39 @@ engine::Vec2 KDStageHelper::getNodeCenterLocal(const engine::Node* node) {
     }
     const engine::Size& size = node->getContentSize();
     return engine::Vec2(size.width / 2, size.height / 2);
+}
+
+// --- pixels ---
+
+int KDStageHelper::alphaAt(const engine::Sprite* sprite, const engine::Vec2& local) {
+    engine::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
+    engine::Sprite* probe = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+    if (!probe) return -1;
+
+    const engine::Size size = sprite->getContentSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    if (width <= 0 || height <= 0) return -1;
+    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+    if (!target) return -1;
+    probe->setPosition(size.width * 0.5f, size.height * 0.5f);
+    target->clear(0, 0, 0, 0);
+    target->drawNode(probe);
+    engine::Image* image = target->newImage();
+    if (!image) return -1;
+
+    // Round halves away from zero, then stay inside the picture: a touch on the
+    // right or top edge reads the last column or row.
+    const int x = std::clamp(static_cast<int>(std::round(local.x)), 0, width - 1);
+    const int y = std::clamp(static_cast<int>(std::round(local.y)), 0, height - 1);
+    // The image's row 0 is the top row; y counts from the bottom.
+    const int row = image->getHeight() - 1 - y;
+    int alpha = -1;
+    if (row >= 0 && x < image->getWidth()) {
+        alpha = image->getData()[(static_cast<size_t>(row) * image->getWidth() + x) * 4 + 3];
+    }
+    image->release();
+    return alpha;
 }
 
 } // namespace kids

@@ -63,6 +63,12 @@ public:
     static bool isPointInNode(const engine::Node* node, const engine::Vec2& worldPoint);
     static engine::Rect getNodeRectInWorld(const engine::Node* node);
     static engine::Vec2 getNodeCenterLocal(const engine::Node* node);
+
+    // --- pixels ---
+    /// The alpha of the sprite's picture at a point in the sprite's own coordinates
+    /// (origin bottom-left), rounded and limited to the picture; -1 when the picture
+    /// cannot be read back. Draws the picture off screen: for touches, not for frames.
+    static int alphaAt(const engine::Sprite* sprite, const engine::Vec2& localPoint);
 };
 
 } // namespace kids

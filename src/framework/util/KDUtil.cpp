@@ -3,6 +3,10 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,6 +26,34 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
         parts.push_back(text.substr(begin, comma - begin));
         begin = comma + 1;
     }
+}
+
+bool readInt(const std::string& text, int& out) {
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool readFloat(const std::string& text, float& out) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool numbersFit(const std::string& text, bool integers) {
+    std::string body;
+    for (char c : text) {
+        if (c != '{' && c != '}') body += c;
+    }
+    for (const std::string& part : splitAtCommas(body)) {
+        int i = 0;
+        float f = 0;
+        if (integers ? !readInt(part, i) : !readFloat(part, f)) return false;
+    }
+    return true;
 }
 
 } // namespace detail
@@ -44,7 +76,8 @@ engine::Color3B KDUtil::changeStringToColor3B(const std::string& text) {
     int slots[3] = {0, 0, 0};
     size_t slot = 0;
     for (const std::string& part : detail::splitAtCommas(body)) {
-        slots[slot] = std::atoi(part.c_str());
+        int value = 0;
+        slots[slot] = detail::readInt(part, value) ? value : 0;
         slot = (slot + 1) % 3;
     }
     return engine::Color3B(static_cast<uint8_t>(slots[0] & 0xFF), static_cast<uint8_t>(slots[1] & 0xFF),
@@ -53,13 +86,14 @@ engine::Color3B KDUtil::changeStringToColor3B(const std::string& text) {
 
 engine::Vec2 KDUtil::changeStringToPoint(const std::string& text) {
     ENGINE_ASSERT(text.size() > 3, " error string");
-    double slots[2] = {0.0, 0.0};
+    float slots[2] = {0.0f, 0.0f};
     size_t slot = 0;
     for (const std::string& part : detail::splitAtCommas(text)) {
-        slots[slot] = std::strtod(part.c_str(), nullptr);
+        float value = 0.0f;
+        slots[slot] = detail::readFloat(part, value) ? value : 0.0f;
         slot = (slot + 1) % 2;
     }
-    return engine::Vec2(static_cast<float>(slots[0]), static_cast<float>(slots[1]));
+    return engine::Vec2(slots[0], slots[1]);
 }
 
 engine::Rect KDUtil::changeStringToRect(const std::string& text) {
@@ -69,7 +103,8 @@ engine::Rect KDUtil::changeStringToRect(const std::string& text) {
     int slots[4] = {0, 0, 0, 0};
     size_t slot = 0;
     for (const std::string& part : detail::splitAtCommas(text)) {
-        slots[slot] = std::atoi(part.c_str());
+        int value = 0;
+        slots[slot] = detail::readInt(part, value) ? value : 0;
         slot = (slot + 1) % 4;
     }
     return engine::Rect(static_cast<float>(slots[0]), static_cast<float>(slots[1]), static_cast<float>(slots[2]),

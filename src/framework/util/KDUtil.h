@@ -29,6 +29,17 @@ namespace detail {
 /// Cuts at every comma, keeping empty parts: "1,,3" gives "1", "", "3".
 std::vector<std::string> splitAtCommas(const std::string& text);
 
+// Numbers of the data tables, read as atoi and strtod read them (leading blanks and a sign,
+// then as much as forms a number; no number at all reads 0) but without their undefined or
+// unusable results: false, and `out` left as it is, when the number does not fit.
+/// False when the whole number does not fit an int.
+bool readInt(const std::string& text, int& out);
+/// False for "nan", "inf" and values a float cannot hold.
+bool readFloat(const std::string& text, float& out);
+/// Whether every comma-separated part of the text (braces ignored) reads as an int
+/// (integers) or a float.
+bool numbersFit(const std::string& text, bool integers);
+
 } // namespace detail
 
 } // namespace kids

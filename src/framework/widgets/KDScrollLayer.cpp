@@ -11,7 +11,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "framework/launch/Resolution.h"
+#include "framework/geometry/Collision.h"
 #include "framework/sprites/KDBaseSprite.h"
+#include "framework/util/KDStageHelper.h"
+#include "framework/widgets/KDRectMenu.h"
 
 #include <cmath>
 
@@ -94,6 +97,12 @@ void KDScrollLayer::addContent(KDBaseSprite* sprite, int zOrder, const std::stri
     }
     m_contents.pushBack(sprite);
     m_scrollView->addChild(sprite, zOrder, name);
+}
+
+void KDScrollLayer::addSpriteOverShelf(KDBaseSprite* sprite) {
+    if (sprite) {
+        m_spritesOverShelf.pushBack(sprite);
+    }
 }
 
 void KDScrollLayer::setContainerSize(const engine::Size& size) { m_pageContainer->setContentSize(size); }
@@ -273,10 +282,43 @@ void KDScrollLayer::forgetTouch() {
     m_touchedSprite = nullptr;
     m_spriteMode = false;
     m_scrollMode = false;
+    m_overShelfMode = false;
     if (m_activeTouch) {
         m_activeTouch->release();
         m_activeTouch = nullptr;
     }
+}
+
+namespace {
+
+/// Whether the sprite, on stage and shown, has an opaque pixel of its picture at the world point.
+bool showsPixelAt(KDBaseSprite* sprite, const engine::Vec2& worldPoint) {
+    if (!sprite->isRunning() || !sprite->isVisible() || !ptInPolygon(worldPoint, sprite->getPolygon())) {
+        return false;
+    }
+    // A picture that cannot be read back counts as opaque within its outline.
+    const int alpha = KDStageHelper::alphaAt(sprite, sprite->convertToNodeSpace(worldPoint));
+    return alpha < 0 || alpha > KDRectMenu::kAlphaThreshold;
+}
+
+} // namespace
+
+KDBaseSprite* KDScrollLayer::spriteOverShelfAt(const engine::Vec2& worldPoint) const {
+    KDBaseSprite* over = nullptr;
+    for (KDBaseSprite* sprite : m_spritesOverShelf) {
+        if (!over && sprite->getTouchable() && showsPixelAt(sprite, worldPoint)) {
+            over = sprite;
+        }
+    }
+    if (!over) {
+        return nullptr;
+    }
+    for (KDBaseSprite* sprite : m_contents) {
+        if (showsPixelAt(sprite, worldPoint)) {
+            return nullptr;
+        }
+    }
+    return over;
 }
 
 bool KDScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -296,9 +338,24 @@ bool KDScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         if (m_touchedSprite) {
             m_touchedSprite->onTouchCancelled(m_activeTouch, event);
         }
-        m_scrollView->onTouchCancelled(m_activeTouch, event);
+        if (!m_overShelfMode) {
+            m_scrollView->onTouchCancelled(m_activeTouch, event);
+        }
     }
     forgetTouch();
+    // A sprite over the shelf would lose the touch to the shelf's own tools, which hear
+    // touches before it: the shelf hands it every phase and never scrolls.
+    if (KDBaseSprite* over = spriteOverShelfAt(touch->getLocation())) {
+        if (!over->onTouchBegan(touch, event)) {
+            return false;
+        }
+        m_activeTouch = touch;
+        m_activeTouch->retain();
+        m_touchedSprite = over;
+        m_spriteMode = true;
+        m_overShelfMode = true;
+        return true;
+    }
     m_activeTouch = touch;
     m_activeTouch->retain();
 
@@ -350,7 +407,9 @@ void KDScrollLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (m_touchedSprite && (m_spriteMode || !m_scrollMode)) {
         m_touchedSprite->onTouchEnded(touch, event);
     }
-    m_scrollView->onTouchEnded(touch, event);
+    if (!m_overShelfMode) {
+        m_scrollView->onTouchEnded(touch, event);
+    }
     forgetTouch();
 }
 
@@ -362,7 +421,9 @@ void KDScrollLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event)
     if (m_touchedSprite) {
         m_touchedSprite->onTouchCancelled(touch, event);
     }
-    m_scrollView->onTouchCancelled(touch, event);
+    if (!m_overShelfMode) {
+        m_scrollView->onTouchCancelled(touch, event);
+    }
     forgetTouch();
 }
 

@@ -44,6 +44,10 @@ public:
     virtual void addContent(KDBaseSprite* sprite);
     virtual void addContent(KDBaseSprite* sprite, int zOrder, int tag);
     virtual void addContent(KDBaseSprite* sprite, int zOrder, const std::string& name);
+    /// A touchable sprite outside the shelf whose picture shows over the shelf's strip (a tool
+    /// standing beside it). A touch on its opaque pixels is left to it, unless a shelf tool's
+    /// opaque pixel lies there too (the shelf is drawn over it). Retained by the shelf.
+    void addSpriteOverShelf(KDBaseSprite* sprite);
     /// Sizes the container directly, so the view's coasting insets stay zero.
     void setContainerSize(const engine::Size& size);
     virtual void setContentOffset(const engine::Vec2& offset);
@@ -88,15 +92,21 @@ private:
     void lockFor(float seconds);
     void showPicture(engine::Node* dot, const std::string& fileName);
     void forgetTouch();
+    /// The touchable sprite over the shelf that shows its own pixel at the point where no
+    /// shelf tool does, or null.
+    KDBaseSprite* spriteOverShelfAt(const engine::Vec2& worldPoint) const;
     bool isHorizontal() const;
 
     KDScrollView* m_scrollView = nullptr;
     engine::Layer* m_pageContainer = nullptr;
     engine::Layer* m_pageFlagLayer = nullptr;
     engine::Vector<KDBaseSprite*> m_contents;
+    engine::Vector<KDBaseSprite*> m_spritesOverShelf;
     KDBaseSprite* m_touchedSprite = nullptr;
     bool m_spriteMode = false;
     bool m_scrollMode = false;
+    /// The current touch belongs to a sprite over the shelf; the view hears none of it.
+    bool m_overShelfMode = false;
     engine::Vec2 m_touchStartLocation;
     float m_drift = 0.0f;
     bool m_adjusting = false;

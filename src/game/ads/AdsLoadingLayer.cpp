@@ -64,7 +64,11 @@ AdsLoadingLayer::~AdsLoadingLayer() {
 
 bool AdsLoadingLayer::init() {
     if (!AdLoadingLayerBase::init()) return false;
-    addChild(LoadingScene::createFullScreenPicture());
+    // Hidden while the ad service answers (on the desktop a failure on the next frame):
+    // the child must never see the loading picture flash over the game.
+    m_picture = LoadingScene::createFullScreenPicture();
+    m_picture->setVisible(false);
+    addChild(m_picture);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -118,12 +122,14 @@ void AdsLoadingLayer::onAdExpanded(kids::AdKind) {
     director->pause();
     m_mayEnd = true;
     m_adOnScreen = true;
+    m_picture->setVisible(true);
 }
 
 void AdsLoadingLayer::onAdCollapsed(kids::AdKind) {
     engine::Director* director = engine::Director::getInstance();
     director->resume();
     director->startAnimation();
+    m_picture->setVisible(false);
     if (m_waitFinished) finishTask();
     m_adOnScreen = false;
 }

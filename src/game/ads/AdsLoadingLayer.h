@@ -9,9 +9,10 @@ class Action;
 class Node;
 }
 
-/// The overlay that waits for a full-screen ad: the loading picture over the
-/// running scene, taking every touch, until the ad failed, was shown and closed,
-/// or 5 whole seconds of wall-clock time passed. At most one exists at a time.
+/// The overlay that waits for a full-screen ad over the running scene, taking every
+/// touch, until the ad failed, was shown and closed, or 5 whole seconds of wall-clock
+/// time passed. Its loading picture shows only while an ad is on screen. At most one
+/// exists at a time.
 class AdsLoadingLayer : public AdLoadingLayerBase {
 public:
     static constexpr int64_t kMinWaitSeconds = 0;
@@ -36,6 +37,7 @@ public:
     kids::AdKind getRequestedKind() const { return m_kind; }
     bool isWaitFinished() const { return m_waitFinished; }
     bool isAdOnScreen() const { return m_adOnScreen; }
+    engine::Node* getPicture() const { return m_picture; }
 
     void onAdLoaded(kids::AdKind kind) override;
     void onAdLoadFailed(kids::AdKind kind) override;
@@ -56,4 +58,6 @@ protected:
     bool m_adOnScreen = false;
     bool m_waitFinished = false;
     bool m_finishing = false;
+    /// The loading picture; a child of the layer.
+    engine::Node* m_picture = nullptr;
 };

@@ -109,7 +109,11 @@ bool ButtonsLayer::init() {
     m_pFoldPanel->addChild(m_pFoldMenu, kFoldMenuZOrder);
     m_pFoldMenu->setPosition(0, 0);
 
-    _setButtonFold(true);
+    // Folded from the first frame: a fold animated from open would show the column for
+    // its 0.1 s. The fold sound still plays as the scene opens.
+    m_bFolded = true;
+    m_pFoldPanel->setScale(1.0f, 0.0f);
+    play("button_setting_out.mp3");
     return true;
 }
 

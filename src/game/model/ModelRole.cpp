@@ -174,6 +174,12 @@ void ModelRole::changeToMakeUpModel() {
     for (const char* name : kSpaOnlyChildren) {
         if (engine::Node* child = getChildByName(name)) removeChild(child, true);
     }
+    // The shampoo foam is spa-only too; the bubbles carry no name, the foam list knows them.
+    engine::Vector<engine::Node*>& foam = GameController::getInstance()->foamBubbles;
+    for (engine::Node* bubble : foam) {
+        if (bubble->getParent() == this) removeChild(bubble, true);
+    }
+    foam.clear();
     for (const MakeUpLayer& entry : kMakeUpLayers) {
         KDScribbleNode* layer = scribbleLayer(entry.width, entry.height);
         if (!layer) continue;

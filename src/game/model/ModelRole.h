@@ -39,8 +39,8 @@ public:
     ~ModelRole() override;
 
     // --- stages ---
-    /// Removes the spa-only layers (the first child of each name) and adds the four
-    /// empty make-up layers.
+    /// Removes the spa-only layers (the first child of each name) and every foam bubble
+    /// (emptying the controller's foam list), and adds the four empty make-up layers.
     void changeToMakeUpModel();
     /// Freezes the face into a snapshot ("render_face") over a full-body figure with
     /// default clothes and "shoes_2". Meant to be called once per dress-up entry.

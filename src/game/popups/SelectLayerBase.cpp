@@ -30,11 +30,6 @@ constexpr float kPopupGridWidth = 600.0f;
 constexpr float kPopupGridHeight = 500.0f;
 constexpr float kCloseOffsetX = 280.0f;
 constexpr float kCloseOffsetY = 270.0f;
-// The part of the panel that lets touches through to the grid.
-constexpr float kInnerOriginX = 10.0f;
-constexpr float kInnerOriginY = 10.0f;
-constexpr float kInnerShrinkWidth = 10.0f;
-constexpr float kInnerShrinkHeight = 20.0f;
 
 } // namespace
 
@@ -102,19 +97,22 @@ engine::Vector<engine::Sprite*> SelectLayerBase::initTypeIcon(const std::string&
     for (int i = 1; i <= count; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, "icon_%s_%d.png", kind.c_str(), i);
+        // A missing icon (the texture cache has logged it) leaves a blank cell in its place:
+        // skipping it would hand every later cell the item of the one after it.
         engine::Sprite* icon = engine::Sprite::create(name);
-        if (!icon) continue;  // the sprite has logged the missing picture
         if (cellBackground.size() > 4) {
             engine::Sprite* background = engine::Sprite::create(cellBackground);
             if (background) {
-                const engine::Size size = background->getContentSize();
-                icon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-                background->addChild(icon);
+                if (icon) {
+                    const engine::Size size = background->getContentSize();
+                    icon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+                    background->addChild(icon);
+                }
                 cells.pushBack(background);
                 continue;
             }
         }
-        cells.pushBack(icon);
+        cells.pushBack(icon ? icon : engine::Sprite::create());
     }
     return cells;
 }
@@ -174,14 +172,4 @@ kids::KDSprite* SelectLayerBase::addCloseButton(kids::KDSpriteDelegate* delegate
     return m_closeButton;
 }
 
-bool SelectLayerBase::touchOutsidePanel(engine::Touch* touch) const {
-    const engine::Node* panel = getChildByName(kPanelName);
-    if (!panel || !touch) return false;
-    const engine::Vec2 origin = panel->convertToWorldSpace(CFVec2(kInnerOriginX, kInnerOriginY, false, false));
-    const engine::Size shrink = CFSize(kInnerShrinkWidth, kInnerShrinkHeight);
-    const engine::Size size = panel->getContentSize();
-    const engine::Rect inner(origin.x, origin.y, size.width - shrink.width, size.height - shrink.height);
-    return !inner.containsPoint(touch->getLocation());
-}
-
-bool SelectLayerBase::onTouchBegan(engine::Touch*, engine::Event*) { return false; }
+bool SelectLayerBase::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -41,7 +41,8 @@ public:
     static constexpr const char* kPanelName = "bg";
     static constexpr const char* kPanelPicture = "pop_bg.png";
     static constexpr const char* kClosePicture = "btn_close.png";
-    static constexpr int kCatcherZOrder = 10;
+    /// Under the grid (z 1) and the close button, over everything below the popup.
+    static constexpr int kCatcherZOrder = 0;
     static constexpr int kCloseZOrder = 20;
     static constexpr unsigned char kDimOpacity = 100;
 
@@ -89,14 +90,13 @@ protected:
     /// The popups' whole build: the grid (600 x 500, a 30-unit left margin), the frame
     /// and the close button heard by `closeDelegate`. False when the grid cannot be made.
     bool initPopup(kids::KDSpriteDelegate* closeDelegate);
-    /// Dimming (z 0), the panel "bg" (z 0), the touch-catching layer (z 10); returns the panel.
+    /// Dimming (z 0), the panel "bg" (z 0), the touch-catching layer (z 0, after them); returns the panel.
     engine::Node* buildPopupFrame();
     /// The close button at the panel's place plus (280, 270), heard by `delegate`.
     kids::KDSprite* addCloseButton(kids::KDSpriteDelegate* delegate);
-    /// The modal guard: false (not taken) inside the panel's inner rectangle or without
-    /// a panel, true (taken and swallowed) elsewhere.
-    bool touchOutsidePanel(engine::Touch* touch) const;
-    /// The touch-catching layer's began handler.
+    /// The modal guard, the touch-catching layer's began handler: every touch that the grid
+    /// and the close button (asked first) leave is taken and swallowed, on the panel and on
+    /// the dimmed screen alike, so nothing under the popup hears it.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     /// Keeps the popup alive until the frame ends: the scene usually removes it from
     /// inside the call-back, while the grid or close button that fired is still running.

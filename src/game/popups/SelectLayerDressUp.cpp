@@ -42,5 +42,3 @@ void SelectLayerDressUp::onItemClicked(kids::KDSprite*) {
     callBack(kCloseKind, kCloseIndex);
     dismiss();
 }
-
-bool SelectLayerDressUp::onTouchBegan(engine::Touch* touch, engine::Event*) { return touchOutsidePanel(touch); }

@@ -33,5 +33,4 @@ public:
 
 protected:
     SelectLayerDressUp() = default;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 };

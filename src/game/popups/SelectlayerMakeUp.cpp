@@ -51,5 +51,3 @@ void SelectlayerMakeUp::onItemClicked(kids::KDSprite*) {
     dismiss();
     engine::log("------------------5");
 }
-
-bool SelectlayerMakeUp::onTouchBegan(engine::Touch* touch, engine::Event*) { return touchOutsidePanel(touch); }

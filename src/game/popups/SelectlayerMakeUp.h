@@ -31,5 +31,4 @@ public:
 
 protected:
     SelectlayerMakeUp() = default;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 };

@@ -132,6 +132,12 @@ void DressUpScene::onEnter() {
     kids::AdsService::get().setVisible(kids::AdKind::Banner, true);
 }
 
+void DressUpScene::onExit() {
+    // The dialog goes with this layer.
+    if (s_currentDialog && s_currentDialog->getParent() == this) s_currentDialog = nullptr;
+    LayerBase::onExit();
+}
+
 // --- picking ---
 
 void DressUpScene::_onKindClicked(int, engine::MenuItem*, int index) {

@@ -47,6 +47,7 @@ public:
     static DressUpScene* create();
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     // --- picking ---
     /// A strip button: opens the popup of that kind.

@@ -195,11 +195,15 @@ void SpaScene::initTools() {
         addChild(showerHead, kStandingToolZOrder, TAG_SPA_SHOWER_HEAD);
         showerHelper.init(showerHead);
         addShadowChild(showerHead, "showerhead_shadow.png", engine::Vec2(0, 0), CFVec2(10, 10));
+        // Its nozzle hangs over the shelf's strip.
+        toolShelf->addSpriteOverShelf(showerHead);
     }
     if (KDTargetRectSprite* towel = makeTool("towel.png", "towel_open.png", CFVec2(80, 380, false, true))) {
         towel->setCollisionRect(engine::Rect(140, 65, 140, 60));
         addChild(towel, kStandingToolZOrder);
         faceTowelHelper.init(towel);
+        // Its lower half stands over the shelf's strip.
+        toolShelf->addSpriteOverShelf(towel);
     }
 
     // --- page 0: sponge and shampoos ---
@@ -219,7 +223,8 @@ void SpaScene::initTools() {
     }
 
     // --- page 1: hair dryer, bath towel, soap ---
-    if (KDTargetRectSprite* dryer = makeTool("blower.png", nullptr, CFVec2(P + 50, 150))) {
+    // Far enough in that the dryer, wider than 100, shows whole on its page.
+    if (KDTargetRectSprite* dryer = makeTool("blower.png", nullptr, CFVec2(P + 110, 150))) {
         onShelf(dryer, TAG_SPA_TOOL);
         dryerHelper.init(dryer);
         addShadowChild(dryer, "blower_shadow.png", engine::Vec2(0.5f, 0.5f), contentCentre(dryer));

@@ -45,7 +45,9 @@ void HelperBlackHead::applyStrip() {
     toolSprite->setMovable(false);
     toolSprite->setUserData(1);
     const engine::Vec2 p = toolSprite->getParent()->convertToWorldSpace(toolSprite->getPosition());
+    // Hidden on the shelf until the applied strip is peeled off: it takes no touch meanwhile.
     toolSprite->setVisible(false);
+    toolSprite->setTouchable(false);
     toolSprite->backToStartLocation();
 
     kids::KDTargetRectSprite* applied = kids::KDTargetRectSprite::create("nasalpaste_use_1.png");
@@ -102,6 +104,7 @@ void HelperBlackHead::onPeeled(engine::Node* applied) {
     toolSprite->setUserData(0);
     toolSprite->setMovable(true);
     toolSprite->setVisible(true);
+    toolSprite->setTouchable(true);
 }
 
 void HelperBlackHead::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch*) {}

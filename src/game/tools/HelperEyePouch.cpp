@@ -40,8 +40,6 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
     ModelRole* model = modelRole();
     if (!model || model->eyePads.empty()) return;
     kids::KDTargetRectSprite* pad = model->eyePads.back();
-    // The pad may throw itself away while it hears the end of the touch.
-    pad->retain();
     switch (phase) {
     case Phase::Moved:
         pad->onTouchMoved(touch, nullptr);
@@ -53,7 +51,6 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
         pad->onTouchCancelled(touch, nullptr);
         break;
     }
-    pad->release();
 }
 
 void HelperEyePouch::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch* touch) { forwardToLastPad(Phase::Moved, touch); }

@@ -70,11 +70,11 @@ void HelperEyePouchInModel::itemTouchDidBegan(kids::KDBaseSprite*, engine::Touch
     rightPlaced = false;
 }
 
-void HelperEyePouchInModel::_onRemoveCall(engine::Node* pad) {
-    if (pad) pad->removeFromParent();
-    ++removedCount;
-    if (removedCount > 1) {
-        removedCount = 0;
-        if (ModelRole* model = modelRole()) model->eyePads.clear();
+void HelperEyePouchInModel::_onRemoveCall(kids::KDTargetRectSprite* pad) {
+    if (!pad) return;
+    if (ModelRole* model = modelRole()) {
+        auto& pads = model->eyePads;
+        pads.erase(std::remove(pads.begin(), pads.end(), pad), pads.end());
     }
+    pad->removeFromParent();
 }

@@ -20,12 +20,12 @@ public:
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;
     void itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
 
-    /// The end of a pad's take-off fade.
-    void _onRemoveCall(engine::Node* pad);
+    /// The end of a pad's take-off fade: the pad leaves its parent and the model's list
+    /// (and only it: a pad taken from the dish meanwhile stays in the list).
+    void _onRemoveCall(kids::KDTargetRectSprite* pad);
 
     bool isLeftPlaced() const { return leftPlaced; }
     bool isRightPlaced() const { return rightPlaced; }
-    int getRemovedCount() const { return removedCount; }
 
     /// Whether a pad at x (in its parent) lies on the model's left half.
     static bool isLeftSide(float x);
@@ -35,5 +35,4 @@ public:
 private:
     bool leftPlaced = false;
     bool rightPlaced = false;
-    int removedCount = 0;
 };

@@ -30,18 +30,17 @@ bool HelperShampoo::isBottle(const kids::KDBaseSprite* sprite) {
 void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow, kids::KDTargetRectSprite* shower,
                          engine::Node* hairNode) {
     spongeShadow = shadow;
-    hair = hairNode;
     bindTool(sponge);
     if (sponge) {
-        sponge->addTargetRect(hair);
+        sponge->addTargetRect(hairNode);
         // Nothing to lather with until a bottle is tapped.
         if (shampooIndex < 0) sponge->setTouchable(false);
     }
     showerHead = shower;
-    readHairPixels();
+    readHairPixels(hairNode);
 }
 
-void HelperShampoo::readHairPixels() {
+void HelperShampoo::readHairPixels(engine::Node* hair) {
     auto* hairSprite = dynamic_cast<engine::Sprite*>(hair);
     engine::SpriteFrame* frame = hairSprite ? hairSprite->getSpriteFrame() : nullptr;
     if (!frame) {

@@ -50,11 +50,11 @@ public:
 private:
     static bool isBottle(const kids::KDBaseSprite* sprite);
     /// Reads the hair picture as it is drawn: row r is r units above its bottom edge.
-    void readHairPixels();
+    void readHairPixels(engine::Node* hair);
     void makeFoam(engine::Node* hair);
 
     engine::Node* spongeShadow = nullptr;
-    engine::Node* hair = nullptr;
+    // The hair is not kept: the bath towel removes it, and the foam looks it up by name each time.
     engine::Image* hairImage = nullptr;
     int shampooIndex = -1;
     kids::KDTargetRectSprite* showerHead = nullptr;

@@ -1,6 +1,8 @@
-// HelperSoap: rubs lather ("bubble.png") onto the face's dirt layer. When more than a
-// fifth of the lather picture is covered at a release, the soap step is done: the
-// dirt layer is marked (user data 1) and "NotifySoapFinished" is posted.
+// HelperSoap: rubs lather ("bubble.png") onto the face's dirt layer. When the soap's own
+// strokes cover more than a fifth of the lather picture at a release, the soap step is
+// done: the dirt layer is marked (user data 1) and "NotifySoapFinished" is posted. The
+// strokes are measured on a hidden lather layer of their own, so the dirt that the dirt
+// layer shows from the start does not count.
 #pragma once
 #include "game/tools/ToolHelper.h"
 
@@ -8,6 +10,8 @@ class HelperSoap : public ToolHelper {
 public:
     static constexpr float kFinishedCoverage = 0.2f;
     static constexpr const char* kFinishedNotification = "NotifySoapFinished";
+    /// Name of the hidden lather layer, a child of the dirt layer.
+    static constexpr const char* kLatherName = "soap_lather";
 
     HelperSoap() = default;
 
@@ -22,6 +26,11 @@ public:
     void itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
     void itemTouchDidCancel(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
 
+    /// What the soap has painted, measured for the finishing rule; null without a dirt layer.
+    kids::KDScribbleNode* getLatherLayer() const { return latherLayer; }
+
 private:
     kids::KDScribbleNode* dirtLayer = nullptr;
+    /// Not owned: a hidden child of the dirt layer, gone with it.
+    kids::KDScribbleNode* latherLayer = nullptr;
 };

@@ -56,7 +56,10 @@ TEST_F(UserDefaultTest, ACorruptOrMissingFileGivesDefaultsAndOneLogLine) {
     for (const Case& c : {Case{"garbage", "\x01\x02 not settings at all"},
                           Case{"truncated line", "# salon settings 1\nb\tmusic_state"},
                           Case{"bad bool", "# salon settings 1\nb\tmusic_state\tmaybe\n"},
-                          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n"}}) {
+                          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n"},
+                          Case{"integer beyond int", "# salon settings 1\ni\tlevel\t4294967296\n"},
+                          Case{"nan", "# salon settings 1\nd\tvolume\tnan\n"},
+                          Case{"infinity", "# salon settings 1\nd\tvolume\t-inf\n"}}) {
         writeFile(c.contents);
         clearLog();
         EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << c.what;

@@ -114,6 +114,43 @@ TEST_F(LabelRender, AlignmentsMoveTheTextInTheBox) {
     EXPECT_NEAR(midY, 32, 4);
 }
 
+TEST_F(LabelRender, ShrinksToFitItsBoxDownToTheFloorThenWraps) {
+    const std::string text = "one two three four five six seven eight nine ten";
+    enum class Size_ { Kept, Shrunk, Floor };
+    struct Case {
+        Size box;
+        float floor;
+        Size_ size;
+    };
+    for (const Case& c : {Case{Size(200, 60), 0, Size_::Kept},     // no floor: the font keeps its size
+                          Case{Size(200, 60), 8, Size_::Shrunk},   // shrinks until it fits
+                          Case{Size(200, 60), 28, Size_::Floor},   // stops at the floor and wraps on
+                          Case{Size(40, 0), 8, Size_::Shrunk}}) {  // no height: until no word breaks
+        SCOPED_TRACE(c.floor);
+        Label* label = Label::createWithTTF(text, testFont(), 30, c.box, TextHAlignment::CENTER);
+        ASSERT_NE(label, nullptr);
+        label->setMinFontSize(c.floor);
+        const float fitted = label->getFittedFontSize();
+        switch (c.size) {
+        case Size_::Kept: EXPECT_FLOAT_EQ(fitted, 30); break;
+        case Size_::Floor: EXPECT_FLOAT_EQ(fitted, c.floor); break;
+        case Size_::Shrunk:
+            EXPECT_LT(fitted, 30);
+            EXPECT_GT(fitted, c.floor);
+            break;
+        }
+        if (c.box.height > 0) {
+            EXPECT_EQ(label->getContentSize(), c.box);
+            EXPECT_EQ(label->getTextHeight() <= c.box.height, c.size == Size_::Shrunk);
+            // One pixel larger would not have fitted.
+            if (c.size == Size_::Shrunk) {
+                Label* larger = Label::createWithTTF(text, testFont(), fitted + 1, c.box, TextHAlignment::CENTER);
+                EXPECT_GT(larger->getTextHeight(), c.box.height);
+            }
+        }
+    }
+}
+
 TEST_F(LabelRender, WithoutABoxTheContentFitsTheTextAndFollowsChanges) {
     Label* label = Label::createWithTTF(TTFConfig(testFont(), 20), "Hi");
     ASSERT_NE(label, nullptr);

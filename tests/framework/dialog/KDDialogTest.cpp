@@ -85,7 +85,8 @@ TEST_F(KDDialogTest, OneAndTwoButtonLayouts) {
         }
         engine::Label* message = dialog->getMessageLabel();
         ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->getDimensions(), engine::Size(480, 264));
+        // 0.8 of the panel wide; from 0.8 of its height down to 8 above the 60-high buttons.
+        EXPECT_EQ(message->getDimensions(), engine::Size(480, 264 - (66 + 30) - 8));
         EXPECT_EQ(message->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
         EXPECT_EQ(message->getPosition(), engine::Vec2(300, 264));
         EXPECT_EQ(message->getString(), "Sure?");

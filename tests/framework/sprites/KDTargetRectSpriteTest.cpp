@@ -117,6 +117,34 @@ TEST_F(KDTargetRectSpriteTest, TargetRemovedInsideTheReportHandsItsIndexOn) {
     EXPECT_EQ(sprite->getTargetRects().size(), 1u);
 }
 
+TEST_F(KDTargetRectSpriteTest, AMovedOutReportNamesTheTargetLeftWhileItIsStillCurrent) {
+    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0: x 50..100
+    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1: x 101..151
+    std::vector<int> currentWhenTold;
+    delegate.onOut = [&](KDTargetRectSprite* s, int) { currentWhenTold.push_back(s->getCurrentTargetIndex()); };
+    down();
+    moveBy(Vec2(20, 0));  // corner x 95: in 0
+    moveBy(Vec2(20, 0));  // 115: from 0 straight into 1
+    moveBy(Vec2(60, 0));  // 175: out of 1, into none
+    EXPECT_EQ(delegate.reports(), (Calls{"in:0", "out:0", "in:1", "out:1"}));
+    EXPECT_EQ(currentWhenTold, (std::vector<int>{0, 1}));
+    EXPECT_EQ(sprite->getCurrentTargetIndex(), -1);
+}
+
+TEST_F(KDTargetRectSpriteTest, TargetsRemovedInsideAMovedOutReportLeaveTheInReportItsOwnRecord) {
+    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0
+    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1
+    // Leaving target 0, the delegate removes it: the records move down under the sprite's feet.
+    delegate.onOut = [](KDTargetRectSprite* s, int index) { s->removeTargetRect(index); };
+    down();
+    moveBy(Vec2(20, 0));
+    moveBy(Vec2(20, 0));
+    ASSERT_EQ(delegate.reports(), (Calls{"in:0", "out:0", "in:1"}));
+    ASSERT_EQ(delegate.params.size(), 2u);
+    EXPECT_FLOAT_EQ(delegate.params[1].deltaDistance, 20.0f);
+    EXPECT_FLOAT_EQ(delegate.params[1].totalDistance, 20.0f) << "target 1's record, copied before the report";
+}
+
 TEST_F(KDTargetRectSpriteTest, ReleaseReportsWhereTheWorkingSpotIs) {
     sprite->addTargetRect(Rect(0, 0, 100, 100));
     sprite->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
@@ -161,6 +189,23 @@ TEST_F(KDTargetRectSpriteTest, BackgroundMakesEverySpriteReportAnEnd) {
     EXPECT_EQ(idleDelegate.reports(), (Calls{"endNone", "active"}));
 }
 
+TEST_F(KDTargetRectSpriteTest, ADragCancelledByTheBackgroundEndsAsALiftOutsideEveryTarget) {
+    sprite->addTargetRect(Rect(0, 0, 200, 200));
+    sprite->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
+    down();
+    moveBy(Vec2(20, 0));
+    moveBy(Vec2(20, 0));
+    delegate.calls.clear();
+    // No lift ever comes for this touch.
+    engine::NotificationCenter::getInstance()->postNotification("NotifyGLViewWillLoseFocus");
+    EXPECT_EQ(delegate.reports(), (Calls{"cancel(null)", "endNone", "active"}));
+    EXPECT_EQ(delegate.count("clicked"), 0);
+    runFor(0.3);
+    EXPECT_EQ(sprite->getPosition(), Vec2(100, 100));
+    EXPECT_EQ(delegate.count("back"), 1);
+    EXPECT_FALSE(sprite->isInTouch());
+}
+
 TEST_F(KDTargetRectSpriteTest, TargetFromANodeIsItsUnscaledBoxAtThatMoment) {
     engine::Node* face = engine::Node::create();
     face->setContentSize(engine::Size(40, 30));
@@ -178,3 +223,100 @@ TEST_F(KDTargetRectSpriteTest, TargetFromANodeIsItsUnscaledBoxAtThatMoment) {
 }
 
 } // namespace
+
+namespace {
+
+/// A sprite that says when it is destroyed.
+class WatchedSprite : public KDTargetRectSprite {
+public:
+    static WatchedSprite* create(const std::string& picture, bool* destroyed) {
+        auto* sprite = new WatchedSprite();
+        sprite->m_destroyed = destroyed;
+        if (!sprite->initWithFile(picture)) {
+            delete sprite;
+            return nullptr;
+        }
+        sprite->autorelease();
+        return sprite;
+    }
+    ~WatchedSprite() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed = nullptr;
+};
+
+/// Drops the scene's only reference to the sprite from inside one chosen report.
+struct DroppingDelegate : RecordingSpriteDelegate {
+    std::string dropOn;
+    void drop(kids::KDBaseSprite* sprite, const char* call) {
+        if (dropOn == call) sprite->removeFromParent();
+    }
+    void itemTouchDidEnded(kids::KDBaseSprite* s, engine::Touch* t) override {
+        RecordingSpriteDelegate::itemTouchDidEnded(s, t);
+        drop(s, "ended");
+    }
+    void onItemClicked(kids::KDSprite* s) override {
+        RecordingSpriteDelegate::onItemClicked(s);
+        drop(s, "clicked");
+    }
+    void onItemDidMovedInTarget(KDTargetRectSprite* s, int i, kids::KDTargetRectSpriteParam p) override {
+        RecordingSpriteDelegate::onItemDidMovedInTarget(s, i, p);
+        drop(s, "in");
+    }
+    bool onItemDidEndedInTarget(KDTargetRectSprite* s, int i) override {
+        RecordingSpriteDelegate::onItemDidEndedInTarget(s, i);
+        drop(s, "endIn");
+        return true;
+    }
+    void onItemDidEndedInNoneOfTarget(KDTargetRectSprite* s) override {
+        RecordingSpriteDelegate::onItemDidEndedInNoneOfTarget(s);
+        drop(s, "endNone");
+    }
+    void itemTouchDidCancel(kids::KDBaseSprite* s, engine::Touch* t) override {
+        RecordingSpriteDelegate::itemTouchDidCancel(s, t);
+        drop(s, "cancel");
+    }
+};
+
+} // namespace
+
+// Under the sanitizers a sprite freed inside a report would be read afterwards; here the
+// sprite must outlive every report of the event and go when the frame ends.
+TEST_F(KDTargetRectSpriteTest, ADelegateMayDropTheSpriteInsideAnyReport) {
+    struct Case {
+        const char* dropOn;
+        const char* heard;  // the report as the delegate writes it down
+        bool background;    // the touch is cancelled by the application going to the background
+        bool onTarget;      // the working spot is on the target when the touch ends
+    };
+    const Case cases[] = {{"ended", "ended", false, true},        {"clicked", "clicked", false, true},
+                          {"in", "in:0", false, true},            {"endIn", "endIn:0", false, true},
+                          {"endNone", "endNone", false, false},   {"cancel", "cancel(null)", true, true},
+                          {"endNone", "endNone", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropOn);
+        bool destroyed = false;
+        DroppingDelegate dropping;
+        dropping.dropOn = c.dropOn;
+        WatchedSprite* watched = WatchedSprite::create(picture, &destroyed);
+        ASSERT_NE(watched, nullptr);
+        watched->setPosition(Vec2(300, 300));
+        watched->setTouchable(true);
+        // The working spot is the content box's bottom-left corner, (275, 275) at rest.
+        watched->addTargetRect(Rect(250, 250, 50, 50));
+        watched->setKDTargetRectSpriteDelegate(&dropping);
+        scene->addChild(watched);
+        runFrames(1);  // the scene holds the only reference now
+        touchDown(Vec2(310, 310));
+        const Vec2 to = c.onTarget ? Vec2(312, 312) : Vec2(390, 390);
+        touchMove(to);
+        if (c.background) engine::NotificationCenter::getInstance()->postNotification("NotifyGLViewWillLoseFocus");
+        touchUp(to);  // closes the touch for the dispatcher, whoever still listens
+        EXPECT_FALSE(destroyed) << "freed while it was still telling its delegate";
+        EXPECT_GT(dropping.count(c.heard), 0);
+        runFrames(1);
+        EXPECT_TRUE(destroyed) << "kept beyond the frame";
+        if (!destroyed) watched->removeFromParent();
+        runFrames(1);
+    }
+}

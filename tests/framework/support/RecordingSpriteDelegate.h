@@ -27,8 +27,9 @@ public:
         params.push_back(param);
         if (onIn) onIn(sprite, index);
     }
-    void onItemDidMovedOutTarget(kids::KDTargetRectSprite*, int index) override {
+    void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override {
         calls.push_back("out:" + std::to_string(index));
+        if (onOut) onOut(sprite, index);
     }
     bool onItemDidEndedInTarget(kids::KDTargetRectSprite*, int index) override {
         calls.push_back("endIn:" + std::to_string(index));
@@ -53,6 +54,7 @@ public:
     std::vector<std::string> calls;
     std::vector<kids::KDTargetRectSpriteParam> params;
     std::function<void(kids::KDTargetRectSprite*, int)> onIn;
+    std::function<void(kids::KDTargetRectSprite*, int)> onOut;
 };
 
 } // namespace testsupport

@@ -135,3 +135,28 @@ TEST_F(SalonTableTest, OneInstancePerProcess) {
     EXPECT_EQ(KDCSVManager4Salon::getInstance(), first);
     EXPECT_NE(first->getInfo("top", "top_1"), nullptr);
 }
+
+TEST_F(SalonTableTest, NumbersThatDoNotFitAreReportedAndGiveTheDefault) {
+    // Row 0 is sound; row 1 has one cell out of range or not finite in each numeric column.
+    const std::string bad = "99999999999,top,top_2,top_2.png,\"{1e39,2}\",4294967296,nan,inf,"
+                            "\"{99999999999,0,0}\",RGB\n";
+    KDCSVManager4Salon table(file(row(1, "top", "top_1") + bad));
+    const KDCSVManager4Salon::InfoList* sound = table.getInfo("top", "top_1");
+    const KDCSVManager4Salon::InfoList* fallback = table.getInfo("top", "top_2");
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(fallback, nullptr);
+    const SalonInfo& info = fallback->front();
+    EXPECT_EQ(info.id, 0);
+    EXPECT_EQ(info.texture.position, Vec2(0, 0));
+    EXPECT_EQ(info.texture.zOrder, 0);
+    EXPECT_FLOAT_EQ(info.texture.scale, 1.0f);
+    EXPECT_FLOAT_EQ(info.texture.rotation, 0.0f);
+    EXPECT_EQ(info.color, Color3B::white());
+    int reports = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.find("is not a number in range") == std::string::npos) continue;
+        ++reports;
+        EXPECT_NE(line.find("row 1 "), std::string::npos) << line;
+    }
+    EXPECT_EQ(reports, 6);  // id, position, z-order, scale, rotation, colour: one line each
+}

@@ -90,3 +90,17 @@ TEST_F(CommonTableTest, OneInstancePerProcess) {
                                "KDCSVManagerCommon has already been initialized! please call getInstance to  get the instance"}));
     EXPECT_EQ(first->getInfo("icon_a").id, 1);
 }
+
+TEST_F(CommonTableTest, NumbersThatDoNotFitAreReportedAndGiveTheDefault) {
+    KDCSVManagerCommon table(file("-99999999999,bad_a.png,\"1e39,2\",99999999999,-inf,nan,"
+                                  "\"{{1,2},{3,4}}\",\"{{0,0},{1,1}}\",65\n"));
+    const CommonInfo info = table.getInfo("bad");
+    EXPECT_EQ(info.id, 0);
+    EXPECT_EQ(info.texture.position, Vec2(0, 0));
+    EXPECT_EQ(info.texture.zOrder, 0);
+    EXPECT_FLOAT_EQ(info.texture.scale, 1.0f);
+    EXPECT_FLOAT_EQ(info.texture.rotation, 0.0f);
+    int reports = 0;
+    for (const std::string& line : log.lines()) reports += line.find("row 0 column") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 5);
+}

@@ -93,7 +93,10 @@ TEST_F(AdsLoadingLayerTest, AnAdOnScreenPausesTheGameAndTheOverlayWaitsForItToCl
     AdsLoadingLayer::showLoading(true, nullptr, 0);
     runFrames(1);
     engine::Director* director = engine::Director::getInstance();
+    // The loading picture shows only while the ad is up.
+    EXPECT_FALSE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
     ads.notifyExpanded(AdKind::CrossPromotion);
+    EXPECT_TRUE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
     EXPECT_TRUE(director->isPaused());
     EXPECT_FALSE(director->isAnimating());
     // Time passes well beyond 5 s while the ad is up.
@@ -102,6 +105,7 @@ TEST_F(AdsLoadingLayerTest, AnAdOnScreenPausesTheGameAndTheOverlayWaitsForItToCl
     ASSERT_NE(AdsLoadingLayer::getCurrent(), nullptr);
 
     ads.notifyCollapsed(AdKind::CrossPromotion);
+    EXPECT_FALSE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
     EXPECT_FALSE(director->isPaused());
     EXPECT_TRUE(director->isAnimating());
     runFrames(3);
@@ -135,6 +139,8 @@ TEST_F(AdsLoadingLayerTest, DesktopServiceFailsEveryShowOnTheNextFrame) {
     AdsLoadingLayer::showLoading(false, nullptr, 0);
     runFrames(1);
     ASSERT_NE(AdsLoadingLayer::getCurrent(), nullptr);
+    // No ad is ever shown, so nothing of the overlay is drawn while it waits.
+    EXPECT_FALSE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
     runFrames(3);
     EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);
     EXPECT_FALSE(desktop.isFullScreenAdShowing());

@@ -75,7 +75,9 @@ TEST_F(ButtonsLayerTest, StartsFoldedAndTheListButtonUnfolds) {
     build();
     EXPECT_TRUE(buttons->isFolded());
     EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_setting_out.mp3");
-    runFor(0.15);
+    // Folded in the very first frame, not folding from open.
+    EXPECT_FLOAT_EQ(buttons->getFoldPanel()->getScaleY(), 0.0f);
+    runFrames(1);
     EXPECT_FLOAT_EQ(buttons->getFoldPanel()->getScaleY(), 0.0f);
     press(TAG_BUTTONS_LIST);
     runFor(0.15);

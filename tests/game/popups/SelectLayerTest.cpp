@@ -3,6 +3,7 @@
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/popups/SelectlayerMakeUp.h"
 
+#include "engine/core/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
@@ -126,7 +127,35 @@ TEST_F(SelectLayerTest, BlushCellsAreNumberedIconsOnTheCellBackgroundAndTapRepor
     EXPECT_TRUE(onStage(popup));  // a pick alone does not close the popup
 }
 
-TEST_F(SelectLayerTest, TheDimmedOutsideSwallowsTouchesTheInsideLetsThemThrough) {
+TEST_F(SelectLayerTest, AMissingIconLeavesABlankCellThatStillGivesItsOwnItem) {
+    // An unreadable icon_top_2.png found before the generated one.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string overrides = tempDir() + "broken_icons/";
+    files->createDirectory(overrides);
+    ASSERT_TRUE(files->writeStringToFile("not a picture", overrides + "icon_top_2.png"));
+    files->addSearchPath(overrides, true);
+    files->purgeCachedEntries();
+    clearLog();
+
+    SelectLayerDressUp* popup = open<SelectLayerDressUp>("top");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getGridView()->getCellMenu()->getChildrenCount(), 16u);
+    int missingLines = 0;
+    for (const std::string& line : logLines()) missingLines += line.find("icon_top_2.png") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missingLines, 1);
+    auto* blank = dynamic_cast<engine::MenuItemSprite*>(cell(popup, 1));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getNormalImage()->getChildrenCount(), 0u);  // the cell background alone
+    for (size_t i : {size_t{1}, size_t{2}}) {
+        tap(centreOf(cell(popup, i)));
+        ASSERT_FALSE(picks.empty());
+        EXPECT_EQ(picks.back(), std::make_pair(std::string("top"), static_cast<int>(i)));
+    }
+    // The next test sets its own search paths; only the cached lookups must go.
+    files->purgeCachedEntries();
+}
+
+TEST_F(SelectLayerTest, ThePopupSwallowsEveryTouchTheGridAndCloseButtonLeave) {
     SelectLayerDressUp* popup = open<SelectLayerDressUp>("top");
     ASSERT_NE(popup, nullptr);
     // The panel (628 x 584) spans y 188..772 at the centre of the 640 x 960 screen.
@@ -136,8 +165,11 @@ TEST_F(SelectLayerTest, TheDimmedOutsideSwallowsTouchesTheInsideLetsThemThrough)
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_TRUE(picks.empty());
 
-    // Inside the panel, between two cells: the guard lets it pass, the grid takes it.
-    tap(engine::Vec2(177, 500));
+    // Inside the panel, between two cells: the grid takes it; at the panel's edge, below the
+    // grid, the guard does.
+    for (const engine::Vec2& inside : {engine::Vec2(177, 500), engine::Vec2(320, 192), engine::Vec2(8, 480)}) {
+        tap(inside);
+    }
     EXPECT_EQ(touchesBelow, 0);
     EXPECT_TRUE(picks.empty());
 

@@ -175,6 +175,30 @@ TEST_F(DressUpSceneTest, TheStripHoldsTheNineKindsAndATapOpensThatKindsPopup) {
     }
 }
 
+TEST_F(DressUpSceneTest, AnOpenPopupOwnsTheTouchesOnItsPanelOverTheStrip) {
+    DressUpScene* scene = openDressUp();
+    ASSERT_NE(scene, nullptr);
+    engine::Node* first = scene->getBottomMenu()->getCellMenu()->getChildren().front();
+    tap(centreOf(first));
+    runFrames(1);
+    SelectLayerDressUp* popup = scene->getSelectLayer();
+    ASSERT_NE(popup, nullptr);
+    // The panel's lowest rows lie over the strip's top: a tap there opens nothing more.
+    const engine::Node* panel = popup->getChildByName(SelectLayerBase::kPanelName);
+    ASSERT_NE(panel, nullptr);
+    const float panelBottom = panel->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const engine::Rect stripBox = scene->getBottomMenu()->getBoundingBox();
+    ASSERT_LT(panelBottom, stripBox.getMaxY());
+    for (float y : {panelBottom + 1, stripBox.getMaxY() - 1}) {
+        tap(engine::Vec2(centreOf(first).x, y));
+        runFrames(1);
+    }
+    int popups = 0;
+    for (engine::Node* child : scene->getChildren()) popups += dynamic_cast<SelectLayerBase*>(child) ? 1 : 0;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(scene->getSelectLayer(), popup);
+}
+
 TEST_F(DressUpSceneTest, DressAndTopAndBottomExcludeEachOther) {
     struct Pick {
         const char* kind;
@@ -244,6 +268,17 @@ TEST_F(DressUpSceneTest, PreviousClearsTheMakeUpAndOpensTheMakeUpScene) {
     EXPECT_NE(model->getChildByName("render_dirty"), nullptr);
     runFrames(1);
     EXPECT_EQ(runningLayer<DressUpScene>(), nullptr);
+}
+
+TEST_F(DressUpSceneTest, TheResetDialogIsForgottenWhenTheSceneLeaves) {
+    madeUpModel();
+    DressUpScene* scene = openDressUp();
+    ASSERT_NE(scene, nullptr);
+    press(scene, TAG_BUTTONS_RESET);
+    ASSERT_NE(DressUpScene::getCurrentDialog(), nullptr);
+    runScene();  // the scene and its open dialog go
+    runFrames(1);
+    EXPECT_EQ(DressUpScene::getCurrentDialog(), nullptr);
 }
 
 TEST_F(DressUpSceneTest, YesOnResetTakesTheClothesOffAndKeepsMakeUpAndScene) {

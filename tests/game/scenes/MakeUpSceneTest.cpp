@@ -36,8 +36,14 @@ protected:
         MakeUpSceneFixture::TearDown();
     }
 
+    /// Taps a button where it is on screen, unfolding the column first for reset.
     void press(int tag) {
-        engine::MenuItemSprite* button = makeUp()->getButtonsLayer()->getButton(tag);
+        ButtonsLayer* buttons = makeUp()->getButtonsLayer();
+        if (tag == TAG_BUTTONS_RESET && buttons->isFolded()) {
+            tap(centreOf(buttons->getButton(TAG_BUTTONS_LIST)));
+            runFor(0.5);
+        }
+        engine::MenuItemSprite* button = buttons->getButton(tag);
         ASSERT_NE(button, nullptr) << tag;
         tap(centreOf(button));
         runFor(0.5);  // the page move and the top menu's lock
@@ -180,6 +186,26 @@ TEST_F(MakeUpSceneTest, LensesGoInAtOnceAndHideEveryBrush) {
         ++lenses;
     }
     EXPECT_EQ(lenses, 2);
+}
+
+TEST_F(MakeUpSceneTest, ASidewaysDragOnThePopupPanelLeavesTheShelfAlone) {
+    openMakeUp();
+    tap(worldOf(product("eyeshadow")));
+    SelectlayerMakeUp* popup = makeUp()->getSelectLayer();
+    ASSERT_NE(popup, nullptr);
+    kids::KDScrollLayer* shelf = makeUp()->getToolShelf();
+    const float offsetBefore = shelf->getScrollView()->getContentOffset().x;
+    // Just below the grid, on the panel, where the shelf lies underneath.
+    const engine::Node* panel = popup->getChildByName(SelectLayerBase::kPanelName);
+    const float panelBottom = panel->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const engine::Vec2 from(500, panelBottom + 12);
+    touchDown(from);
+    for (int i = 1; i <= 6; ++i) touchMove(from - engine::Vec2(60.0f * i, 0));
+    touchUp(from - engine::Vec2(360, 0));
+    runFor(1.0);
+    EXPECT_EQ(shelf->getScrollView()->getContentOffset().x, offsetBefore);
+    EXPECT_EQ(shelf->getCurrentPageIndex(), 0);
+    EXPECT_EQ(makeUp()->getSelectLayer(), popup);
 }
 
 TEST_F(MakeUpSceneTest, OnePopupAtATimeAndClosingItKeepsTheShownBrush) {

@@ -11,6 +11,10 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RoleSelectScene.h"
 
+#include <cmath>
+#include <map>
+#include <string>
+
 namespace {
 
 using engine::Rect;
@@ -56,7 +60,7 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
         {"shampoo_1.png", nullptr, {250, 180}, 8193, {}},
         {"shampoo_2.png", nullptr, {400, 180}, 8194, {}},
         {"shampoo_3.png", nullptr, {550, 180}, 8195, {}},
-        {"blower.png", "blower.png", {P + 50, 150}, 8192, {}},
+        {"blower.png", "blower.png", {P + 110, 150}, 8192, {}},
         {"bathtowel.png", "bathtowel_use.png", {P + 330, 150}, 8192, {12, 130, 90, 50}},
         {"soap.png", "soap.png", {P + 550, 150}, 8192, {45, 70, 75, 28}},
         {"mask_1.png", "maskbrash_use_1.png", {2 * P + 100, 150}, 4100, {}},
@@ -83,6 +87,10 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
         EXPECT_EQ(tool->getPosition(), c.at);
         EXPECT_EQ(tool->getTag(), c.tag);
         EXPECT_EQ(tool->getLocalZOrder(), 1);
+        // Whole on its own page: nothing is cut off by the screen's edges.
+        const float page = std::floor(c.at.x / P) * P;
+        EXPECT_GE(tool->getBoundingBox().getMinX(), page);
+        EXPECT_LE(tool->getBoundingBox().getMaxX(), page + P);
         // The sponge waits for a shampoo; every other tool can be picked up.
         EXPECT_EQ(tool->getTouchable(), std::string(c.still) != "sponge.png");
         auto* drag = dynamic_cast<kids::KDTargetRectSprite*>(tool);
@@ -191,6 +199,45 @@ TEST_F(SpaSceneTest, StandingToolsStayWhileTheShelfTurns) {
     EXPECT_EQ(shelf()->getCurrentPageIndex(), 1);
     EXPECT_EQ(worldOf(shower), Vec2(550, 360));
     EXPECT_EQ(worldOf(sponge), spongeBefore - Vec2(640, 0));
+}
+
+TEST_F(SpaSceneTest, AToolStandingOverTheShelfTakesTheTouchesOnItsOwnPixels) {
+    // World points in the shelf's strip: the shower head's nozzle left of the third bottle
+    // and over its clear corner, the bottle's cap drawn over the nozzle, the clear corner of
+    // the shower head's picture, and the towel's lower half.
+    struct Case {
+        Vec2 at;
+        const char* pickedBy;  // the pick sound heard, or null for none
+        bool shelfKeeps;       // a sideways drag then turns the shelf
+    };
+    const Case cases[] = {{{480, 320}, "showerhead_pick.mp3", false},
+                          {{505, 320}, "showerhead_pick.mp3", false},
+                          {{545, 320}, "shampoo_pick.mp3", true},
+                          {{610, 300}, nullptr, true},
+                          {{80, 340}, "towel_pick.mp3", false}};
+    const char* picks[] = {"showerhead_pick.mp3", "shampoo_pick.mp3", "towel_pick.mp3"};
+    for (const Case& c : cases) {
+        openSpa();
+        runFor(0.5);
+        const float offsetBefore = shelf()->getScrollView()->getContentOffset().x;
+        kids::KDTargetRectSprite* shower = sceneTool("showerhead.png");
+        const Vec2 showerBefore = shower->getPosition();
+        std::map<std::string, int> before;
+        for (const char* pick : picks) before[pick] = timesPlayed(pick, false);
+        touchDown(c.at);
+        for (const char* pick : picks) {
+            const bool heard = c.pickedBy && std::string(pick) == c.pickedBy;
+            EXPECT_EQ(timesPlayed(pick, false) - before[pick], heard ? 1 : 0) << pick << " at " << c.at.x << "," << c.at.y;
+        }
+        touchMove(c.at + Vec2(-40, 0));
+        touchMove(c.at + Vec2(-80, 0));
+        EXPECT_EQ(shelf()->getScrollView()->getContentOffset().x < offsetBefore, c.shelfKeeps)
+            << c.at.x << "," << c.at.y;
+        const bool showerHeld = c.pickedBy && std::string(c.pickedBy) == "showerhead_pick.mp3";
+        EXPECT_EQ(shower->getPosition() != showerBefore, showerHeld) << c.at.x << "," << c.at.y;
+        touchUp(c.at + Vec2(-80, 0));
+        runFor(1.0);
+    }
 }
 
 TEST_F(SpaSceneTest, NextAndPreviousTurnPagesUntilTheShelfEnds) {

@@ -144,3 +144,24 @@ TEST_F(EyePadToolsTest, TouchingAPadTakesBothOffOnlyWhenBothEyesAreCovered) {
     EXPECT_EQ(again->getPosition(), HelperEyePouchInModel::leftEyePosition());
     EXPECT_FALSE(eyeBags->isVisible());
 }
+
+TEST_F(EyePadToolsTest, APadTakenDuringTheTakeOffStaysInHand) {
+    carryPad(0, {250, 580});
+    KDTargetRectSprite* right = carryPad(1, {390, 590});
+    tap(centreOf(right));  // both covered: the two fade out over 0.3 s
+    runFor(0.1);
+
+    const engine::Vec2 from = centreOf(slices[2]);
+    touchDown(from);
+    ASSERT_EQ(model->eyePads.size(), 3u);
+    KDTargetRectSprite* inHand = model->eyePads.back();
+    runFor(0.4);  // both fades end
+    ASSERT_EQ(model->eyePads.size(), 1u);
+    EXPECT_EQ(model->eyePads.front(), inHand);
+    // It still follows the finger (the first move only tells the shelf this is a drag).
+    touchMove(from + engine::Vec2(0, 10));
+    const engine::Vec2 before = inHand->getPosition();
+    touchMove(from + engine::Vec2(0, 40));
+    EXPECT_EQ(inHand->getPosition(), before + engine::Vec2(0, 30));
+    touchUp(from + engine::Vec2(0, 40));
+}

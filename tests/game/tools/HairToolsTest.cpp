@@ -8,6 +8,7 @@
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "game/tools/HelperBathTowel.h"
 #include "game/tools/HelperBlower.h"
+#include "game/tools/HelperShampoo.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,9 @@ TEST_F(HairToolsTest, DryerStopsWhenTheApplicationGoesToTheBackground) {
     EXPECT_FALSE(dryerBlowing());
     EXPECT_TRUE(showing(dryer, "blower.png"));
     EXPECT_EQ(hair->getNumberOfRunningActions(), 0u);
+    // No lift follows: the dryer goes home as after one.
+    runFor(0.3);
+    EXPECT_EQ(dryer->getPosition(), dryer->getStartLocation());
 }
 
 // --- bath towel ---
@@ -136,6 +140,14 @@ TEST_F(HairToolsTest, BathTowelWrapsTheHeadOnFirstContactAndThenIgnoresTouches) 
     EXPECT_EQ(towel->getPosition(), kids::CFVec2(310, 800, false, true));
     tap(centreOf(towel));
     EXPECT_EQ(started("towel_pick.mp3"), 1);
+
+    // With the hair gone the sponge finds nothing to lather: no foam, no sound.
+    HelperShampoo& shampoo = spa->getShampooHelper();
+    kids::KDTargetRectSpriteParam rub;
+    rub.deltaDistance = 30;
+    shampoo.onItemDidMovedInTarget(shampoo.getToolSprite(), 0, rub);
+    EXPECT_TRUE(GameController::getInstance()->foamBubbles.empty());
+    EXPECT_EQ(started("shampoo_use.mp3"), 0);
 }
 
 TEST_F(HairToolsTest, BathTowelDroppedBelowTheHeadGlidesBackAndCanStillWrap) {

@@ -3,6 +3,9 @@
 #include "game/scenes/SpaSceneTestFixture.h"
 
 #include "engine/actions/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -164,9 +167,13 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     EXPECT_EQ(blackHeads->getOpacity(), 0);
     EXPECT_EQ(strip->getPosition(), home);
 
-    // The shelf strip is frozen: a second drag cannot stick another one.
+    // The shelf strip is hidden and takes no touch: a second drag cannot stick another one,
+    // nor does it sound.
+    EXPECT_FALSE(strip->getTouchable());
+    const int picks = timesPlayed("nosemask_pick.mp3", false);
     stickOnNose();
     runFor(0.3);
+    EXPECT_EQ(timesPlayed("nosemask_pick.mp3", false), picks);
     EXPECT_EQ(countNamed(model(), "nasalpaste_use"), 1);
     EXPECT_EQ(strip->getPosition(), home);
 
@@ -183,6 +190,7 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     EXPECT_EQ(timesPlayed("nosecleaner_suction_booger.mp3", false), 1);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(strip->isMovable());
+    EXPECT_TRUE(strip->getTouchable());
     EXPECT_EQ(strip->getPosition(), home);
     EXPECT_EQ(strip->getUserData(), 0);
 
@@ -190,6 +198,26 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     stickOnNose();
     ASSERT_NE(spa()->getBlackHeadHelper().getAppliedStrip(), nullptr);
     EXPECT_EQ(blackHeads->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(SpaBlemishToolsTest, AStripOverTheNoseWhenTheGameLeavesGoesHomeUnapplied) {
+    openSpa();
+    showPage(5);
+    kids::KDTargetRectSprite* strip = dragTool("nasalpaste.png");
+    engine::Node* blackHeads = model()->getChildByName("black_head");
+    const Vec2 home = strip->getStartLocation();
+    grab(strip);
+    bringTo(strip, centreOfContent(strip), worldOf(blackHeads), 12);
+    // As the application leaves: the view cancels the finger, then the sprites hear the news.
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    view->setTouchesSuspended(true);
+    engine::NotificationCenter::getInstance()->postNotification(kids::KDSprite::kLoseFocusNotification);
+    view->setTouchesSuspended(false);
+    runFor(0.5);
+    EXPECT_EQ(spa()->getBlackHeadHelper().getAppliedStrip(), nullptr);
+    EXPECT_EQ(strip->getPosition(), home);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(shows(strip, "nasalpaste.png"));
 }
 
 TEST_F(SpaBlemishToolsTest, AStripDroppedOffTheNoseGoesBackToTheShelf) {

@@ -55,6 +55,15 @@ protected:
         drop();
         runFor(0.3);
     }
+    /// A fresh spa whose upper hair was lathered with shampoo 1 and the sponge released. The
+    /// bubbles are held by the list returned, so a removed one can still be asked for its parent.
+    engine::Vector<engine::Node*> foamOnTheHair() {
+        useTestHair();
+        openSpa();
+        pickShampoo(1);
+        rubHair(25, 100, 380);
+        return GameController::getInstance()->foamBubbles;
+    }
     std::vector<engine::Node*> foam() const {
         return GameController::getInstance()->foamBubbles.asStdVector();
     }
@@ -179,13 +188,16 @@ TEST_F(SpaWashingToolsTest, ANewShampooColoursOnlyNewFoam) {
     }
 }
 
+TEST_F(SpaWashingToolsTest, NoFoamTravelsOnIntoMakeUp) {
+    const engine::Vector<engine::Node*> made = foamOnTheHair();
+    ASSERT_FALSE(made.empty());
+    model()->changeToMakeUpModel();
+    for (engine::Node* bubble : made) EXPECT_EQ(bubble->getParent(), nullptr);
+    EXPECT_TRUE(foam().empty());
+}
+
 TEST_F(SpaWashingToolsTest, TheShowerWashesOnlyFoamThatWasThereAtTheLastSpongeRelease) {
-    useTestHair();
-    openSpa();
-    pickShampoo(1);
-    rubHair(25, 100, 380);
-    // Held here, so a washed-away bubble can still be asked for its parent.
-    const engine::Vector<engine::Node*> released = GameController::getInstance()->foamBubbles;
+    const engine::Vector<engine::Node*> released = foamOnTheHair();
     ASSERT_FALSE(released.empty());
     kids::KDTargetRectSprite* shower = sceneTool("showerhead.png");
     EXPECT_EQ(shower->getTargetRects().size(), released.size());
@@ -253,7 +265,7 @@ TEST_F(SpaWashingToolsTest, EveryShowerUseLeavesOneWetFace) {
 }
 
 TEST_F(SpaWashingToolsTest, SoapFinishesJustAboveAFifthAndNotAtAFifth) {
-    // Lather of 100 x 100 counted pixels; no dirt shown, so the test lays the coverage itself.
+    // Lather of 100 x 100 counted pixels; the test lays the soap's coverage itself.
     overridePicture("bubble.png", 100, 100, [](int, int) { return Color4B(250, 250, 250, 255); });
     overridePicture("dirty.png", 8, 8, [](int, int) { return Color4B(0, 0, 0, 0); });
     overridePicture("block_2000.png", 40, 50, [](int, int) { return Color4B(200, 120, 90, 255); });
@@ -262,19 +274,21 @@ TEST_F(SpaWashingToolsTest, SoapFinishesJustAboveAFifthAndNotAtAFifth) {
     showPage(1);
     auto* dirt = model()->getChildByName<kids::KDScribbleNode*>("render_dirty");
     ASSERT_NE(dirt, nullptr);
+    kids::KDScribbleNode* lather = spa()->getSoapHelper().getLatherLayer();
+    ASSERT_NE(lather, nullptr);
     int posted = 0;
     engine::NotificationCenter::getInstance()->addObserver(
         this, [&posted](engine::Ref*) { ++posted; }, "NotifySoapFinished", nullptr);
-    auto lay = [dirt](const char* picture, const Vec2& at) {
+    auto lay = [lather](const char* picture, const Vec2& at) {
         engine::Sprite* patch = engine::Sprite::create(picture);
         patch->setPosition(at);
-        dirt->getRender()->drawNode(patch);
+        lather->getRender()->drawNode(patch);
         engine::Renderer::getCurrent()->render();
     };
     const Vec2 soap = worldOf(shelfTool("soap.png"));
 
     lay("block_2000.png", Vec2(20, 25));
-    ASSERT_EQ(colouredPixels(dirt), 2000);
+    ASSERT_EQ(colouredPixels(lather), 2000);
     tap(soap);
     EXPECT_EQ(posted, 0);
     EXPECT_EQ(dirt->getUserData(), 0);
@@ -289,6 +303,28 @@ TEST_F(SpaWashingToolsTest, SoapFinishesJustAboveAFifthAndNotAtAFifth) {
     runFor(0.3);
     tap(soap);
     EXPECT_EQ(posted, 2);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+TEST_F(SpaWashingToolsTest, TheDirtOnTheFaceDoesNotCountAsSoap) {
+    openSpa();
+    showPage(1);
+    auto* dirt = model()->getChildByName<kids::KDScribbleNode*>("render_dirty");
+    ASSERT_GT(dirt->paintPercent(), 0.1f);  // the dirt shown from the start
+    int posted = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [&posted](engine::Ref*) { ++posted; }, "NotifySoapFinished", nullptr);
+    // Three short moves over the face: far from a fifth of the lather.
+    kids::KDTargetRectSprite* soap = dragTool("soap.png");
+    grab(soap);
+    bringTo(soap, Vec2(80, 55), Vec2(300, 500), 6);
+    moveTo(finger() + Vec2(60, 0), 3);
+    drop();
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(dirt->getUserData(), 0);
+    const float soapOnly = spa()->getSoapHelper().getLatherLayer()->paintPercent();
+    EXPECT_GT(soapOnly, 0.0f);
+    EXPECT_LT(soapOnly, 0.2f);
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 

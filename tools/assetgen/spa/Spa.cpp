@@ -89,17 +89,13 @@ void drawBathroom(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, w, y);
     }
     cairo_stroke(cr);
-    // A round mirror with a lit rim, a shelf with bottles, and bubbles in the air.
+    // A round mirror with a lit rim and bubbles in the air. Nothing stands in the top
+    // corners: the design frame crops 160 rows off the top, and a tall frame shows them
+    // under the buttons.
     const double cx = w / 2.0;
     circle(cr, cx, 420, 300);
     fillRadial(cr, cx - 80, 340, 320, rgb(0xf4fbff), rgb(0xcdeaf7));
     outline(cr, 14, rgb(0xffc9dd));
-    roundedRect(cr, 20, 150, 120, 16, 8);
-    shape(cr, rgb(0xffd9a8));
-    for (int i = 0; i < 3; ++i) {
-        roundedRect(cr, 34 + i * 34, 96 - i * 8, 26, 54 + i * 8, 8);
-        shape(cr, i == 0 ? palette::mint : i == 1 ? palette::pink : palette::lilac, 2);
-    }
     Rng rng(5);
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(0, w), y = rng.uniform(40, h * 0.6), r = rng.uniform(8, 22);
