@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance report: builds the benchmarks (Release, -DSALON_BUILD_BENCH=ON) into
 # build-perf/, runs every benchmark in bench/ (the play-through's resident memory in a
-# process of its own, so the other benchmarks' memory does not count), and writes
+# process of its own, so the other benchmarks' memory does not count; the desktop window's
+# under Xvfb with bench/desktop-play-memory.sh), and writes
 #   build-perf/perf-report/perf-table.md              the table for README.md's "## Performance"
 #   build-perf/perf-report/frame-time-per-scene.png   the plot of the frame time per scene
 #   build-perf/perf-report/*.json                     the raw results
@@ -16,19 +17,23 @@ out="$build/perf-report"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSALON_BUILD_BENCH=ON -DSALON_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target salon_bench salon_perfreport salon_assets
+cmake --build "$build" -j"$(nproc)" --target salon_bench salon_perfreport salon_assets salon
 
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1
+# The rasteriser's threads count in the CPU time; the report names how many there were.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
+export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1
 export SALON_RESOURCES="$build/resources"
 rm -rf "$out"
 mkdir -p "$out"
-"$build/bench/salon_bench" --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory' \
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory' \
     --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json
-"$build/bench/salon_bench" --benchmark_filter=BM_PlayThroughResidentMemory \
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_PlayThroughResidentMemory \
     --benchmark_out="$out/play-through-memory.json" --benchmark_out_format=json
-"$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
     --benchmark_out="$out/album-memory.json" --benchmark_out_format=json
-"$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/album-memory.json" \
+"$root/bench/desktop-play-memory.sh" "$build/salon" "$out/desktop-play-memory.json"
+"$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/desktop-play-memory.json" \
+    "$out/album-memory.json" \
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"
@@ -44,16 +49,23 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo "\`build-perf/\`, runs every benchmark in \`bench/\` and writes this table and the plot into"
         echo "\`build-perf/perf-report/\` (\`--update-readme\` puts them here). Every figure stands beside"
         echo "a baseline measured in the same run; the ratio is figure / baseline. Scene frames are"
-        echo "640x960, drawn by the software rasteriser with the GL finished after each frame, on a"
-        echo "shared machine, so single figures move by 10-20 % between runs; the ratios move less."
+        echo "640x960, drawn by the software rasteriser with the GL finished after each frame, timed as"
+        echo "the process's CPU time (the rasteriser's threads included, \`LP_NUM_THREADS\` named below),"
+        echo "which a shared machine's load moves far less than wall time; the ratios move less still."
+        echo "Fill is the pixels drawn per frame (render targets included) in full screens."
         echo
         cat "$out/perf-table.md"
         echo
         echo "![Frame time per scene](docs/performance/frame-time-per-scene.png)"
         echo
-        echo "Memory over a long play: \`LP_NUM_THREADS=8 build/salon_soak --seed 1 --events 100000\` plays 100,000"
+        echo "Memory over a long play: \`LP_NUM_THREADS=4 build/salon_soak --seed 1 --events 100000\` plays 100,000"
         echo "random taps, drags, back keys and background trips over every scene and fails when the"
-        echo "resident memory grows by more than 5 % after event 10,000 (CI plays 2,000 events twice)."
+        echo "peak resident memory after event 10,000 is more than 5 % above the peak before it, or"
+        echo "above 300 MB (CI plays 2,000 events twice; the test command's summary prints their memory)."
+        if [ -f "$root/docs/performance/soak-run.md" ]; then
+            echo
+            cat "$root/docs/performance/soak-run.md"
+        fi
     } >"$section"
     # Replace the section (up to the next "## " heading), or append it.
     awk -v section="$section" '

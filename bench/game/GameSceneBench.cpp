@@ -3,14 +3,19 @@
 //   - BM_StartupToFirstFrame: from Application::launch() with a cold texture cache to the
 //     first drawn frame (GL finished), against the first frame of an empty scene.
 //   - BM_SceneFrame/<state>: one frame of each scene state the player reaches by tapping
-//     through the game (every spa and make-up shelf page), against an empty scene's frame.
+//     through the game (every spa and make-up shelf page), against an empty scene's frame;
+//     with the fill of the frame in screens and the texture bytes resident.
+//   - BM_SceneFrameUntrimmed/spa_page_1: the busiest spa page with every picture loaded
+//     whole, the comparison for trimming.
 //   - BM_PlayThroughResidentMemory: resident memory after a tap-through of every scene up
-//     to the share screen, against the process before launch. scripts/perf-report.sh runs
-//     it in a process of its own so the other benchmarks' memory does not count.
+//     to the share screen, against the process before launch, with the peak of the texture
+//     bytes on the way. scripts/perf-report.sh runs it in a process of its own so the other
+//     benchmarks' memory does not count.
 //   - BM_IdleFrame/<state>: the CPU time (all threads, the rasteriser's too) of a frame on a
 //     still screen, where nothing changed and nothing is drawn, against a drawn frame of the
 //     same screen. Goal: ratio <= 0.05.
-// Frames are timed with the GL finished, so the rasteriser's work is in the figure. Except in
+// Times are the process's CPU time (the rasteriser's threads included), which a loaded
+// machine disturbs far less than wall time; every frame ends with the GL finished. Except in
 // BM_IdleFrame every frame is drawn, changed or not, so the figures stay those of drawing.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -24,6 +29,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLSync.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "framework/bridge/AdsService.h"
@@ -34,9 +40,9 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,7 +51,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+/// CPU seconds of the whole process so far.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+constexpr double kMb = 1024.0 * 1024.0;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
@@ -94,9 +107,18 @@ public:
         engine::Director* director = engine::Director::getInstance();
         if (m_drawEveryFrame) director->setNeedsRedraw();
         director->mainLoop(kFrame);
+        m_target->endFrame();
+        m_peakTextureBytes = std::max(m_peakTextureBytes, engine::Texture2D::getResidentBytes());
     }
     /// False: a frame on which nothing changed is not drawn, as in the game.
     void setDrawEveryFrame(bool draw) { m_drawEveryFrame = draw; }
+    /// The most texture bytes resident after any frame since the last call.
+    size_t takePeakTextureBytes() {
+        const size_t peak = m_peakTextureBytes;
+        m_peakTextureBytes = 0;
+        return peak;
+    }
+    double lastFill() const { return m_renderer->getFillLastRender(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -116,15 +138,12 @@ public:
         return out;
     }
 
-    /// Seconds per frame of whatever runs, the GL finished after each.
-    double secondsPerFrame(int frames) {
+    /// CPU seconds per frame of whatever runs, the GL finished after each.
+    double secondsPerFrame(int count) {
         engine::finishGL();
-        const auto start = Clock::now();
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            engine::finishGL();
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+        const double start = cpuSeconds();
+        frames(count);
+        return (cpuSeconds() - start) / count;
     }
 
     /// An empty scene's frame: the baseline of the scene frames.
@@ -167,6 +186,7 @@ private:
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Application> m_app;
     bool m_ready = false;
+    size_t m_peakTextureBytes = 0;
     bool m_drawEveryFrame = true;
 };
 
@@ -205,18 +225,16 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         game.reset();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::finishGL();
-        auto start = Clock::now();
+        double start = cpuSeconds();
         game.launch();
         game.frame();
-        engine::finishGL();
-        startup += std::chrono::duration<double>(Clock::now() - start).count();
+        startup += cpuSeconds() - start;
 
         game.reset();
-        start = Clock::now();
+        start = cpuSeconds();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         game.frame();
-        engine::finishGL();
-        empty += std::chrono::duration<double>(Clock::now() - start).count();
+        empty += cpuSeconds() - start;
     }
     game.reset();
     const double n = static_cast<double>(state.iterations());
@@ -252,8 +270,21 @@ void BM_SceneFrame(benchmark::State& state, State target) {
     state.counters["frame_ms"] = perFrame * 1e3;
     state.counters["empty_frame_ms"] = empty * 1e3;
     state.counters["ratio"] = empty > 0.0 ? perFrame / empty : 0.0;
+    state.counters["fill_screens"] = game.lastFill();
+    state.counters["texture_mb"] = double(engine::Texture2D::getResidentBytes()) / kMb;
     game.reset();
     engine::AutoreleasePool::getInstance().clear();
+}
+
+/// The same with every picture loaded whole: what trimming saves.
+void BM_SceneFrameUntrimmed(benchmark::State& state, State target) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    Game::get().reset();
+    cache.removeAllTextures();
+    cache.setTrimming(false);
+    BM_SceneFrame(state, target);
+    cache.removeAllTextures();
+    cache.setTrimming(true);
 }
 SCENE_FRAME(home, (State{"HomeScene", -2}));
 SCENE_FRAME(model_select, (State{"RoleSelectScene", -1}));
@@ -267,22 +298,10 @@ SCENE_FRAME(makeup_page_1, (State{"MakeUpScene", 6}));
 SCENE_FRAME(makeup_page_2, (State{"MakeUpScene", 7}));
 SCENE_FRAME(dressup, (State{"DressUpScene", 8}));
 SCENE_FRAME(share, (State{"ShareScene", 9}));
-
-/// CPU seconds of the whole process (the rasteriser's threads too) per frame, the GL finished.
-double cpuSecondsPerFrame(Game& game, int frames) {
-    auto cpuNow = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
-    engine::finishGL();
-    const double start = cpuNow();
-    for (int i = 0; i < frames; ++i) {
-        game.frame();
-        engine::finishGL();
-    }
-    return (cpuNow() - start) / frames;
-}
+BENCHMARK_CAPTURE(BM_SceneFrameUntrimmed, spa_page_1, (State{"SpaScene", 0}))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
 
 void BM_IdleFrame(benchmark::State& state, State target) {
     Game& game = Game::get();
@@ -298,10 +317,10 @@ void BM_IdleFrame(benchmark::State& state, State target) {
     double drawn = 0.0, idle = 0.0;
     int idleDrawn = 0;
     for (auto _ : state) {
-        drawn = cpuSecondsPerFrame(game, 60);
+        drawn = game.secondsPerFrame(60);
         game.setDrawEveryFrame(false);
         game.frames(2);
-        idle = cpuSecondsPerFrame(game, 120);
+        idle = game.secondsPerFrame(120);
         idleDrawn = engine::Director::getInstance()->wasLastFrameDrawn() ? 1 : 0;
         game.setDrawEveryFrame(true);
         state.SetIterationTime(idle);
@@ -327,9 +346,13 @@ void BM_PlayThroughResidentMemory(benchmark::State& state) {
     engine::AutoreleasePool::getInstance().clear();
     const long before = residentKb();
     long after = 0, peak = 0;
+    size_t texturePeak = 0, textureAtShare = 0;
     bool reached = false;
     for (auto _ : state) {
+        game.takePeakTextureBytes();
         reached = reach(game, State{"ShareScene", 9});
+        texturePeak = game.takePeakTextureBytes();
+        textureAtShare = engine::Texture2D::getResidentBytes();
         after = residentKb();
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);) {
@@ -340,6 +363,8 @@ void BM_PlayThroughResidentMemory(benchmark::State& state) {
     state.counters["resident_mb"] = double(after) / 1024.0;
     state.counters["before_launch_mb"] = double(before) / 1024.0;
     state.counters["peak_mb"] = double(peak) / 1024.0;
+    state.counters["texture_peak_mb"] = double(texturePeak) / kMb;
+    state.counters["texture_at_share_mb"] = double(textureAtShare) / kMb;
     state.counters["ratio"] = before > 0 ? double(after) / double(before) : 0.0;
     game.reset();
 }

@@ -117,6 +117,7 @@ bool EngineRuntime::step(double seconds) {
     engine::Director* director = engine::Director::getInstance();
     const uint64_t framesBefore = director->getTotalFrames();
     director->mainLoop(static_cast<float>(seconds));
+    m_frame->endFrame();
     return director->getTotalFrames() != framesBefore && director->wasLastFrameDrawn();
 }
 

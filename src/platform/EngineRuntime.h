@@ -69,7 +69,8 @@ public:
     /// does not start.
     bool relaunch();
 
-    /// One frame of `seconds` into the frame target. False when nothing on screen changed and the
+    /// One frame of `seconds` into the frame target, waited for (FrameTarget::endFrame): at most
+    /// two frames are ever in flight, in every host. False when nothing on screen changed and the
     /// frame target still holds the last picture (a window need not present it again).
     bool step(double seconds);
     /// Draws the scene as it stands into the frame target, without moving time.

@@ -1,9 +1,8 @@
 // salon_soak: the seeded soak play (see SoakPlayer.h).
 //
 //   salon_soak [--seed N] [--events N] [--frame WxH] [--baseline-event N] [--resources DIR]
-//              [--final-frame FILE] [--expect-final FILE] [--figures FILE] [--cold-cache] [--verbose]
+//              [--final-frame FILE] [--expect-final FILE] [--figures FILE] [--verbose]
 //
-// The texture cache gets every picture before the play (--cold-cache: as the game fills it).
 // --final-frame writes the last frame as PNG; --expect-final fails unless the last frame's
 // PNG bytes equal that file's (the same seed must play the same game). --figures appends
 // a one-line summary. Exit status 0 when every check held.
@@ -29,7 +28,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "salon_soak: %s\nusage: salon_soak [--seed N] [--events N] [--frame WxH] [--baseline-event N]\n"
                  "                  [--resources DIR] [--final-frame FILE] [--expect-final FILE] [--figures FILE]"
-                 " [--cold-cache] [--verbose]\n",
+                 " [--verbose]\n",
                  why);
     return 2;
 }
@@ -39,9 +38,7 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
-    // The rasteriser draws on this thread: with its own threads lagging behind on a busy
-    // machine it holds more frames' copies of changing textures, and the resident memory
-    // would measure the machine's load instead of the game.
+    // The rasteriser draws on this thread unless told otherwise: CI plays two soaks side by side.
     setenv("LP_NUM_THREADS", "0", 0);
     soak::Options options;
     std::string finalFrame, expectFinal, figures;
@@ -50,8 +47,6 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--verbose") {
             options.verbose = true;
-        } else if (arg == "--cold-cache") {
-            options.warmTextureCache = false;
         } else if (!hasValue) {
             return usage(("missing value or unknown option " + arg).c_str());
         } else if (arg == "--seed") {
@@ -101,8 +96,10 @@ int main(int argc, char** argv) {
     std::printf("  scenes:");
     for (const auto& visit : result.visits) std::printf(" %s %ld", visit.first.c_str(), visit.second);
     std::printf("\n  GL errors %ld, GL object mismatches on scene entry %ld\n", result.glErrors, result.countMismatches);
-    std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end (%+.2f %%)\n",
-                result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.residentGrowthPercent());
+    std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end; peak %ld KiB before event %ld, "
+                "%ld KiB after (%+.2f %%)\n",
+                result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.peakUntilBaselineKb,
+                result.baselineEvent, result.peakAfterBaselineKb, result.peakGrowthPercent());
     for (const std::string& note : result.notes) std::printf("  note: %s\n", note.c_str());
     for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
     const bool passed = result.started && failures.empty();
@@ -110,11 +107,14 @@ int main(int argc, char** argv) {
 
     if (!figures.empty()) {
         std::ofstream out(figures, std::ios::app);
-        char line[256];
+        char line[384];
         std::snprintf(line, sizeof(line),
-                      "soak seed %llu: %ld events played, %ld frames, %ld GL errors, resident memory %+.2f %%%s, %s\n",
+                      "soak seed %llu: %ld events played, %ld frames, %ld GL errors, resident memory %.1f MB at "
+                      "event %ld, %.1f MB at the end, peak %.1f MB (%+.2f %% after event %ld)%s, %s\n",
                       static_cast<unsigned long long>(options.seed), result.eventsPlayed, result.frames,
-                      result.glErrors, result.residentGrowthPercent(),
+                      result.glErrors, result.residentAtBaselineKb / 1024.0, result.baselineEvent,
+                      result.residentAtEndKb / 1024.0, result.peakKb() / 1024.0, result.peakGrowthPercent(),
+                      result.baselineEvent,
                       expectFinal.empty() ? "" : ", final frame compared", passed ? "passed" : "FAILED");
         out << line;
     }

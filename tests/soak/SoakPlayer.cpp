@@ -178,17 +178,12 @@ bool Player::start() {
     m_view = &m_runtime->view();
     shell::installDesktopSystemFunctions(m_runtime->settingsFolder() + "storage");
 
-    // Listed under the root without its closing slash, so each name is the full path the game loads.
+    // The picture files bound what the texture cache may hold.
     std::string root = engine::FileUtils::getInstance()->getDefaultResourceRootPath();
     if (!root.empty() && root.back() == '/') root.pop_back();
     std::vector<std::string> pictures;
     listPictures(root, pictures);
     m_pictureFiles = long(pictures.size());
-    if (m_options.warmTextureCache) {
-        // Every picture in the cache before the play: the cache keeps what it loaded by
-        // design, so a cold cache would make the first visits of each popup look like growth.
-        for (const std::string& picture : pictures) engine::TextureCache::getInstance().addImage(picture);
-    }
     return true;
 }
 
@@ -397,7 +392,9 @@ Result Player::run() {
         return m_result;
     }
     // Memory is compared from the baseline event on, but never before every scene has been
-    // seen once: the first visits fill the caches.
+    // seen once: the first visits fill the caches. Each scene holds only its own pictures, so
+    // the memory at one moment tells which scene is on; the peaks before and after the
+    // baseline are what a leak would raise.
     const long nominalBaseline = std::min(m_options.baselineEvent, m_options.events / 2);
     long baseline = -1;
     frames(180); // loading
@@ -409,18 +406,24 @@ Result Player::run() {
         }
         playOneEvent();
         ++m_result.eventsPlayed;
+        long& peak = baseline < 0 ? m_result.peakUntilBaselineKb : m_result.peakAfterBaselineKb;
+        peak = std::max(peak, residentKb());
         if (m_event > 0 && m_event % 10000 == 0)
             std::fprintf(stderr, "event %ld, %ld frames, %ld KiB resident\n", m_event, m_result.frames, residentKb());
     }
     frames(60);
     m_result.residentAtEndKb = residentKb();
+    char text[256];
     if (kUnderAddressSanitizer) {
         m_result.notes.push_back("resident memory not judged: AddressSanitizer's quarantine and shadow grow it");
-    } else if (m_result.residentGrowthPercent() > 5.0) {
-        char text[160];
-        std::snprintf(text, sizeof(text), "resident memory grew by %.1f %% (%ld KiB to %ld KiB) since event %ld",
-                      m_result.residentGrowthPercent(), m_result.residentAtBaselineKb, m_result.residentAtEndKb,
+    } else if (m_result.peakGrowthPercent() > 5.0) {
+        std::snprintf(text, sizeof(text), "peak resident memory grew by %.1f %% (%ld KiB to %ld KiB) after event %ld",
+                      m_result.peakGrowthPercent(), m_result.peakUntilBaselineKb, m_result.peakAfterBaselineKb,
                       baseline);
+        fail(text);
+    } else if (m_result.peakKb() > m_options.maxResidentKb) {
+        std::snprintf(text, sizeof(text), "resident memory reached %ld KiB (at most %ld)", m_result.peakKb(),
+                      m_options.maxResidentKb);
         fail(text);
     }
     for (const char* needed : kScenes) {

@@ -5,16 +5,17 @@
 // a long run reaches every scene again and again. While it plays it checks:
 //   - no GL error after any frame;
 //   - GL objects: at every fresh entry into a scene (not a return from a pushed scene),
-//     the live textures (all minus those the texture cache holds; the cache keeps the
-//     pictures of every scene seen so far by design), buffers and framebuffers equal
-//     their counts at that scene's first fresh entry; the cache itself stays within
-//     the number of picture files (it is filled with every picture before the play);
-//   - resident memory (/proc/self/statm) at the end within 5 % of its value at the
-//     baseline event (10,000, or half the run when shorter, and not before every scene
-//     has been seen once: the first visits fill the caches; not judged under
-//     AddressSanitizer, whose quarantine grows it);
+//     the live textures (all minus those the texture cache holds), buffers and
+//     framebuffers equal their counts at that scene's first fresh entry; the cache itself
+//     stays within the number of picture files;
+//   - resident memory (/proc/self/statm, read after every event): its peak from the
+//     baseline event on (10,000, or half the run when shorter, and not before every scene
+//     has been seen once: the first visits fill the caches) within 5 % of its peak before,
+//     and never above 300 MiB (neither judged under AddressSanitizer, whose quarantine
+//     grows it);
 //   - every scene of the game was reached.
 // The final frame's PNG bytes come back, so two runs of one seed can be compared.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,9 +32,8 @@ struct Options {
     long baselineEvent = 10000;
     std::string resources; ///< default: the "resources" folder beside the program
     bool verbose = false;
-    /// Loads every picture into the texture cache before the play, so memory growth shows
-    /// leaks rather than the cache filling (it keeps what it loaded, by design).
-    bool warmTextureCache = true;
+    /// Resident memory may never go above this.
+    long maxResidentKb = 300 * 1024;
 };
 
 struct Result {
@@ -46,17 +46,20 @@ struct Result {
     long baselineEvent = -1; ///< where resident memory was first read; -1: never (a scene was not reached)
     long residentAtBaselineKb = 0;
     long residentAtEndKb = 0;
+    long peakUntilBaselineKb = 0; ///< the highest resident memory after any event before the baseline
+    long peakAfterBaselineKb = 0; ///< and from the baseline on
     std::map<std::string, long> visits; ///< fresh entries per scene
     std::vector<std::string> failures;  ///< the first few, with the event they happened at
     std::vector<std::string> notes;     ///< checks left out, and why
     std::vector<uint8_t> finalFramePng;
     bool started = false;
 
-    double residentGrowthPercent() const {
-        return residentAtBaselineKb > 0
-                   ? 100.0 * double(residentAtEndKb - residentAtBaselineKb) / double(residentAtBaselineKb)
+    double peakGrowthPercent() const {
+        return peakUntilBaselineKb > 0
+                   ? 100.0 * double(peakAfterBaselineKb - peakUntilBaselineKb) / double(peakUntilBaselineKb)
                    : 0.0;
     }
+    long peakKb() const { return std::max(peakUntilBaselineKb, peakAfterBaselineKb); }
     bool passed() const { return started && failures.empty(); }
 };
 

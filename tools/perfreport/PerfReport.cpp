@@ -4,7 +4,8 @@
 //
 //   salon_perfreport RESULT.json [MORE.json...] --table OUT.md --plot OUT.png
 //
-// The table also names the machine (CPUs, date) and the GL renderer and version.
+// The table also names the machine (CPUs, date, the rasteriser's LP_NUM_THREADS) and the
+// GL renderer and version.
 #include "engine/render/GLContext.h"
 #include "engine/render/GLVersion.h"
 
@@ -184,6 +185,8 @@ struct SceneFrame {
     std::string state;
     double frameMs = 0.0;
     double emptyMs = 0.0;
+    double fill = 0.0;      ///< screens per frame
+    double textureMb = 0.0; ///< texture bytes resident in that state
 };
 
 /// Scene states in play order, as the plot shows them.
@@ -216,7 +219,7 @@ bool plot(const std::vector<SceneFrame>& scenes, const std::string& path) {
     cairo_set_font_size(cr, 17);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
     cairo_move_to(cr, 16, 30);
-    cairo_show_text(cr, "Frame time per scene (640x960, GL finished each frame)");
+    cairo_show_text(cr, "CPU time per frame per scene (640x960, GL finished each frame)");
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13);
 
@@ -279,6 +282,7 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     std::vector<SceneFrame> scenes;
+    std::map<std::string, double> untrimmed; ///< frame ms per state with pictures loaded whole
     std::string machine;
     std::vector<std::string> problems;
     for (const std::string& input : inputs) {
@@ -294,6 +298,8 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof(line), "%d CPUs at %.0f MHz, %s", int(context->numberOr("num_cpus", 0)),
                           context->numberOr("mhz_per_cpu", 0), context->textOr("date", "").c_str());
             machine = line;
+            const char* threads = std::getenv("LP_NUM_THREADS");
+            machine += std::string(", LP_NUM_THREADS=") + (threads && *threads ? threads : "unset");
         }
         const Json* list = root.get("benchmarks");
         if (!list) continue;
@@ -308,13 +314,23 @@ int main(int argc, char** argv) {
                                 b.numberOr("empty_first_frame_ms", 0), "ms", "an empty scene's first frame", ""});
             } else if (name.rfind("BM_SceneFrame/", 0) == 0) {
                 const std::string state = name.substr(14, name.find('/', 14) - 14);
-                scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("empty_frame_ms", 0)});
+                scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("empty_frame_ms", 0),
+                                  b.numberOr("fill_screens", 0), b.numberOr("texture_mb", 0)});
+            } else if (name.rfind("BM_SceneFrameUntrimmed/", 0) == 0) {
+                untrimmed[name.substr(23, name.find('/', 23) - 23)] = b.numberOr("frame_ms", 0);
             } else if (name.rfind("BM_PlayThroughResidentMemory", 0) == 0) {
                 char note[64];
-                std::snprintf(note, sizeof(note), "peak %.0f MB", b.numberOr("peak_mb", 0));
-                rows.push_back({40, "Resident memory after a play-through to the share screen",
-                                b.numberOr("resident_mb", 0), b.numberOr("before_launch_mb", 0), "MB",
+                std::snprintf(note, sizeof(note), "after it: %.0f MB; goal: peak <= 160 MB", b.numberOr("resident_mb", 0));
+                rows.push_back({40, "Peak resident memory of a play-through to the share screen, headless",
+                                b.numberOr("peak_mb", 0), b.numberOr("before_launch_mb", 0), "MB",
                                 "the process before launch", note});
+                rows.push_back({42, "Texture bytes resident: the most at any frame of the play-through",
+                                b.numberOr("texture_peak_mb", 0), b.numberOr("texture_at_share_mb", 0), "MB",
+                                "the share screen's", "goal: <= 40 MB"});
+            } else if (name.rfind("DesktopPlayThroughPeakMemory", 0) == 0) {
+                rows.push_back({41, "Peak resident memory of a play-through to the share screen, window under Xvfb",
+                                b.numberOr("peak_mb", 0), b.numberOr("first_frame_mb", 0), "MB",
+                                "the window at its first frames", "goal: <= 150 MB"});
             } else if (name.rfind("BM_StrokePerStampFlushVersusOneBatch", 0) == 0) {
                 rows.push_back({30, "Painting: a 200-stamp stroke, flushed per stamp", b.numberOr("per_stamp_flush_us", 0),
                                 b.numberOr("one_batch_us", 0), "us", "the same quads as one batch", "goal: ratio <= 3"});
@@ -371,11 +387,27 @@ int main(int argc, char** argv) {
     };
     std::vector<Row> sceneRows;
     if (busiestSpa) {
-        rows.push_back(Row{20, "Frame: busiest spa page (" + busiestSpa->state + ")", busiestSpa->frameMs,
+        rows.push_back(Row{20, "Frame: busiest spa page (" + busiestSpa->state + "), CPU", busiestSpa->frameMs,
                            busiestSpa->emptyMs, "ms", "an empty scene's frame", ""});
     }
+    for (const SceneFrame& s : scenes) {
+        auto whole = untrimmed.find(s.state);
+        if (whole == untrimmed.end()) continue;
+        rows.push_back(Row{21, "Frame: " + s.state + ", CPU", s.frameMs, whole->second, "ms",
+                           "the same with the pictures drawn untrimmed", "goal: ratio <= 0.65"});
+    }
+    const SceneFrame* mostFill = nullptr;
     for (const SceneFrame& s : scenes)
-        rows.push_back(Row{70, "Frame: " + s.state, s.frameMs, s.emptyMs, "ms", "an empty scene's frame", ""});
+        if (!mostFill || s.fill > mostFill->fill) mostFill = &s;
+    if (mostFill) {
+        rows.push_back(Row{22, "Fill per frame: the most of any scene state (" + mostFill->state + ")", mostFill->fill,
+                           1.0, "screens", "one full screen", "goal: <= 2.5 screens"});
+    }
+    for (const SceneFrame& s : scenes) {
+        char note[96];
+        std::snprintf(note, sizeof(note), "fill %.2f screens, textures %.1f MB", s.fill, s.textureMb);
+        rows.push_back(Row{70, "Frame: " + s.state + ", CPU", s.frameMs, s.emptyMs, "ms", "an empty scene's frame", note});
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.rank < b.rank; });
     for (const Row& r : rows) line(r);
     table << "\nMachine: " << machine << "; GL: " << glDescription() << ".\n";

@@ -33,4 +33,18 @@ void safeAssign(T*& slot, T* value) {
     slot = value;
 }
 
+/// Releases and erases the entries of a cache (a map to retained objects) that nobody but
+/// the cache retains.
+template <typename Map>
+void releaseUnshared(Map& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace engine

@@ -7,7 +7,13 @@
 #include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -151,9 +157,21 @@ void Director::mainLoop(float dt) {
         m_actionManager->update(dt);
         m_scheduler->update(dt);
     }
-    if (m_nextScene) setNextScene();
+    const bool sceneChanged = m_nextScene != nullptr;
+    if (sceneChanged) setNextScene();
     drawScene();
     AutoreleasePool::getInstance().clear();
+    // After the pool: the old scene's autoreleased nodes no longer hold their textures.
+    if (sceneChanged) purgeUnusedResources();
+}
+
+void Director::purgeUnusedResources() {
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
+#ifdef __GLIBC__
+    // glibc keeps freed heap pages mapped; a long play would otherwise keep its peak.
+    malloc_trim(0);
+#endif
 }
 
 void Director::drawScene() {

@@ -104,6 +104,9 @@ private:
     ~Director();
     void setNextScene();
     void purgeScenes();
+    /// After a scene change: the textures and frames only the old scene used, and the heap
+    /// they freed, go back to the system.
+    void purgeUnusedResources();
 
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;

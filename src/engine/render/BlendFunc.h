@@ -36,6 +36,12 @@ struct BlendFunc {
     static constexpr BlendFunc additive() { return BlendFunc(blend::kSrcAlpha, blend::kOne); }
     /// Replaces the destination.
     static constexpr BlendFunc disable() { return BlendFunc(blend::kOne, blend::kZero); }
+
+    /// A fully transparent source (premultiplied: all zero) leaves the destination as it is,
+    /// so transparent pixels need not be drawn at all.
+    constexpr bool keepsDestinationWhereTransparent() const {
+        return dst == blend::kOne || dst == blend::kOneMinusSrcAlpha || dst == blend::kOneMinusSrcColor;
+    }
 };
 
 } // namespace engine

@@ -126,4 +126,6 @@ void FrameTarget::presentTo(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
+void FrameTarget::endFrame() { glFinish(); }
+
 } // namespace engine

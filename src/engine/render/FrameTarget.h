@@ -30,6 +30,11 @@ public:
     /// Draws the frame into the default framebuffer (window size in pixels), scaled to fit
     /// with black bars, sampling smoothly. Leaves the default framebuffer bound.
     void presentTo(int windowWidth, int windowHeight);
+    /// Called once the frame is shown (or read back): waits until the GL has executed it,
+    /// as a real display's buffer swap does. Without it a software rasteriser queues frames
+    /// far ahead and the heap keeps what they held; with it at most two frames are in
+    /// flight, the one shown and the one being drawn.
+    void endFrame();
 
 private:
     int m_width = 0;

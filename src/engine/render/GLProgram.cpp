@@ -4,6 +4,7 @@
 #include "engine/render/GLStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -173,6 +174,8 @@ void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
     auto& u = slot(name);
     if (u.type != detail::UniformValue::Type::Texture || u.unit == 0) u.unit = m_nextUnit++;
     u.type = detail::UniformValue::Type::Texture;
+    // The program samples it in whole-picture coordinates.
+    TextureCache::getInstance().makeWhole(texture);
     safeAssign(u.texture, texture);
 }
 

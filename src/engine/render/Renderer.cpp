@@ -42,6 +42,52 @@ void toMatrix(const AffineTransform& t, float m[16]) {
     const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
     std::copy(values, values + 16, m);
 }
+
+/// True when the quad lies wholly on the far side of one edge of clip space: it would
+/// produce no fragment.
+bool outsideClip(const Quad& q, const AffineTransform& worldToClip) {
+    const Vec2 c[4] = {worldToClip.apply(q.topLeft.position), worldToClip.apply(q.bottomLeft.position),
+                       worldToClip.apply(q.topRight.position), worldToClip.apply(q.bottomRight.position)};
+    auto all = [&](auto test) { return test(c[0]) && test(c[1]) && test(c[2]) && test(c[3]); };
+    return all([](const Vec2& p) { return p.x < -1.0f; }) || all([](const Vec2& p) { return p.x > 1.0f; }) ||
+           all([](const Vec2& p) { return p.y < -1.0f; }) || all([](const Vec2& p) { return p.y > 1.0f; });
+}
+
+/// Pixels of the viewport the quad covers: its corners in clip space, cut to the clip
+/// square (Sutherland-Hodgman), area by the shoelace formula, scaled to the viewport.
+double coveredPixels(const Quad& q, const AffineTransform& worldToClip, const GLint viewport[4]) {
+    // Four half-planes cut a quadrilateral into at most eight corners.
+    Vec2 poly[8] = {worldToClip.apply(q.topLeft.position), worldToClip.apply(q.bottomLeft.position),
+                    worldToClip.apply(q.bottomRight.position), worldToClip.apply(q.topRight.position)};
+    size_t n = 4;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const float side = edge % 2 == 0 ? 1.0f : -1.0f;
+        auto value = [axis](const Vec2& p) { return axis == 0 ? p.x : p.y; };
+        auto inside = [&](const Vec2& p) { return side * value(p) <= 1.0f; };
+        Vec2 out[8];
+        size_t m = 0;
+        for (size_t i = 0; i < n && m < 8; ++i) {
+            const Vec2& a = poly[i];
+            const Vec2& b = poly[(i + 1) % n];
+            if (inside(a)) out[m++] = a;
+            if (inside(a) != inside(b) && m < 8) {
+                const float t = (side - value(a)) / (value(b) - value(a));
+                out[m++] = Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            }
+        }
+        std::copy(out, out + m, poly);
+        n = m;
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = poly[i];
+        const Vec2& b = poly[(i + 1) % n];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    // Clip space is 2 x 2 over the viewport.
+    return std::abs(twice) / 2.0 * (viewport[2] / 2.0) * (viewport[3] / 2.0);
+}
 } // namespace
 
 namespace detail {
@@ -69,6 +115,15 @@ struct TargetFrame {
 
 struct RendererState {
     AffineTransform projection;      // set by setProjection: the frame's
+    struct QueuedTarget {
+        AffineTransform projection;
+        float minX = 1, minY = 1, maxX = -1, maxY = -1; ///< clip-space bounds of what was queued for it
+        void cover(const Vec2& p) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    };
+    std::vector<QueuedTarget> queuedTargets; // the targets begun while queueing
     AffineTransform execProjection;  // in force while commands execute
     std::vector<Command> commands;
     std::vector<Quad> quads;
@@ -82,6 +137,8 @@ struct RendererState {
     Texture2D* white = nullptr;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
+    double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
+    double framePixels = 1.0, lastFramePixels = 1.0;
     uint64_t signature = kHashSeed; // of what is queued
     bool volatileQueued = false;
 };
@@ -152,12 +209,25 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
                         size_t count) {
     if (!quads || count == 0) return;
     auto& s = *m_state;
+    // Quads wholly off the target are dropped here: they would draw nothing.
+    const AffineTransform& projection = s.queuedTargets.empty() ? s.projection : s.queuedTargets.back().projection;
+    const size_t before = s.quads.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (outsideClip(q, projection)) continue;
+        s.quads.push_back(q);
+        if (s.queuedTargets.empty()) continue;
+        for (const Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight})
+            s.queuedTargets.back().cover(projection.apply(v->position));
+    }
+    count = s.quads.size() - before;
+    if (count == 0) return;
     Command c;
     c.type = Command::Type::Quads;
     c.texture = texture;
     c.program = program;
     c.blend = blend;
-    c.firstQuad = s.quads.size();
+    c.firstQuad = before;
     c.quadCount = count;
     if (texture) texture->retain();
     if (program) program->retain();
@@ -166,10 +236,26 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     s.signature = mix(s.signature, program);
     s.signature = mix(s.signature, blend.src);
     s.signature = mix(s.signature, blend.dst);
-    s.signature = mixWords(s.signature, quads, count * sizeof(Quad));
-    s.quads.insert(s.quads.end(), quads, quads + count);
+    s.signature = mixWords(s.signature, &s.quads[before], count * sizeof(Quad));
     s.commands.push_back(std::move(c));
 }
+
+namespace {
+void queueCallback(detail::RendererState& s, std::function<void()> fn, uint64_t signature) {
+    Command c;
+    c.type = Command::Type::Callback;
+    c.callback = std::move(fn);
+    s.signature = mix(s.signature, signature);
+    s.commands.push_back(std::move(c));
+}
+
+// A callback may draw anywhere in the target it runs in.
+void coverWholeTarget(detail::RendererState& s) {
+    if (s.queuedTargets.empty()) return;
+    s.queuedTargets.back().cover(Vec2(-1, -1));
+    s.queuedTargets.back().cover(Vec2(1, 1));
+}
+} // namespace
 
 void Renderer::addCallback(std::function<void()> fn) {
     if (!fn) return;
@@ -179,11 +265,8 @@ void Renderer::addCallback(std::function<void()> fn) {
 
 void Renderer::addCallback(std::function<void()> fn, uint64_t signature) {
     if (!fn) return;
-    Command c;
-    c.type = Command::Type::Callback;
-    c.callback = std::move(fn);
-    m_state->signature = mix(m_state->signature, signature);
-    m_state->commands.push_back(std::move(c));
+    coverWholeTarget(*m_state);
+    queueCallback(*m_state, std::move(fn), signature);
 }
 
 void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip) {
@@ -195,16 +278,29 @@ void Renderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const A
     c.projection = worldToClip;
     m_state->volatileQueued = true;
     m_state->commands.push_back(std::move(c));
+    detail::RendererState::QueuedTarget target;
+    target.projection = worldToClip;
+    m_state->queuedTargets.push_back(target);
 }
 
-void Renderer::popTarget() {
+Rect Renderer::popTarget() {
+    Rect bounds;
+    if (!m_state->queuedTargets.empty()) {
+        const auto& t = m_state->queuedTargets.back();
+        if (t.maxX >= t.minX && t.maxY >= t.minY) bounds = Rect(t.minX, t.minY, t.maxX - t.minX, t.maxY - t.minY);
+        m_state->queuedTargets.pop_back();
+    }
     Command c;
     c.type = Command::Type::PopTarget;
     m_state->commands.push_back(std::move(c));
+    return bounds;
 }
 
 void Renderer::addClear(const Color4F& color) {
-    addCallback(
+    // Clearing to transparent black draws nothing that could show.
+    if (color.r != 0 || color.g != 0 || color.b != 0 || color.a != 0) coverWholeTarget(*m_state);
+    queueCallback(
+        *m_state,
         [color] {
             const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
             glDisable(GL_SCISSOR_TEST);
@@ -224,8 +320,10 @@ void Renderer::render() {
     s.rendering = true;
     s.drawCalls = 0;
     s.drawnQuads = 0;
+    s.filled = 0.0;
     s.execProjection = s.projection;
     glGetIntegerv(GL_VIEWPORT, s.viewport);
+    s.framePixels = std::max(1.0, double(s.viewport[2]) * s.viewport[3]);
     s.scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
     if (!s.scissorEnabled) s.scissorRect = Rect();
     const bool scissorAtStart = s.scissorEnabled;
@@ -270,7 +368,18 @@ void Renderer::render() {
                 glBindTexture(GL_TEXTURE_2D, texture->getName());
                 const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
                 const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
-                glBlendFunc(src, dst);
+                // (one, zero) replaces the destination: the same without reading it back.
+                const bool blending = BlendFunc(src, dst) != BlendFunc::disable();
+                if (!blending) {
+                    glDisable(GL_BLEND);
+                } else {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(src, dst);
+                }
+                // Blending reads the destination back: what the rasteriser's time follows.
+                if (blending)
+                    for (size_t k = 0; k < quadCount; ++k)
+                        s.filled += coveredPixels(s.quads[startQuad + k], s.execProjection, s.viewport);
                 for (size_t done = 0; done < quadCount;) {
                     const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
                     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),
@@ -349,6 +458,8 @@ void Renderer::render() {
     discardQueue();
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
+    s.lastFilled = s.filled;
+    s.lastFramePixels = s.framePixels;
     s.rendering = false;
 }
 
@@ -399,6 +510,7 @@ void Renderer::discardQueue() {
     }
     s.commands.clear();
     s.quads.clear();
+    s.queuedTargets.clear();
     s.signature = kHashSeed;
     s.volatileQueued = false;
 }
@@ -410,5 +522,6 @@ void Renderer::noteContentChange() { ++g_contentGeneration; }
 
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }
+double Renderer::getFillLastRender() const { return m_state->lastFilled / m_state->lastFramePixels; }
 
 } // namespace engine

@@ -5,7 +5,7 @@
 //   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
 //   --- scissor ---     state queries and changes, valid while render() executes commands
 //   --- unchanged frames --- a signature of what is queued, so an identical frame need not be drawn
-//   --- statistics ---  draw calls of the last render()
+//   --- statistics ---  draw calls, quads and blended fill of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -68,7 +68,8 @@ public:
 
     // --- queueing ---
     /// Vertices in world coordinates. A null program means the stock sprite program;
-    /// a null texture means plain vertex colour (a white texel).
+    /// a null texture means plain vertex colour (a white texel). Quads wholly outside the
+    /// target (the frame, or the render target begun) are not queued.
     void addQuad(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad& quad);
     void addQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads, size_t count);
     /// Runs `fn` in queue order during render(), with the GL state ready for direct GL calls
@@ -81,7 +82,9 @@ public:
     /// Queued: makes the framebuffer `fbo` of pixel size (w, h) the target, with `worldToClip`
     /// as projection, until the matching popTarget. Used by RenderTexture::begin/end.
     void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, const AffineTransform& worldToClip);
-    void popTarget();
+    /// Returns the clip-space bounds of what was queued for the target since its push (quads,
+    /// callbacks and clears to a colour count whole): an empty rectangle when nothing was.
+    Rect popTarget();
     /// Queued: clears the whole target in force at that point (ignoring the scissor).
     void addClear(const Color4F& color);
     size_t getQueuedCommandCount() const;
@@ -118,6 +121,9 @@ public:
     // --- statistics ---
     int getDrawCallsLastRender() const;
     int getQuadsLastRender() const;
+    /// Pixels the last render() blended (into the frame and into render targets), in screens:
+    /// units of the viewport bound when it began. What a software rasteriser's time follows.
+    double getFillLastRender() const;
 
 private:
     std::unique_ptr<detail::RendererState> m_state;

@@ -7,23 +7,88 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
 
-Texture2D::~Texture2D() { detail::deleteTexture(m_name); }
+namespace {
 
-bool Texture2D::initWithImage(const Image* image) {
+size_t g_residentBytes = 0;
+
+size_t bytesOf(const Rect& stored) {
+    return static_cast<size_t>(stored.size.width) * static_cast<size_t>(stored.size.height) * 4;
+}
+
+bool allOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+/// The smallest rectangle holding every pixel with a non-zero channel (premultiplied, so
+/// exactly the pixels that change anything when blended), grown by one transparent pixel
+/// where the picture goes on. A picture with nothing visible keeps one transparent pixel.
+Rect storedBounds(const uint8_t* rgba, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(rgba);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        int first = 0;
+        while (first < width && row[first] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return Rect(0, 0, 1, 1);
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(width - 1, x1 + 1);
+    y1 = std::min(height - 1, y1 + 1);
+    return Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
+}
+
+} // namespace
+
+Texture2D::~Texture2D() {
+    g_residentBytes -= m_name ? bytesOf(m_stored) : 0;
+    detail::deleteTexture(m_name);
+}
+
+size_t Texture2D::getResidentBytes() { return g_residentBytes; }
+
+bool Texture2D::initWithImage(const Image* image) { return initFromImage(image, false); }
+
+bool Texture2D::initWithImageTrimmed(const Image* image) { return initFromImage(image, true); }
+
+bool Texture2D::initFromImage(const Image* image, bool trim) {
     if (!image || image->isEmpty()) {
         log("Texture2D: no image to upload");
         return false;
     }
-    if (image->hasPremultipliedAlpha())
-        return initWithData(image->getData(), image->getWidth(), image->getHeight(), true);
+    const int w = image->getWidth(), h = image->getHeight();
     Image copy;
-    copy.initWithRawData(image->getData(), image->getWidth(), image->getHeight(), false);
-    copy.premultiplyAlpha();
-    return initWithData(copy.getData(), copy.getWidth(), copy.getHeight(), true);
+    if (!image->hasPremultipliedAlpha()) {
+        copy.initWithRawData(image->getData(), w, h, false);
+        copy.premultiplyAlpha();
+    }
+    const uint8_t* rgba = image->hasPremultipliedAlpha() ? image->getData() : copy.getData();
+    const Rect stored = trim ? storedBounds(rgba, w, h) : Rect(0, 0, float(w), float(h));
+    const int sx = int(stored.origin.x), sy = int(stored.origin.y);
+    const int sw = int(stored.size.width), sh = int(stored.size.height);
+    if (sw == w && sh == h) return upload(rgba, w, h, stored, allOpaque(rgba, size_t(w) * h));
+    // Rows of the box, one after the other.
+    std::vector<uint8_t> box(static_cast<size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        const uint8_t* from = rgba + (static_cast<size_t>(sy + y) * w + sx) * 4;
+        std::copy(from, from + static_cast<size_t>(sw) * 4, box.begin() + static_cast<std::ptrdiff_t>(y) * sw * 4);
+    }
+    return upload(box.data(), w, h, stored, allOpaque(box.data(), box.size() / 4));
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
@@ -36,21 +101,33 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         converted.assign(copy.getData(), copy.getData() + copy.getDataLen());
         rgba = converted.data();
     }
+    // Whatever is drawn into it later may be transparent: never drawn as opaque.
+    return upload(rgba, width, height, Rect(0, 0, float(width), float(height)), false);
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque) {
+    g_residentBytes -= m_name ? bytesOf(m_stored) : 0;
     detail::deleteTexture(m_name);
     Renderer::noteContentChange();
-    m_name = detail::createTexture(width, height, rgba, m_smooth);
+    const int sw = static_cast<int>(stored.size.width), sh = static_cast<int>(stored.size.height);
+    m_name = detail::createTexture(sw, sh, rgba, m_smooth);
     if (!m_name) {
-        log("Texture2D: cannot create a %dx%d texture", width, height);
+        log("Texture2D: cannot create a %dx%d texture", sw, sh);
         m_width = m_height = 0;
+        m_stored = m_visible = Rect();
+        m_opaque = false;
         return false;
     }
     m_width = width;
     m_height = height;
+    m_stored = m_visible = stored;
+    m_opaque = opaque;
+    g_residentBytes += bytesOf(m_stored);
     return true;
 }
 
 bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
-    if (!m_name || !rgba || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width ||
+    if (!m_name || !rgba || isTrimmed() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width ||
         y + height > m_height)
         return false;
     glActiveTexture(GL_TEXTURE0);
@@ -58,6 +135,8 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     Renderer::noteContentChange();
+    m_opaque = false;
+    m_visible = m_stored;
     return true;
 }
 

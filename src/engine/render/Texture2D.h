@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 
 #include <cstdint>
@@ -10,6 +11,11 @@ class Image;
 
 /// A GL texture in RGBA8 with premultiplied colours. Its v = 0 row is the image's top row
 /// (render-target textures are the exception: their v = 0 is the bottom; their sprite flips).
+///
+/// A trimmed texture keeps only the picture's visible bounding box (plus a transparent
+/// border of one pixel, so that smooth sampling at its edge reads what the whole picture
+/// would) in GL. Its sizes stay the whole picture's; getStoredRect() says which part is
+/// stored, and drawing code maps picture coordinates into it.
 class Texture2D : public Ref {
 public:
     Texture2D() = default;
@@ -17,6 +23,8 @@ public:
 
     /// Uploads the image, premultiplying a copy when the image is not premultiplied.
     bool initWithImage(const Image* image);
+    /// The same, but stores only the visible bounding box (see the class comment).
+    bool initWithImageTrimmed(const Image* image);
     /// Uploads width*height RGBA pixels (null leaves them undefined, as a render target wants).
     bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
     /// Replaces pixels of a region; data rows go upwards in texture rows from `y`.
@@ -26,6 +34,21 @@ public:
     int getPixelsHigh() const { return m_height; }
     /// Size in design units (one pixel per unit).
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    /// The part of the picture that is in GL, in picture pixels from the top-left corner.
+    const Rect& getStoredRect() const { return m_stored; }
+    bool isTrimmed() const {
+        return m_stored.size.width < static_cast<float>(m_width) || m_stored.size.height < static_cast<float>(m_height);
+    }
+    /// Where pixels other than transparent black may be, in picture pixels from the top-left
+    /// (for a render target: from its bottom row); outside it the texture is transparent for
+    /// sure and need not be drawn. A trimmed picture's stored part; a render target's own
+    /// record of what was drawn into it; otherwise the whole picture.
+    const Rect& getVisibleRect() const { return m_visible; }
+    void setVisibleRect(const Rect& rect) { m_visible = rect; }
+    /// Every stored pixel is fully opaque: the texture can be drawn without blending.
+    bool isOpaque() const { return m_opaque; }
+    /// Bytes of every texture alive (render targets included), for memory figures.
+    static size_t getResidentBytes();
     uint32_t getName() const { return m_name; }
     bool hasPremultipliedAlpha() const { return true; }
 
@@ -37,9 +60,16 @@ public:
     bool isAntiAliased() const { return m_smooth; }
 
 private:
+    bool initFromImage(const Image* image, bool trim);
+    /// `rgba` holds the stored rectangle's premultiplied pixels; width and height are the picture's.
+    bool upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque);
+
     uint32_t m_name = 0;
     int m_width = 0;
     int m_height = 0;
+    Rect m_stored;
+    Rect m_visible;
+    bool m_opaque = false;
     bool m_smooth = true;
 };
 

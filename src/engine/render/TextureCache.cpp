@@ -18,6 +18,19 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
     return FileUtils::getInstance()->fullPathForFilename(fileName);
 }
 
+namespace {
+// Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
+// `why` is the decoder's reason, empty when the file could not be read at all.
+bool loadImage(const std::string& fullPath, Image& image, std::string& why) {
+    const std::vector<uint8_t> bytes =
+        fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) return false;
+    if (image.initWithImageData(bytes.data(), bytes.size())) return true;
+    why = image.getLoadError();
+    return false;
+}
+} // namespace
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) {
         log("TextureCache: cannot load picture \"\"");
@@ -29,19 +42,16 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         if (it != m_textures.end()) return it->second;
     }
     Image image;
-    // Image::initWithImageFile would log a second line; the cache's line names the picture as asked.
-    const std::vector<uint8_t> bytes =
-        fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty()) {
-        log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
-        return nullptr;
-    }
-    if (!image.initWithImageData(bytes.data(), bytes.size())) {
-        log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), image.getLoadError().c_str());
+    std::string why;
+    if (!loadImage(fullPath, image, why)) {
+        if (why.empty())
+            log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
+        else
+            log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), why.c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!(m_trim ? texture->initWithImageTrimmed(&image) : texture->initWithImage(&image))) {
         texture->release();
         return nullptr;
     }
@@ -68,6 +78,21 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
     return it != m_textures.end() ? it->second : nullptr;
 }
 
+bool TextureCache::makeWhole(Texture2D* texture) {
+    if (!texture || !texture->isTrimmed()) return false;
+    for (const auto& entry : m_textures) {
+        if (entry.second != texture) continue;
+        Image image;
+        std::string why;
+        if (!loadImage(entry.first, image, why)) {
+            log("TextureCache: cannot load picture \"%s\" again", entry.first.c_str());
+            return false;
+        }
+        return texture->initWithImage(&image);
+    }
+    return false;
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second == texture) {
@@ -87,16 +112,7 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
     m_textures.erase(it);
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextureCache::removeUnusedTextures() { releaseUnshared(m_textures); }
 
 void TextureCache::removeAllTextures() {
     for (auto& entry : m_textures) entry.second->release();

@@ -7,7 +7,8 @@ namespace engine {
 class Image;
 class Texture2D;
 
-/// Textures by full path, loaded once and shared.
+/// Textures by full path, loaded once and shared. Pictures from files are trimmed to their
+/// visible bounding box (Texture2D's class comment) unless trimming is turned off.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -26,11 +27,20 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
+    /// Whether pictures loaded from now on are trimmed (on by default; off to compare).
+    void setTrimming(bool trim) { m_trim = trim; }
+    bool isTrimming() const { return m_trim; }
+    /// Uploads a trimmed texture of the cache again whole, for drawing code that samples it
+    /// in whole-picture coordinates (shaders of its own, nine-slice, particles). Once per
+    /// texture; false when it isn't trimmed or can't be reloaded (it stays as it was).
+    bool makeWhole(Texture2D* texture);
+
 private:
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& fileName) const;
     std::map<std::string, Texture2D*> m_textures;
+    bool m_trim = true;
 };
 
 } // namespace engine

@@ -160,7 +160,11 @@ ParticleSystem::~ParticleSystem() {
     if (m_texture) m_texture->release();
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { safeAssign(m_texture, texture); }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    // Each particle shows the whole picture.
+    TextureCache::getInstance().makeWhole(texture);
+    safeAssign(m_texture, texture);
+}
 
 void ParticleSystem::stopSystem() {
     m_active = false;

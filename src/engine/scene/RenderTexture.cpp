@@ -8,6 +8,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -40,6 +42,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     m_texture = new Texture2D();
     const std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
     if (!m_texture->initWithData(transparent.data(), width, height, true)) return false;
+    m_texture->setVisibleRect(Rect());
     m_fbo = detail::createFramebuffer(m_texture->getName());
     if (!m_fbo) return false;
     m_sprite = Sprite::createWithTexture(m_texture);
@@ -88,6 +91,7 @@ void RenderTexture::begin(Renderer* renderer) {
 }
 
 void RenderTexture::beginWithClear(float red, float green, float blue, float alpha, Renderer* renderer) {
+    if (red == 0.0f && green == 0.0f && blue == 0.0f && alpha == 0.0f) m_texture->setVisibleRect(Rect());
     begin(renderer);
     if (m_beganOn) m_beganOn->addClear(Color4F(red, green, blue, alpha));
 }
@@ -97,8 +101,25 @@ void RenderTexture::end() {
         log("RenderTexture: end() without begin()");
         return;
     }
-    m_beganOn->popTarget();
+    const Rect clip = m_beganOn->popTarget();
     m_beganOn = nullptr;
+    if (clip.size.width < 0 || clip.size.height < 0 || (clip.size.width == 0 && clip.size.height == 0)) return;
+    // The pixels it touched, and one more around them for smooth sampling at the edge.
+    const float w = float(m_width), h = float(m_height);
+    auto pixel = [](float c, float size) { return (c + 1.0f) * 0.5f * size; };
+    const float x0 = std::max(0.0f, std::floor(pixel(clip.getMinX(), w)) - 1.0f);
+    const float x1 = std::min(w, std::ceil(pixel(clip.getMaxX(), w)) + 1.0f);
+    const float y0 = std::max(0.0f, std::floor(pixel(clip.getMinY(), h)) - 1.0f);
+    const float y1 = std::min(h, std::ceil(pixel(clip.getMaxY(), h)) + 1.0f);
+    if (x1 <= x0 || y1 <= y0) return;
+    const Rect drawn(x0, y0, x1 - x0, y1 - y0);
+    const Rect& before = m_texture->getVisibleRect();
+    m_texture->setVisibleRect(before.size.width > 0 && before.size.height > 0 ? before.unionWithRect(drawn) : drawn);
+}
+
+bool RenderTexture::isBlank() const {
+    const Rect& visible = m_texture->getVisibleRect();
+    return visible.size.width <= 0 || visible.size.height <= 0;
 }
 
 void RenderTexture::clear(float red, float green, float blue, float alpha, Renderer* renderer) {
@@ -146,6 +167,8 @@ void RenderTexture::restoreContents() {
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // The sprite draws only the texture's visible rectangle: a canvas mostly empty over the
+    // picture is not a screenful of blending that changes nothing.
     m_sprite->visit(renderer, nodeToWorld);
 }
 

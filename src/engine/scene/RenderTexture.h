@@ -4,7 +4,8 @@
 //   --- creation ---    create(width, height) in whole pixels (one pixel per design unit)
 //   --- drawing into --- begin / end / beginWithClear / clear; visit nodes in between
 //   --- reading back --- newImage (row 0 at the TOP), saveToFile
-//   --- showing ---     getSprite (centred on this node's position), filtering
+//   --- showing ---     getSprite (centred on this node's position), filtering; only the part
+//                       drawn into since it was made or cleared to transparent is drawn
 //   --- background ---  contents saved on "event_come_to_background" and restored on
 //                       "event_come_to_foreground"; withdraw with
 //                       NotificationCenter::removeObserver(target, name) or setKeepsContentsInBackground(false)
@@ -57,6 +58,9 @@ public:
     /// The sprite showing the target's texture; it is centred on this node's origin.
     Sprite* getSprite() const { return m_sprite; }
     Texture2D* getTexture() const { return m_texture; }
+    /// Transparent for sure: nothing was queued into it since it was made or cleared to
+    /// transparent. (Its texture's visible rectangle holds what was.)
+    bool isBlank() const;
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     /// Shorthands for the texture's smooth (linear) or sharp (nearest) sampling.

@@ -32,6 +32,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName) { return create(
 
 bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets) {
     if (!texture || !Node::init()) return false;
+    // The nine slices are cut in whole-picture coordinates.
+    TextureCache::getInstance().makeWhole(texture);
     safeAssign(m_texture, texture);
     const Size textureSize = texture->getContentSize();
     m_rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(Vec2(), textureSize);

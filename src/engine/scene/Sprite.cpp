@@ -7,7 +7,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/VertexColor.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace engine {
 
@@ -149,42 +149,60 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setGLProgram(GLProgram* program) { safeAssign(m_program, program); }
 
+namespace {
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
+}
+} // namespace
+
+Rect Sprite::drawnRect() const {
+    // What is transparent for sure (a trimmed texture's margin, what was never drawn into a
+    // render target) may go undrawn when drawing it would change nothing.
+    if (!m_texture || m_program || !m_blend.keepsDestinationWhereTransparent()) return m_rect;
+    return intersection(m_rect, m_texture->getVisibleRect());
+}
+
 Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
-    Quad q;
-    const float w = m_rect.size.width, h = m_rect.size.height;
-    q.topLeft.position = nodeToWorld.apply(Vec2(0, h));
-    q.bottomLeft.position = nodeToWorld.apply(Vec2(0, 0));
-    q.topRight.position = nodeToWorld.apply(Vec2(w, h));
-    q.bottomRight.position = nodeToWorld.apply(Vec2(w, 0));
-
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) {
-        const float tw = static_cast<float>(m_texture->getPixelsWide());
-        const float th = static_cast<float>(m_texture->getPixelsHigh());
-        u0 = m_rect.getMinX() / tw;
-        u1 = m_rect.getMaxX() / tw;
-        v0 = m_rect.getMinY() / th; // top of the rectangle: the rect's origin is the top-left
-        v1 = m_rect.getMaxY() / th;
-    }
-    if (m_flippedX) std::swap(u0, u1);
-    if (m_flippedY) std::swap(v0, v1);
-    q.topLeft.u = u0;
-    q.topLeft.v = v0;
-    q.bottomLeft.u = u0;
-    q.bottomLeft.v = v1;
-    q.topRight.u = u1;
-    q.topRight.v = v0;
-    q.bottomRight.u = u1;
-    q.bottomRight.v = v1;
-
+    // Corners are placed by picture pixel: the node's local frame comes from the texture
+    // rectangle (flips mirror it), texture coordinates from the part the texture stores.
+    const Rect drawn = drawnRect();
+    Rect stored(0, 0, 1, 1);
+    if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) stored = m_texture->getStoredRect();
     const Color4B color = detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    q.topLeft.color = q.bottomLeft.color = q.topRight.color = q.bottomRight.color = color;
+    auto corner = [&](float px, float py) {
+        Vertex v;
+        const float x = m_flippedX ? m_rect.getMaxX() - px : px - m_rect.getMinX();
+        const float y = m_flippedY ? py - m_rect.getMinY() : m_rect.getMaxY() - py;
+        v.position = nodeToWorld.apply(Vec2(x, y));
+        v.color = color;
+        v.u = (px - stored.getMinX()) / stored.size.width;
+        v.v = (py - stored.getMinY()) / stored.size.height; // the rect's origin is the top-left
+        return v;
+    };
+    const float left = m_flippedX ? drawn.getMaxX() : drawn.getMinX();
+    const float right = m_flippedX ? drawn.getMinX() : drawn.getMaxX();
+    const float top = m_flippedY ? drawn.getMaxY() : drawn.getMinY();
+    const float bottom = m_flippedY ? drawn.getMinY() : drawn.getMaxY();
+    Quad q;
+    q.topLeft = corner(left, top);
+    q.bottomLeft = corner(left, bottom);
+    q.topRight = corner(right, top);
+    q.bottomRight = corner(right, bottom);
     return q;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
-    renderer.addQuad(m_texture, m_program, m_blend, makeQuad(nodeToWorld));
+    // A program of its own samples the texture in whole-picture coordinates.
+    if (m_program) TextureCache::getInstance().makeWhole(m_texture);
+    const Rect drawn = drawnRect();
+    if (drawn.size.width <= 0 || drawn.size.height <= 0) return; // nothing visible in the rectangle
+    // An opaque picture at full opacity covers what is below: blending would change nothing.
+    const bool opaque = !m_program && m_texture->isOpaque() && m_blend == BlendFunc::alphaPremultiplied() &&
+                        getDisplayedOpacity() == 255;
+    renderer.addQuad(m_texture, m_program, opaque ? BlendFunc::disable() : m_blend, makeQuad(nodeToWorld));
 }
 
 } // namespace engine

@@ -69,13 +69,17 @@ public:
 
     // --- drawing ---
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    /// The quad draw() queues, for the given transform.
+    /// The quad draw() queues, for the given transform: the texture rectangle, or only its
+    /// stored part when the texture is trimmed and the rest would change nothing.
     Quad makeQuad(const AffineTransform& nodeToWorld) const;
 
 protected:
     Sprite() = default;
 
 private:
+    /// The part of the texture rectangle the quad covers, in picture pixels.
+    Rect drawnRect() const;
+
     Texture2D* m_texture = nullptr;
     GLProgram* m_program = nullptr;
     Rect m_rect;

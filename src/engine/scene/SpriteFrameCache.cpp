@@ -36,6 +36,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     m_frames.erase(it);
 }
 
+void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnshared(m_frames); }
+
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& entry : m_frames) entry.second->release();
     m_frames.clear();

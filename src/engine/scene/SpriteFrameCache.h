@@ -20,6 +20,8 @@ public:
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    /// Drops frames nobody else retains (so their textures can go too).
+    void removeUnusedSpriteFrames();
 
 private:
     SpriteFrameCache() = default;

@@ -1,8 +1,14 @@
 #include "engine/core/Director.h"
 
+#include "../render/RenderTestSupport.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -77,6 +83,39 @@ TEST_F(DirectorTest, ReplaceTakesEffectOnTheNextFrameWithTheOldSceneAliveMeanwhi
     EXPECT_TRUE(model->isRunning());
     EXPECT_EQ(events(), (std::vector<std::string>{"first.enter", "first.exit", "first.cleanup", "first.destroyed",
                                                   "second.enter"}));
+}
+
+TEST_F(DirectorTest, ASceneChangeDropsThePicturesOnlyTheOldSceneUsed) {
+    using testing_support::writeSolidPicture;
+    testing_support::glContext();
+    TextureCache& cache = TextureCache::getInstance();
+    // What earlier tests of this process left unused would go too.
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    cache.removeUnusedTextures();
+    // Full paths: this fixture sets its own search paths.
+    const std::string folder = testing_support::pictureFolder();
+    const std::string oldOnly = folder + writeSolidPicture("director_old.png", 32, 32, Color4B(255, 0, 0, 255));
+    const std::string framed = folder + writeSolidPicture("director_frame.png", 16, 16, Color4B(0, 255, 0, 255));
+    const std::string shared = folder + writeSolidPicture("director_shared.png", 8, 8, Color4B(0, 0, 255, 255));
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create(oldOnly));
+    first->addChild(Sprite::create(shared));
+    SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::create(framed), "director_frame");
+    first->addChild(Sprite::createWithSpriteFrameName("director_frame"));
+    runScene(first);
+    Texture2D* sharedTexture = cache.getTextureForKey(shared);
+    ASSERT_NE(sharedTexture, nullptr);
+
+    Scene* second = Scene::create();
+    second->addChild(Sprite::createWithTexture(sharedTexture));
+    director()->replaceScene(second);
+    const size_t bytesBefore = Texture2D::getResidentBytes();
+    runFrames(1);
+    EXPECT_EQ(cache.getTextureForKey(oldOnly), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(framed), nullptr) << "a frame nothing shows goes with its texture";
+    EXPECT_EQ(SpriteFrameCache::getInstance().findSpriteFrame("director_frame"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(shared), sharedTexture);
+    EXPECT_EQ(bytesBefore - Texture2D::getResidentBytes(), size_t(32 * 32 * 4 + 16 * 16 * 4));
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {

@@ -5,6 +5,8 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -32,13 +34,15 @@ TEST_F(RendererBatching, ConsecutiveQuadsOfOneStateShareADrawCall) {
     Sprite* blue = Sprite::create(writeSolidPicture("batch_blue.png", 2, 2, Color4B(0, 0, 255, 255)));
     ASSERT_TRUE(red && blue);
     struct Case { const char* what; std::vector<int> pattern; int drawCalls; };
-    // 0 = red sprite, 1 = blue sprite, 2 = red with another blend function
+    // 0 = red sprite, 1 = blue sprite, 2 = red with another blend function, 3 = red asking for
+    // no blending, which an opaque picture at full opacity gets anyway
     for (const Case& c : {Case{"one texture", {0, 0, 0, 0, 0}, 1}, Case{"alternating textures", {0, 1, 0, 1}, 4},
-                          Case{"runs", {0, 0, 1, 1, 1, 0}, 3}, Case{"blend splits", {0, 0, 2, 2, 0}, 3}}) {
+                          Case{"runs", {0, 0, 1, 1, 1, 0}, 3}, Case{"blend splits", {0, 0, 2, 2, 0}, 3},
+                          Case{"opaque is unblended", {0, 3, 0}, 1}}) {
         drawFrame([&](Renderer& r) {
             for (int kind : c.pattern) {
                 Sprite* s = kind == 1 ? blue : red;
-                s->setBlendFunc(kind == 2 ? BlendFunc::disable() : BlendFunc());
+                s->setBlendFunc(kind == 2 ? BlendFunc::additive() : kind == 3 ? BlendFunc::disable() : BlendFunc());
                 s->visit(r, AffineTransform::identity());
             }
         });
@@ -83,6 +87,46 @@ TEST_F(RendererBatching, QueuedDrawingReachesACanvasOnlyWhenTheRendererExecutes)
     Image* image = canvas->newImage();
     EXPECT_EQ(image->getPixel(3, 3), Color4B(0, 0, 255, 255));
     image->release();
+}
+
+TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) {
+    // The frame is 64 x 64 world units; fill is blended pixels, in frames.
+    auto turned = [](float angle) {
+        Quad q = squareAt(-16, -16, 32);
+        const AffineTransform t(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 32, 32);
+        for (Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight}) v->position = t.apply(v->position);
+        return q;
+    };
+    struct Case { const char* what; Quad quad; size_t queued; double fill; BlendFunc blend = BlendFunc(); };
+    for (const Case& c : {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
+                          Case{"the whole frame unblended: no fill counted", squareAt(0, 0, 64), 1, 0.0,
+                               BlendFunc::disable()},
+                          Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
+                          Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
+                          Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0},
+                          Case{"wholly right", squareAt(64.5f, 0, 8), 0, 0.0},
+                          Case{"wholly above", squareAt(0, 65, 8), 0, 0.0},
+                          Case{"wholly below", squareAt(10, -9, 8), 0, 0.0},
+                          Case{"turned inside", turned(0.785398f), 1, 1024.0 / 4096.0}}) {
+        frame->bind();
+        renderer->addQuad(nullptr, nullptr, c.blend, c.quad);
+        EXPECT_EQ(renderer->getQueuedCommandCount(), c.queued) << c.what;
+        renderer->render();
+        EXPECT_NEAR(renderer->getFillLastRender(), c.fill, 1e-4) << c.what;
+    }
+
+    // Inside a render target its own projection decides: an 8 x 8 canvas's world is 0..8.
+    RenderTexture* canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas, nullptr);
+    frame->bind();
+    canvas->begin(renderer.get());
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), squareAt(40, 40, 8));
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 8));
+    canvas->end();
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), squareAt(40, 40, 8));
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 4u) << "begin, the canvas's quad, end, the frame's quad";
+    renderer->render();
+    EXPECT_NEAR(renderer->getFillLastRender(), 128.0 / 4096.0, 1e-6) << "64 pixels in each";
 }
 
 TEST_F(RendererBatching, ProjectionMapsWorldToTheFrame) {

@@ -7,6 +7,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -99,6 +101,51 @@ TEST_F(RenderTarget, ItsSpriteShowsTheContentsUprightAndCentred) {
     EXPECT_EQ(worldPixel(*img, 30, 45), Color4B(0, 0, 0, 255));
     rt->setAntiAliasTexParameters();
     EXPECT_TRUE(rt->getTexture()->isAntiAliased());
+}
+
+TEST_F(RenderTarget, OnlyWhatWasDrawnIntoATargetIsDrawnUnlessItsBlendWouldChangeMore) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    rt->setPosition(32, 32);
+    auto queued = [&] {
+        frame->bind();
+        rt->visit(*renderer, AffineTransform::identity());
+        const size_t n = renderer->getQueuedCommandCount();
+        renderer->render();
+        return n;
+    };
+    Sprite* dot = Sprite::create(writeSolidPicture("blank_dot.png", 2, 2, kRed));
+    dot->setPosition(4, 4);
+    // The 2x2 dot at (4, 4) covers pixels 3..4; one more around them for smooth sampling.
+    struct Step { const char* what; std::function<void()> act; Rect visible; };
+    for (const Step& step : {
+             Step{"made", [] {}, Rect()},
+             Step{"drawn into", [&] { rt->drawNode(dot, renderer.get()); }, Rect(2, 2, 4, 4)},
+             Step{"cleared to a colour", [&] { rt->clear(0, 0, 1, 1, renderer.get()); }, Rect(0, 0, 8, 8)},
+             Step{"cleared to transparent", [&] { rt->clear(0, 0, 0, 0, renderer.get()); }, Rect()},
+             Step{"begun with a clear, nothing drawn", [&] { rt->beginWithClear(0, 0, 0, 0, renderer.get()); rt->end(); },
+                  Rect()},
+             Step{"begun with a clear, the dot drawn", [&] {
+                      rt->beginWithClear(0, 0, 0, 0, renderer.get());
+                      dot->visit(*renderer, AffineTransform::identity());
+                      rt->end();
+                  }, Rect(2, 2, 4, 4)},
+         }) {
+        step.act();
+        renderer->render();
+        EXPECT_EQ(rt->getTexture()->getVisibleRect(), step.visible) << step.what;
+        EXPECT_EQ(rt->isBlank(), step.visible.size.width == 0) << step.what;
+        EXPECT_EQ(queued(), step.visible.size.width == 0 ? 0u : 1u) << step.what;
+    }
+    // Only the visible part is drawn, and it shows what the whole target would.
+    rt->drawNode(dot, renderer.get());
+    auto img = drawFrame([&](Renderer& r) { rt->visit(r, AffineTransform::identity()); });
+    EXPECT_EQ(worldPixel(*img, 32, 32), kRed);
+    EXPECT_EQ(worldPixel(*img, 30, 30), Color4B(0, 0, 0, 255));
+    rt->clear(0, 0, 0, 0, renderer.get());
+    renderer->render();
+    rt->getSprite()->setBlendFunc(BlendFunc(blend::kOne, blend::kZero));
+    EXPECT_EQ(queued(), 1u) << "blank but replacing what is below";
 }
 
 TEST_F(RenderTarget, BackgroundTripSavesAndRestoresUnlessWithdrawn) {

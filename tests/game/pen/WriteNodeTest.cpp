@@ -169,6 +169,29 @@ TEST_F(WriteNodeTest, OutlineLiesUnderTheStrokeAfterTheMerge) {
     EXPECT_EQ(node->getOutlineCanvas()->getSprite()->getPosition(), Vec2::zero());
 }
 
+TEST_F(WriteNodeTest, OnlyCanvasesHoldingSomethingAreDrawn) {
+    // Queued quads when the node is visited onto a frame of its size: one per canvas drawn.
+    auto drawnCanvases = [&] {
+        engine::Renderer* renderer = engine::Renderer::getCurrent();
+        renderer->render();
+        const engine::AffineTransform kept = renderer->getProjection();
+        renderer->setProjection(engine::AffineTransform(2.0f / kSize, 0, 0, 2.0f / kSize, -1, -1));
+        node->visit(*renderer, engine::AffineTransform::identity());
+        const size_t n = renderer->getQueuedCommandCount();
+        renderer->render();
+        renderer->setProjection(kept);
+        return n;
+    };
+    EXPECT_EQ(drawnCanvases(), 0u) << "a fresh node";
+    node->setPenType(PenOutlined, penBlock, outline);
+    node->touchBegan(Vec2(32, 32));
+    EXPECT_EQ(drawnCanvases(), 2u) << "the outline and the stroke while the finger is down";
+    node->touchEnded(Vec2(32, 32));
+    EXPECT_EQ(drawnCanvases(), 1u) << "the picture once merged";
+    node->reset();
+    EXPECT_EQ(drawnCanvases(), 0u) << "reset";
+}
+
 TEST_F(WriteNodeTest, ResetDuringAStrokeKeepsTheStrokeInProgress) {
     node->setPenType(PenSolid, pen);
     node->touchBegan(Vec2(10, 10));
