@@ -25,12 +25,15 @@ export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1
 export SALON_RESOURCES="$build/resources"
 rm -rf "$out"
 mkdir -p "$out"
-SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=-BM_PlayThroughResidentMemory \
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory' \
     --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json
 SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_PlayThroughResidentMemory \
     --benchmark_out="$out/play-through-memory.json" --benchmark_out_format=json
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
+    --benchmark_out="$out/album-memory.json" --benchmark_out_format=json
 "$root/bench/desktop-play-memory.sh" "$build/salon" "$out/desktop-play-memory.json"
 "$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/desktop-play-memory.json" \
+    "$out/album-memory.json" \
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"

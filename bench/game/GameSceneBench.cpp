@@ -34,6 +34,8 @@
 #include "engine/scene/Scene.h"
 #include "framework/bridge/AdsService.h"
 
+#include "BenchProcess.h"
+
 #include <benchmark/benchmark.h>
 #include <cxxabi.h>
 #include <unistd.h>
@@ -61,21 +63,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
 
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident)) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string resourcesFolder() {
-    if (const char* env = std::getenv("SALON_RESOURCES")) return env;
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    std::string exe = n > 0 ? std::string(path, size_t(n)) : std::string("./salon_bench");
-    // The program is built into <build>/bench; the content into <build>/resources.
-    return exe.substr(0, exe.rfind('/') + 1) + "../resources";
-}
+using benchprocess::residentKb;
+using benchprocess::resourcesFolder;
 
 /// Ads requests fail on the next frame, as on the desktop (no ads network).
 class FailingAds : public kids::AdsService {

@@ -8,8 +8,9 @@
 namespace platform {
 
 const char* const kUsage =
-    "usage: salon [--frame WxH] [--fullscreen] [--lang CODE] [--resources DIR] [--storage DIR] [--verbose]\n"
-    "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--resources DIR]\n"
+    "usage: salon [--frame WxH] [--fullscreen] [--lang CODE] [--resources DIR] [--storage DIR]\n"
+    "             [--cache DIR] [--verbose]\n"
+    "       salon --headless --script FILE [--shots DIR] [--storage DIR] [--cache DIR] [--resources DIR]\n"
     "                [--settings DIR] [--frame WxH] [--lang CODE]\n"
     "       salon --help | --version\n";
 
@@ -70,6 +71,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
             if (!value(options.shots)) return false;
         } else if (arg == "--storage") {
             if (!value(options.storage)) return false;
+        } else if (arg == "--cache") {
+            if (!value(options.cache)) return false;
         } else if (arg == "--settings") {
             if (!value(options.settings)) return false;
         } else if (arg == "--resources") {
@@ -94,7 +97,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     }
     // Folders given relative to the working folder are fixed now, so the gallery root,
     // the shots and the resources all mean the folder the user named.
-    for (std::string* folder : {&options.resources, &options.storage, &options.shots, &options.settings}) {
+    for (std::string* folder : {&options.resources, &options.storage, &options.cache, &options.shots,
+                                 &options.settings}) {
         if (!folder->empty()) {
             std::error_code ignored;
             *folder = std::filesystem::absolute(*folder, ignored).lexically_normal().string();

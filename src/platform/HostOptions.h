@@ -9,6 +9,7 @@ struct HostOptions {
     std::string script;       ///< --script FILE (headless)
     std::string shots;        ///< --shots DIR (headless): where `shot` writes; default "."
     std::string storage;      ///< --storage DIR: the external-storage root
+    std::string cache;        ///< --cache DIR: where the album's thumbnails go; default ~/.cache/salon
     std::string settings;     ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
     std::string resources;    ///< --resources DIR; default: "resources" beside the executable
     std::string lang;         ///< --lang CODE (headless: a `lang` line of the script wins)

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    shell::installDesktopSystemFunctions(options.storage);
+    shell::installDesktopSystemFunctions(options.storage, options.cache);
     shell::DesktopAdsService ads;
     kids::AdsService::install(&ads);
     const int status = options.headless ? platform::runHeadless(options) : platform::runDesktop(options);

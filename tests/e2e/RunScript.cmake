@@ -4,9 +4,10 @@ file(MAKE_DIRECTORY ${SHOTS})
 # A fresh gallery root inside the shots folder: a run never writes into the user's pictures,
 # and a photo named by the (fake, repeatable) clock never meets the one of an earlier run.
 file(MAKE_DIRECTORY ${SHOTS}/storage)
+# Its own thumbnail cache too, so no run reads another's.
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 execute_process(
-    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS} --storage ${SHOTS}/storage
+    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS} --storage ${SHOTS}/storage --cache ${SHOTS}/cache
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

@@ -25,20 +25,21 @@ TEST(HostOptions, FoldersGivenRelativeToTheWorkingFolderBecomeAbsolute) {
     platform::HostOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--resources", "resources", "--storage", "./store/",
-                       "--shots", "/tmp/shots", "--settings", "settings"},
+                       "--shots", "/tmp/shots", "--settings", "settings", "--cache", "cache"},
                       options, error))
         << error;
     EXPECT_EQ(options.resources, std::string(cwd) + "/resources");
     EXPECT_EQ(options.storage, std::string(cwd) + "/store/");
     EXPECT_EQ(options.shots, "/tmp/shots");
     EXPECT_EQ(options.settings, std::string(cwd) + "/settings");
+    EXPECT_EQ(options.cache, std::string(cwd) + "/cache");
     EXPECT_EQ(options.script, "s.txt");
 }
 
 TEST(HostOptions, BadWordsAreRefusedWithAReason) {
     struct Case { std::vector<std::string> words; };
     for (const Case& c : {Case{{"--frame", "640"}}, Case{{"--frame", "0x960"}}, Case{{"--frame", "20000x20000"}},
-                          Case{{"--frame", "640x4097"}}, Case{{"--storage"}}, Case{{"--settings"}},
+                          Case{{"--frame", "640x4097"}}, Case{{"--storage"}}, Case{{"--cache"}}, Case{{"--settings"}},
                           Case{{"--headless"}}, Case{{"--colour", "pink"}}}) {
         platform::HostOptions options;
         std::string error;

@@ -7,6 +7,8 @@ class Generator;
 
 // --- core (shared UI, loading, home, model select, share, pen, font) ---
 void generateCommon(Generator& gen);
+/// The album of saved pictures: background, frame, cell, empty album, its buttons.
+void generateAlbum(Generator& gen);
 // --- model faces, hair, hair animations, eye bags ---
 void generateModel(Generator& gen);
 // --- spa tools and effects, particle files ---

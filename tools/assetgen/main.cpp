@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
 
     Generator gen(out, sheets);
     generateCommon(gen);
+    generateAlbum(gen);
     generateModel(gen);
     generateSpa(gen);
     generateMakeUp(gen);

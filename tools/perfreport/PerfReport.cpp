@@ -338,6 +338,25 @@ int main(int argc, char** argv) {
                 rows.push_back({31, "Painting: coverage (paintPercent) of a 366x459 canvas",
                                 b.numberOr("paint_percent_us", 0), b.numberOr("memcpy_us", 0), "us",
                                 "memcpy of the same bytes", "goal: ratio <= 4"});
+            } else if (name.rfind("BM_AlbumOpening", 0) == 0) {
+                char note[160];
+                std::snprintf(note, sizeof(note), "goal: <= 50 ms; warm cache %.1f ms", b.numberOr("first_frame_warm_ms", 0));
+                rows.push_back({45, "Album of 1,000 pictures: first frame (cold cache)", b.numberOr("first_frame_cold_ms", 0),
+                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+                std::snprintf(note, sizeof(note), "goal: <= 2 s; warm %.0f ms; longest after a jump %.0f ms",
+                              b.numberOr("visible_warm_ms", 0), b.numberOr("jump_visible_max_ms", 0));
+                rows.push_back({46, "Album: every visible thumbnail shown (cold cache)", b.numberOr("visible_cold_ms", 0),
+                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+                std::snprintf(note, sizeof(note), "in %.0f frames; textures at most %.0f (limit %.0f)",
+                              b.numberOr("all_cached_frames", 0), b.numberOr("most_textures", 0),
+                              b.numberOr("texture_limit", 0));
+                rows.push_back({47, "Album: all 1,000 thumbnails made and cached", b.numberOr("all_cached_ms", 0),
+                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+            } else if (name.rfind("BM_AlbumResidentMemory", 0) == 0) {
+                char note[64];
+                std::snprintf(note, sizeof(note), "goal: <= 20 MB above; %.1f MB above", b.numberOr("above_plain_mb", 0));
+                rows.push_back({48, "Resident memory with the album of 1,000 pictures open", b.numberOr("album_mb", 0),
+                                b.numberOr("plain_mb", 0), "MB", "the same scene without the album", note});
             } else if (b.get("engine_ms")) {
                 rows.push_back({50, "10,000 sprites of one texture, one frame", b.numberOr("engine_ms", 0),
                                 b.numberOr("raw_ms", 0), "ms", "a raw GL loop of the same quads",

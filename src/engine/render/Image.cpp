@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +114,18 @@ bool Image::loadPng(const uint8_t* bytes, size_t length) {
     return true;
 }
 
-bool Image::loadJpeg(const uint8_t* bytes, size_t length) {
+bool Image::initWithJpegDataScaled(const uint8_t* bytes, size_t length, int boxWidth, int boxHeight) {
+    m_data.clear();
+    m_width = m_height = 0;
+    m_premultiplied = false;
+    m_loadError.clear();
+    const bool ok = bytes && length >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && boxWidth > 0 && boxHeight > 0 &&
+                    loadJpeg(bytes, length, boxWidth, boxHeight);
+    if (!ok && m_loadError.empty()) m_loadError = kNotAPicture;
+    return ok;
+}
+
+bool Image::loadJpeg(const uint8_t* bytes, size_t length, int boxWidth, int boxHeight) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -137,6 +149,12 @@ bool Image::loadJpeg(const uint8_t* bytes, size_t length) {
         return false;
     }
     cinfo.out_color_space = JCS_RGB;
+    if (boxWidth > 0 && boxHeight > 0 && cinfo.image_width > 0 && cinfo.image_height > 0) {
+        // The fit's scale, rounded up to the next eighth: the picture never shows enlarged.
+        const double fit = std::min(double(boxWidth) / cinfo.image_width, double(boxHeight) / cinfo.image_height);
+        cinfo.scale_num = static_cast<unsigned>(std::clamp(int(std::ceil(fit * 8.0 - 1e-9)), 1, 8));
+        cinfo.scale_denom = 8;
+    }
     jpeg_start_decompress(&cinfo);
     const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
     if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension || cinfo.output_components != 3) {

@@ -23,6 +23,11 @@ public:
     /// Refuses, before any pixel buffer is made, a picture larger than the GL's maximum
     /// texture size or the engine's pixel budget.
     bool initWithImageData(const uint8_t* bytes, size_t length);
+    /// A JPEG decoded straight to a smaller size (libjpeg's scaled decoding, in eighths): the
+    /// smallest step that still fills the picture's fit into a box of boxWidth x boxHeight,
+    /// never larger than the picture. Anything else than a JPEG is refused; so is a declared
+    /// size initWithImageData refuses.
+    bool initWithJpegDataScaled(const uint8_t* bytes, size_t length, int boxWidth, int boxHeight);
     /// Why the last initWithImageData failed, as a phrase ("not a PNG or JPEG picture I
     /// can decode", "a 16384x16384 picture, larger than ..."); empty after a success.
     const std::string& getLoadError() const { return m_loadError; }
@@ -57,7 +62,8 @@ public:
 
 private:
     bool loadPng(const uint8_t* bytes, size_t length);
-    bool loadJpeg(const uint8_t* bytes, size_t length);
+    /// boxWidth/boxHeight 0: full size.
+    bool loadJpeg(const uint8_t* bytes, size_t length, int boxWidth = 0, int boxHeight = 0);
     /// False (and the reason kept) for a declared size the engine will not decode.
     bool sizeAllowed(uint64_t width, uint64_t height);
 

@@ -41,6 +41,16 @@ void CFSystemFunction::showMoreGame() {
     }
 }
 
+bool CFSystemFunction::hasAlbumInsteadOfMoreGames() {
+    CFSystemPlatform* platform = getPlatform();
+    return platform && platform->hasAlbumInsteadOfMoreGames();
+}
+
+std::string CFSystemFunction::getCacheFolder() {
+    CFSystemPlatform* platform = getPlatform();
+    return platform ? platform->getCacheFolder() : std::string();
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

@@ -2,7 +2,7 @@
 // CFSystemFunction: the game's door to the host platform's services.
 //
 //   --- platform half ---   CFSystemPlatform, installed by the platform shell
-//   --- used by the game --- more games, privacy, end of session, gallery save
+//   --- used by the game --- more games (or the album), privacy, end of session, gallery save, cache
 //   --- no caller ---       the rest of the platform's offer
 #include <functional>
 #include <string>
@@ -26,6 +26,10 @@ public:
     virtual void endSession() = 0;
     /// A new picture file is in the gallery's folders.
     virtual void refreshGallery(const std::string& path) = 0;
+    /// True where there is no store to promote: "more games" opens the album of saved pictures.
+    virtual bool hasAlbumInsteadOfMoreGames() { return false; }
+    /// The folder for small files the game can remake (thumbnails); empty when there is none.
+    virtual std::string getCacheFolder() { return std::string(); }
 };
 
 /// Stateless: layers create one with new and delete it with themselves.
@@ -40,6 +44,11 @@ public:
 
     // --- used by the game ---
     virtual void showMoreGame();
+    /// Whether "more games" opens the album of saved pictures instead of a store page.
+    /// False without a platform.
+    virtual bool hasAlbumInsteadOfMoreGames();
+    /// The platform's cache folder, without a trailing "/"; empty when there is none.
+    virtual std::string getCacheFolder();
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();

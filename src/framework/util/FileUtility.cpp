@@ -251,6 +251,52 @@ std::string writeNewFileIn(int dir, const std::string& dirPath, const std::strin
 
 } // namespace
 
+bool FileUtility::listDirectory(const std::string& path, std::vector<std::string>& names, int* error) {
+    names.clear();
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        if (error) *error = errno;
+        return false;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    if (error) *error = 0;
+    return true;
+}
+
+bool FileUtility::removeFile(const std::string& path) { return is_file(path) && unlink(path.c_str()) == 0; }
+
+int64_t FileUtility::modificationTime(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool FileUtility::writeCacheFile(const std::vector<uint8_t>& bytes, const std::string& path) {
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool complete = writeAll(fd, bytes);
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!complete || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        engine::log("FileUtility: cannot write %s: %s", path.c_str(), std::strerror(complete ? errno : writeError));
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string FileUtility::writeNewFileAtomically(const std::string& folder, const std::string& name,
                                                 const std::vector<uint8_t>& bytes) {
     const int dir = openFolderNoFollow(folder);

@@ -28,6 +28,19 @@ public:
     static bool is_dir(const std::string& path);
     static bool is_file(const std::string& path);
 
+    /// The names in a folder (without "." and ".."), in no particular order. False when the
+    /// folder cannot be opened; `error` (when given) then holds the reason (errno).
+    static bool listDirectory(const std::string& path, std::vector<std::string>& names, int* error = nullptr);
+    /// Removes one regular file; anything else (a folder, a link) is left as it is.
+    static bool removeFile(const std::string& path);
+    /// The last change of a regular file's contents, in nanoseconds since the epoch; 0 when
+    /// there is no such file.
+    static int64_t modificationTime(const std::string& path);
+    /// Replaces a file that can be made again (a cache entry): written under a temporary name
+    /// beside it, then renamed over it, so a reader sees the old or the new whole file. Not
+    /// flushed to the disk: after a crash the entry may be lost or empty, and is made again.
+    static bool writeCacheFile(const std::vector<uint8_t>& bytes, const std::string& path);
+
     // --- pictures that must never be lost ---
     /// Writes bytes as a new file `name` into `folder` so that the file is there whole
     /// or not at all: a temporary file, flushed to the disk, moved to its name without

@@ -18,8 +18,10 @@ inline constexpr const char* kReset = "reset";
 inline constexpr const char* kChooseAnother = "choose_another";
 inline constexpr const char* kSaved = "saved";
 inline constexpr const char* kNotSaved = "not_saved";
+/// The album's question before a picture is deleted.
+inline constexpr const char* kDeletePicture = "delete_picture";
 
-inline constexpr const char* kAll[] = {kYes,   kNo,            kOk,   kExitGame, kReturnToMenu,
-                                       kReset, kChooseAnother, kSaved, kNotSaved};
+inline constexpr const char* kAll[] = {kYes,   kNo,            kOk,    kExitGame, kReturnToMenu,
+                                       kReset, kChooseAnother, kSaved, kNotSaved, kDeletePicture};
 
 } // namespace salon::textkey

@@ -9,6 +9,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
+#include "game/album/AlbumLayer.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -87,7 +88,7 @@ void HomeLayerBase::onBottonClicked(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
     switch (node->getTag()) {
-    case TAG_HOME_BUTTON_2: m_pSystemFunction->showMoreGame(); break;
+    case TAG_HOME_BUTTON_2: AlbumLayer::showMoreGames(*m_pSystemFunction); break;
     case TAG_HOME_BUTTON_3: m_pSystemFunction->showPrivacy(); break;
     case TAG_HOME_BUTTON_MUSIC: _switchSoundState(); break;
     default: break;

@@ -18,6 +18,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/util/KDStageHelper.h"
 #include "game/ads/AdsLoadingLayer.h"
+#include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 #include "game/pen/WriteTouchNode.h"
@@ -181,7 +182,7 @@ void ShareScene::_onButtonsClicked(engine::Ref* sender) {
     case TAG_SHARE_MORE:
         play("button_common1.mp3");
         lastAction = TAG_SHARE_MORE;
-        systemFunction->showMoreGame();
+        AlbumLayer::showMoreGames(*systemFunction);
         break;
     case TAG_SHARE_PHOTO:
         if (photoButton) photoButton->setEnabled(false);

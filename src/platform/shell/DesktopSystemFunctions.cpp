@@ -30,10 +30,23 @@ std::string picturesFolder() {
     return std::string();
 }
 
+std::string userCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/salon";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::string(home) + "/.cache/salon";
+    }
+    return std::string();
+}
+
 } // namespace
 
-DesktopSystemFunctions::DesktopSystemFunctions(std::string storageRoot)
-    : m_storageRoot(withoutTrailingSlash(storageRoot.empty() ? picturesFolder() : std::move(storageRoot))) {}
+DesktopSystemFunctions::DesktopSystemFunctions(std::string storageRoot, std::string cacheFolder)
+    : m_storageRoot(withoutTrailingSlash(storageRoot.empty() ? picturesFolder() : std::move(storageRoot))),
+      m_cacheFolder(withoutTrailingSlash(cacheFolder.empty() ? userCacheFolder() : std::move(cacheFolder))) {}
 
 std::string DesktopSystemFunctions::getStorageRoot() {
     if (m_storageRoot.empty()) {
@@ -61,9 +74,10 @@ void DesktopSystemFunctions::refreshGallery(const std::string& path) {
     engine::log("DesktopSystemFunctions: new picture %s", path.c_str());
 }
 
-DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot) {
+DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot,
+                                                      const std::string& cacheFolder) {
     static std::unique_ptr<DesktopSystemFunctions> instance;
-    auto fresh = std::make_unique<DesktopSystemFunctions>(storageRoot);
+    auto fresh = std::make_unique<DesktopSystemFunctions>(storageRoot, cacheFolder);
     kids::CFSystemFunction::setPlatform(fresh.get());
     instance = std::move(fresh);
     return *instance;

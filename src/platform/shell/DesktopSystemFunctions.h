@@ -6,28 +6,34 @@
 namespace shell {
 
 /// The desktop's system functions: the gallery is a folder (the --storage
-/// folder, else the user's pictures folder), the store page and the session end
-/// are logged.
+/// folder, else the user's pictures folder), the session end is logged, and
+/// with no store to promote "more games" opens the album of saved pictures.
 class DesktopSystemFunctions : public kids::CFSystemPlatform {
 public:
     /// An empty root means the user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
-    explicit DesktopSystemFunctions(std::string storageRoot = "");
+    /// An empty cache folder means $XDG_CACHE_HOME/salon, else ~/.cache/salon.
+    explicit DesktopSystemFunctions(std::string storageRoot = "", std::string cacheFolder = "");
 
     /// Created when missing (with its parents), so a fresh machine can save at once.
     std::string getStorageRoot() override;
     void showMoreGame() override;
     void endSession() override;
     void refreshGallery(const std::string& path) override;
+    bool hasAlbumInsteadOfMoreGames() override { return true; }
+    /// Not created here: whoever writes into it makes what is missing.
+    std::string getCacheFolder() override { return m_cacheFolder; }
 
     bool isSessionEnded() const { return m_sessionEnded; }
 
 private:
     std::string m_storageRoot;
+    std::string m_cacheFolder;
     bool m_sessionEnded = false;
 };
 
 /// Installs one process-wide instance into the bridge (the hosts call it with
-/// their --storage option) and returns it.
-DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot);
+/// their --storage option) and returns it; a second call replaces the first.
+DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot,
+                                                      const std::string& cacheFolder = "");
 
 } // namespace shell

@@ -57,6 +57,33 @@ TEST(Image, JpegKeepsColourOnly) {
     EXPECT_EQ(p.a, 255);
 }
 
+TEST(Image, ScaledJpegDecodingFillsTheFitInEighthsAndNeverEnlarges) {
+    Image picture;
+    std::vector<uint8_t> pixels(640 * 960 * 4, 180);
+    picture.initWithRawData(pixels.data(), 640, 960, false);
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(picture.encode(true, jpeg));
+    struct Case { int boxWidth, boxHeight, width, height; };
+    for (const Case& c : {Case{160, 240, 160, 240},    // a quarter exactly
+                          Case{161, 241, 240, 360},    // a hair more needs three eighths
+                          Case{80, 500, 80, 120},      // the narrow side decides
+                          Case{10, 10, 80, 120},       // an eighth is the least
+                          Case{2000, 2000, 640, 960}}) // never larger than the picture
+    {
+        Image scaled;
+        ASSERT_TRUE(scaled.initWithJpegDataScaled(jpeg.data(), jpeg.size(), c.boxWidth, c.boxHeight));
+        EXPECT_EQ(scaled.getWidth(), c.width) << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_EQ(scaled.getHeight(), c.height) << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_NEAR(scaled.getPixel(c.width / 2, c.height / 2).r, 180, 3);
+    }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(picture.encode(false, png));
+    Image refused;
+    EXPECT_FALSE(refused.initWithJpegDataScaled(png.data(), png.size(), 160, 240));
+    EXPECT_FALSE(refused.initWithJpegDataScaled(jpeg.data(), 100, 160, 240));
+    EXPECT_TRUE(refused.isEmpty());
+}
+
 TEST(Image, BrokenFilesFailWithOneLogLine) {
     Image source;
     fillGradient(source, 8, 8);

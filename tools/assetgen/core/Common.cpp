@@ -19,7 +19,7 @@ namespace {
 
 // --- icons (drawn centred on (0, 0) in a box of about 2r) ---
 
-enum class Icon { Play, Back, Next, Home, List, More, Refresh, MusicOn, MusicOff, Pen, Camera, Eraser };
+enum class Icon { Play, Back, Next, Home, List, More, Refresh, MusicOn, MusicOff, Pen, Camera, Eraser, Close, Bin };
 
 void arrow(cairo_t* cr, double r, int dir) {
     cairo_save(cr);
@@ -111,6 +111,26 @@ void iconPath(cairo_t* cr, Icon icon, double r) {
         cairo_new_path(cr);
         roundedRect(cr, -r * 0.62, -r * 0.34, r * 1.24, r * 0.86, r * 0.16);
         roundedRect(cr, -r * 0.25, -r * 0.52, r * 0.5, r * 0.3, r * 0.08);
+        break;
+    case Icon::Close:
+        cairo_new_path(cr);
+        for (int k = 0; k < 2; ++k) {
+            cairo_save(cr);
+            cairo_rotate(cr, kPi / 4 + k * kPi / 2);
+            roundedRect(cr, -r * 0.6, -r * 0.13, r * 1.2, r * 0.26, r * 0.13);
+            cairo_restore(cr);
+        }
+        break;
+    case Icon::Bin:
+        cairo_new_path(cr);
+        roundedRect(cr, -r * 0.55, -r * 0.5, r * 1.1, r * 0.18, r * 0.08);
+        roundedRect(cr, -r * 0.18, -r * 0.64, r * 0.36, r * 0.18, r * 0.06);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -r * 0.44, -r * 0.26);
+        cairo_line_to(cr, r * 0.44, -r * 0.26);
+        cairo_line_to(cr, r * 0.34, r * 0.6);
+        cairo_line_to(cr, -r * 0.34, r * 0.6);
+        cairo_close_path(cr);
         break;
     case Icon::Eraser:
         cairo_save(cr);
@@ -350,6 +370,83 @@ void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
     (void)h;
 }
 
+// --- the album of saved pictures ---
+
+void drawAlbumBg(cairo_t* cr, int w, int h) {
+    drawSalonRoom(cr, w, h, palette::sky, rgb(0xe8dcf5));
+    sparkles(cr, w, h, 21, 36);
+}
+
+// A picture frame of wood-pink moulding; the inside is left clear for what it holds.
+void pictureFrame(cairo_t* cr, double x, double y, double w, double h, double border, Color c) {
+    roundedRect(cr, x + 4, y + 8, w, h, border);
+    setColor(cr, palette::shadow);
+    cairo_fill(cr);
+    roundedRect(cr, x, y, w, h, border);
+    roundedRect(cr, x + border, y + border, w - 2 * border, h - 2 * border, border * 0.4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillShaded(cr, c, 0.25);
+    outline(cr, 4, mix(shade(c, -0.45), palette::outline, 0.4));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int corner = 0; corner < 4; ++corner) {
+        const double cx = corner % 2 ? x + w - border / 2 : x + border / 2;
+        const double cy = corner / 2 ? y + h - border / 2 : y + border / 2;
+        heart(cr, cx, cy, border * 0.3);
+        setColor(cr, rgb(0xffffff, 0.85));
+        cairo_fill(cr);
+    }
+}
+
+// Nine-sliced by the game (50-unit corners), so a small picture makes the whole frame.
+void drawAlbumFrame(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 16, 16, w - 36, h - 38, 16);
+    setColor(cr, rgb(0xfffbf2, 0.92));
+    cairo_fill(cr);
+    pictureFrame(cr, 4, 4, w - 12, h - 14, 20, palette::hotPink);
+}
+
+void drawAlbumCell(cairo_t* cr, int w, int h) {
+    roundedRect(cr, 3, 5, w - 6, h - 6, 14);
+    setColor(cr, palette::shadow);
+    cairo_fill(cr);
+    roundedRect(cr, 2, 2, w - 6, h - 6, 14);
+    fillFlat(cr, palette::white);
+    outline(cr, 3, palette::pink);
+    // The place of a thumbnail still coming: a soft grey hill and sun.
+    roundedRect(cr, 12, 12, w - 24, h - 24, 8);
+    fillFlat(cr, rgb(0xf1eef6));
+    cairo_new_path(cr);
+    circle(cr, w * 0.66, h * 0.36, w * 0.1);
+    setColor(cr, rgb(0xe2dcec));
+    cairo_fill(cr);
+    cairo_move_to(cr, 12, h * 0.72);
+    cairo_curve_to(cr, w * 0.3, h * 0.5, w * 0.6, h * 0.62, w - 12, h * 0.55);
+    cairo_line_to(cr, w - 12, h - 12);
+    cairo_line_to(cr, 12, h - 12);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// An empty frame on the wall and the camera beside it: nothing saved yet.
+void drawAlbumEmpty(cairo_t* cr, int w, int h) {
+    pictureFrame(cr, w * 0.12, 16, w * 0.62, h * 0.66, 30, palette::lavender);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.74, h * 0.78);
+    cairo_rotate(cr, -0.18);
+    const double r = w * 0.2;
+    roundedRect(cr, -r, -r * 0.62, 2 * r, r * 1.3, r * 0.22);
+    shape(cr, palette::hotPink, 4);
+    roundedRect(cr, -r * 0.4, -r * 0.86, r * 0.8, r * 0.32, r * 0.1);
+    shape(cr, palette::pink, 3);
+    circle(cr, 0, 0, r * 0.46);
+    shape(cr, palette::white, 4);
+    circle(cr, 0, 0, r * 0.28);
+    shape(cr, palette::sky, 3);
+    gloss(cr, -r * 0.1, -r * 0.1, r * 0.1, r * 0.06, 0.8);
+    cairo_restore(cr);
+    sparkles(cr, w, h / 2, 31, 6);
+}
+
 // --- brushes and pens ---
 
 void hardDot(cairo_t* cr, int size) {
@@ -478,6 +575,22 @@ void generateCommon(Generator& gen) {
         fillShaded(cr, rgb(0xfff4fa, 0.95), 0.1);
         outline(cr, 4, palette::coral);
     });
+}
+
+void generateAlbum(Generator& gen) {
+    gen.sheet("album");
+    // Half size, shown doubled: a soft backdrop that loads at once when the album opens.
+    gen.png(layout::res("ui/show", "album_bg.jpg"), kBgW / 2, kBgH / 2, [](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        drawAlbumBg(cr, kBgW, kBgH);
+    });
+    gen.png(layout::res("ui/show", "album_frame.png"), 150, 150, [](cairo_t* cr) { drawAlbumFrame(cr, 150, 150); });
+    gen.png(layout::res("ui/show", "album_cell.png"), 180, 260, [](cairo_t* cr) { drawAlbumCell(cr, 180, 260); });
+    gen.png(layout::res("ui/show", "album_empty.png"), 460, 520, [](cairo_t* cr) { drawAlbumEmpty(cr, 460, 520); });
+    button(gen, "ui/show", "album_btn_close.png", 100, palette::coral, Icon::Close);
+    button(gen, "ui/show", "album_btn_previous.png", 90, palette::sky, Icon::Back);
+    button(gen, "ui/show", "album_btn_next.png", 90, palette::sky, Icon::Next);
+    button(gen, "ui/show", "album_btn_delete.png", 84, palette::grey, Icon::Bin);
 }
 
 // Pictures several stations share and nobody else drew (written last, only when missing).

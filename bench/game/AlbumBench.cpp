@@ -1,0 +1,305 @@
+// The album with 1,000 saved pictures (640x960 JPEGs like the share screen's),
+// opened over a plain full-screen scene, each figure beside a baseline of the same run:
+//   - BM_AlbumOpening: the first album frame (cold and warm thumbnail cache) against one
+//     frame of the scene without the album; the time until every visible thumbnail shows
+//     (cold and warm); the frames and time until every picture's thumbnail is cached; the
+//     longest wait for the visible thumbnails after a jump to any place of the album; and
+//     the most thumbnail textures alive at any frame against the limit (visible rows plus
+//     one each side).
+//   - BM_AlbumResidentMemory: resident memory with the album open and scrolled end to end,
+//     against the same scene without it (run it in a process of its own for a clean figure).
+// Frames are timed with the GL finished; times are wall clock on the one bench thread.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLSync.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "framework/launch/Resolution.h"
+#include "framework/widgets/KDGridView.h"
+#include "framework/widgets/KDScrollView.h"
+#include "game/album/AlbumLayer.h"
+#include "game/app/ContentFolders.h"
+
+#include "BenchProcess.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kPictures = 1000;
+/// Parts of four rows show at most; one more row each side may hold textures.
+constexpr int kTextureLimit = (4 + 2) * AlbumLayer::kColumns;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+using benchprocess::residentKb;
+using benchprocess::resourcesFolder;
+
+/// A plain scene and, on demand, the album over it, in a folder of 1,000 pictures.
+class AlbumStage {
+public:
+    static AlbumStage& get() {
+        static AlbumStage stage;
+        return stage;
+    }
+    ~AlbumStage() {
+        std::error_code ignored;
+        if (!m_root.empty()) fs::remove_all(m_root, ignored);
+    }
+
+    bool ready() const { return m_ready; }
+    const std::string& cache() const { return m_cache; }
+
+    void frame() {
+        m_clock.advance(kFrame);
+        m_target->bind();
+        engine::Director::getInstance()->mainLoop(kFrame);
+        engine::finishGL();
+    }
+
+    /// The scene the album opens over: one full-screen picture.
+    void runPlainScene() {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setOpenGLView(m_view);
+        director->setRenderer(m_renderer.get());
+        engine::Scene* scene = engine::Scene::create();
+        if (engine::Sprite* background = engine::Sprite::create("bg_home.jpg")) {
+            background->setPosition(320, 480);
+            scene->addChild(background);
+        }
+        director->runWithScene(scene);
+        for (int i = 0; i < 3; ++i) frame();
+    }
+
+    double plainFrameMs() {
+        const auto start = Clock::now();
+        for (int i = 0; i < 30; ++i) frame();
+        return msSince(start) / 30;
+    }
+
+    AlbumLayer* open() { return AlbumLayer::open(m_folder, m_cache); }
+
+    void coldCache() {
+        std::error_code ignored;
+        fs::remove_all(m_cache, ignored);
+    }
+
+    static bool visibleShown(const AlbumLayer* album) {
+        int first = 0, last = -1;
+        album->wantedRange(first, last);
+        for (int i = first; i <= last; ++i) {
+            if (!album->hasThumbnail(i)) return false;
+        }
+        return true;
+    }
+
+private:
+    AlbumStage() {
+        if (!engine::GLContext::isAnyCurrent()) {
+            m_context = engine::GLContext::createSurfaceless();
+            if (!m_context) return;
+        }
+        engine::Clock::install(&m_clock);
+        engine::setLogSink([](const std::string&) {});
+        m_renderer = std::make_unique<engine::Renderer>();
+        m_target = std::make_unique<engine::FrameTarget>(640, 960);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(resourcesFolder());
+        std::vector<std::string> paths;
+        for (const char* folder : salon::kContentFolders) paths.push_back(std::string("res-normal/") + folder);
+        files->setSearchPaths(paths);
+        kids::applyResolution(kids::computeResolution({640, 960}, {640, 960}, false, 0, 0));
+        m_view = engine::GLView::createWithFrameSize("bench", engine::Size(640, 960));
+        m_view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::NoBorder);
+        m_view->retain();
+
+        char pattern[] = "/tmp/salon-bench-album-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) return;
+        m_root = made;
+        m_folder = m_root + "/Pinwheel";
+        m_cache = m_root + "/cache/thumbs";
+        fs::create_directories(m_folder);
+        // A picture like the ones the share screen saves: the home background (a salon room
+        // with two girls), cut to 640 x 960.
+        engine::Image background;
+        if (!background.initWithImageFile(files->fullPathForFilename("bg_home.jpg"))) return;
+        std::vector<uint8_t> pixels(640 * 960 * 4);
+        for (int y = 0; y < 960; ++y) {
+            const uint8_t* row = background.getData() + (static_cast<size_t>(y + 160) * background.getWidth() + 40) * 4;
+            std::copy(row, row + 640 * 4, &pixels[static_cast<size_t>(y) * 640 * 4]);
+        }
+        engine::Image picture;
+        std::vector<uint8_t> jpeg;
+        if (!picture.initWithRawData(pixels.data(), 640, 960) || !picture.encode(true, jpeg)) return;
+        for (int i = 0; i < kPictures; ++i) {
+            std::ofstream(m_folder + "/" + std::to_string(1766650000000LL + i * 1000LL) + ".jpg", std::ios::binary)
+                .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+        }
+        m_ready = m_target->isValid();
+    }
+
+    std::unique_ptr<engine::GLContext> m_context;
+    engine::FakeClock m_clock;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::FrameTarget> m_target;
+    engine::GLView* m_view = nullptr;
+    std::string m_root, m_folder, m_cache;
+    bool m_ready = false;
+};
+
+struct Opening {
+    double buildMs = 0;  ///< of the first frame: making the layer, before drawing it
+    double firstFrameMs = 0;
+    double visibleMs = 0;
+    int mostTextures = 0;
+};
+
+/// Opens the album, times its first frame, and runs frames until the visible thumbnails show.
+Opening openAndFill(AlbumStage& stage, AlbumLayer*& album) {
+    Opening result;
+    const auto start = Clock::now();
+    album = stage.open();
+    result.buildMs = msSince(start);
+    stage.frame();
+    result.firstFrameMs = msSince(start);
+    while (album && !AlbumStage::visibleShown(album)) {
+        stage.frame();
+        result.mostTextures = std::max(result.mostTextures, album->countThumbnailTextures());
+    }
+    result.visibleMs = msSince(start);
+    return result;
+}
+
+void BM_AlbumOpening(benchmark::State& state) {
+    AlbumStage& stage = AlbumStage::get();
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context or no album folder");
+        return;
+    }
+    Opening cold, warm;
+    double plainMs = 0, allMs = 0, jumpMaxMs = 0;
+    int allFrames = 0, mostTextures = 0;
+    for (auto _ : state) {
+        stage.runPlainScene();
+        plainMs = stage.plainFrameMs();
+
+        stage.coldCache();
+        AlbumLayer* album = nullptr;
+        cold = openAndFill(stage, album);
+        if (!album) {
+            state.SkipWithError("the album did not open");
+            return;
+        }
+        const auto fillStart = Clock::now();
+        allFrames = 0;
+        while (!album->isFilledIn()) {
+            stage.frame();
+            ++allFrames;
+            mostTextures = std::max(mostTextures, album->countThumbnailTextures());
+        }
+        allMs = msSince(fillStart) + cold.visibleMs;
+
+        // Jumps a window and a half at a time, down to the end and back up.
+        kids::KDScrollView* view = album->getGrid()->getScrollView();
+        const float lowest = album->getGrid()->getMinOffsetY();
+        std::vector<float> offsets;
+        for (float offset = lowest; offset < 0; offset += 1100) offsets.push_back(offset);
+        offsets.push_back(0);
+        for (size_t i = offsets.size(); i-- > 0;) offsets.push_back(offsets[i]);
+        jumpMaxMs = 0;
+        for (const float offset : offsets) {
+            view->setContentOffset(engine::Vec2(0, offset));
+            const auto jump = Clock::now();
+            do {
+                stage.frame();
+                mostTextures = std::max(mostTextures, album->countThumbnailTextures());
+            } while (!AlbumStage::visibleShown(album));
+            jumpMaxMs = std::max(jumpMaxMs, msSince(jump));
+        }
+        album->close();
+        stage.frame();
+
+        warm = openAndFill(stage, album);
+        mostTextures = std::max({mostTextures, cold.mostTextures, warm.mostTextures});
+        if (album) album->close();
+        stage.frame();
+        engine::AutoreleasePool::getInstance().clear();
+    }
+    state.counters["first_frame_cold_ms"] = cold.firstFrameMs;
+    state.counters["first_frame_warm_ms"] = warm.firstFrameMs;
+    state.counters["build_cold_ms"] = cold.buildMs;
+    state.counters["build_warm_ms"] = warm.buildMs;
+    state.counters["plain_frame_ms"] = plainMs;
+    state.counters["visible_cold_ms"] = cold.visibleMs;
+    state.counters["visible_warm_ms"] = warm.visibleMs;
+    state.counters["all_cached_ms"] = allMs;
+    state.counters["all_cached_frames"] = allFrames;
+    state.counters["jump_visible_max_ms"] = jumpMaxMs;
+    state.counters["most_textures"] = mostTextures;
+    state.counters["texture_limit"] = kTextureLimit;
+}
+BENCHMARK(BM_AlbumOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AlbumResidentMemory(benchmark::State& state) {
+    AlbumStage& stage = AlbumStage::get();
+    if (!stage.ready()) {
+        state.SkipWithError("no GL context or no album folder");
+        return;
+    }
+    double plainMb = 0, albumMb = 0;
+    for (auto _ : state) {
+        stage.runPlainScene();
+        malloc_trim(0);
+        plainMb = residentKb() / 1024.0;
+        stage.coldCache();
+        AlbumLayer* album = nullptr;
+        openAndFill(stage, album);
+        if (!album) {
+            state.SkipWithError("the album did not open");
+            return;
+        }
+        while (!album->isFilledIn()) stage.frame();
+        kids::KDScrollView* view = album->getGrid()->getScrollView();
+        for (float offset = album->getGrid()->getMinOffsetY(); offset < 0; offset += 1100) {
+            view->setContentOffset(engine::Vec2(0, offset));
+            do stage.frame();
+            while (!AlbumStage::visibleShown(album));
+        }
+        malloc_trim(0);
+        albumMb = residentKb() / 1024.0;
+        album->close();
+        stage.frame();
+    }
+    state.counters["plain_mb"] = plainMb;
+    state.counters["album_mb"] = albumMb;
+    state.counters["above_plain_mb"] = albumMb - plainMb;
+}
+BENCHMARK(BM_AlbumResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
