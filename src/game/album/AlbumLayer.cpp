@@ -79,11 +79,12 @@ class AlbumCellAdapter : public kids::KDAdapter {
 public:
     using CellMaker = std::function<engine::MenuItemSprite*(int)>;
     static AlbumCellAdapter* create(int count, CellMaker maker) {
-        auto* adapter = new AlbumCellAdapter();
-        adapter->m_count = count;
-        adapter->m_maker = std::move(maker);
-        adapter->autorelease();
-        return adapter;
+        return engine::create<AlbumCellAdapter>(count, std::move(maker));
+    }
+    bool init(int count, CellMaker maker) {
+        m_count = count;
+        m_maker = std::move(maker);
+        return true;
     }
     void setCount(int count) { m_count = count; }
     int getCount() override { return m_count; }
@@ -105,10 +106,8 @@ engine::Sprite* spriteOf(const char* picture) {
 
 /// A texture of its own (not in the texture cache), so it goes when its sprite goes.
 engine::Sprite* spriteOfImage(engine::Image& image) {
-    auto* texture = new engine::Texture2D();
-    engine::Sprite* sprite = texture->initWithImage(&image) ? engine::Sprite::createWithTexture(texture) : nullptr;
-    texture->release();
-    return sprite;
+    const auto texture = engine::adopt(new engine::Texture2D());
+    return texture->initWithImage(&image) ? engine::Sprite::createWithTexture(texture.get()) : nullptr;
 }
 
 void fitInto(engine::Node* node, float width, float height) {
@@ -141,20 +140,11 @@ AlbumLayer* AlbumLayer::open(const std::string& albumFolder, const std::string& 
 }
 
 AlbumLayer* AlbumLayer::create(const std::string& albumFolder, const std::string& thumbnailFolder) {
-    auto* album = new AlbumLayer();
-    if (!album->initWithFolders(albumFolder, thumbnailFolder)) {
-        delete album;
-        return nullptr;
-    }
-    album->autorelease();
-    return album;
+    return engine::create<AlbumLayer>(&AlbumLayer::initWithFolders, albumFolder, thumbnailFolder);
 }
 
 AlbumLayer::~AlbumLayer() {
-    if (m_touchListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
+    if (m_touchListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener.get());
 }
 
 bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder) {
@@ -172,13 +162,12 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
 
     // Nothing below the album may be touched while it is open.
     m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return onTouchBegan(t); };
     m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
     m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
     m_touchListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { cancelHold(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(),
                                                                                                   this);
 
     if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create("album_frame.png", kFrameCorners)) {

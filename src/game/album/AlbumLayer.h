@@ -13,6 +13,7 @@
 //   --- frame loop ---  update: thumbnails of the visible rows (plus one each side)
 //   --- deleting ---    the held delete button and its dialog
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "game/album/AlbumPictures.h"
 #include "game/album/AlbumThumbnails.h"
@@ -101,6 +102,7 @@ public:
     const AlbumThumbnails& getThumbnails() const { return *m_thumbnails; }
 
 protected:
+    friend struct engine::Creation;
     AlbumLayer() = default;
     ~AlbumLayer() override;
 
@@ -146,7 +148,7 @@ private:
     engine::Sprite* m_largePicture = nullptr;
     engine::Sprite* m_deleteButton = nullptr;
     engine::DrawNode* m_holdRing = nullptr;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
     kids::KDDialog* m_deleteDialog = nullptr;
 
     bool m_openingFrame = true;

@@ -192,7 +192,7 @@ TEST_F(AlbumLayerTest, NewestFirstThenLargeNeighboursAndBackStepsOutToTheSceneAs
     runFrames(1);
     EXPECT_EQ(album(), nullptr);
     EXPECT_EQ(runningLayer<HomeScene>(), home);
-    EXPECT_EQ(HomeScene::getExitDialog(), nullptr) << "the back key that closed the album went no further";
+    EXPECT_EQ(home->getExitDialog(), nullptr) << "the back key that closed the album went no further";
     EXPECT_EQ(static_cast<int>(home->getMenu()->getChildren().size()), homeTouchesBefore);
     EXPECT_EQ(sound().getMusicFile(), "main.mp3");
     EXPECT_TRUE(sound().isBackgroundMusicPlaying());
