@@ -177,7 +177,9 @@ std::string format(double v, const std::string& unit) {
 std::string ratio(double v, double b) {
     if (b <= 0.0) return "-";
     char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", v / b);
+    // A ratio far below one (a still frame against a drawn one) keeps its digits.
+    const double r = v / b;
+    std::snprintf(text, sizeof(text), r > 0.0 && r < 0.01 ? "%.1e" : "%.2f", r);
     return text;
 }
 
@@ -357,6 +359,11 @@ int main(int argc, char** argv) {
                 std::snprintf(note, sizeof(note), "goal: <= 20 MB above; %.1f MB above", b.numberOr("above_plain_mb", 0));
                 rows.push_back({48, "Resident memory with the album of 1,000 pictures open", b.numberOr("album_mb", 0),
                                 b.numberOr("plain_mb", 0), "MB", "the same scene without the album", note});
+            } else if (name.rfind("BM_IdleFrame/", 0) == 0) {
+                const std::string state = name.substr(13, name.find('/', 13) - 13);
+                rows.push_back({55, "Frame on a still screen (" + state + "), CPU", b.numberOr("idle_cpu_ms", 0) * 1000.0,
+                                b.numberOr("drawn_cpu_ms", 0) * 1000.0, "us", "a drawn frame of the same screen",
+                                "goal: ratio <= 0.05"});
             } else if (b.get("engine_ms")) {
                 rows.push_back({50, "10,000 sprites of one texture, one frame", b.numberOr("engine_ms", 0),
                                 b.numberOr("raw_ms", 0), "ms", "a raw GL loop of the same quads",
