@@ -62,7 +62,7 @@ void FileUtils::reset() {
     m_root.clear();
     m_searchPaths.clear();
     m_writablePath.clear();
-    m_cache.clear();
+    purgeCachedEntries();
 }
 
 // --- search ---
@@ -78,7 +78,7 @@ void FileUtils::setDefaultResourceRootPath(const std::string& root) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const std::string& p : paths) m_searchPaths.push_back(withSlash(p));
-    m_cache.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -88,10 +88,32 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         m_searchPaths.push_back(p);
     }
-    m_cache.clear();
+    purgeCachedEntries();
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+void FileUtils::purgeCachedEntries() {
+    m_cache.clear();
+    m_listings.clear();
+}
+
+bool FileUtils::isListedFile(const std::string& path) const {
+    const size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash + 1);
+    auto listing = m_listings.find(folder);
+    if (listing == m_listings.end()) {
+        std::unordered_set<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code ignored;
+            if (it->is_regular_file(ignored)) names.insert(it->path().filename().string());
+        }
+        listing = m_listings.emplace(folder, std::move(names)).first;
+    }
+    return listing->second.count(path.substr(slash + 1)) != 0;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
@@ -100,13 +122,13 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (cached != m_cache.end()) return cached->second;
     for (const std::string& dir : m_searchPaths) {
         const std::string candidate = (isAbsolutePath(dir) ? dir : m_root + dir) + filename;
-        if (isRegularFile(candidate)) {
+        if (isListedFile(candidate)) {
             m_cache[filename] = candidate;
             return candidate;
         }
     }
     const std::string inRoot = m_root + filename;
-    if (isRegularFile(inRoot)) {
+    if (isListedFile(inRoot)) {
         m_cache[filename] = inRoot;
         return inRoot;
     }
@@ -194,6 +216,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
         ::unlink(temporary.c_str());
         return false;
     }
+    forgetFolderOf(fullPath);
     return true;
 }
 
@@ -201,6 +224,15 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
     return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), fullPath);
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    if (::unlink(fullPath.c_str()) != 0) return false;
+    forgetFolderOf(fullPath);
+    return true;
+}
+
+void FileUtils::forgetFolderOf(const std::string& fullPath) const {
+    m_listings.erase(fullPath.substr(0, fullPath.rfind('/') + 1));
+    for (auto it = m_cache.begin(); it != m_cache.end();) it = it->second == fullPath ? m_cache.erase(it) : std::next(it);
+}
 
 } // namespace engine

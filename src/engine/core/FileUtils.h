@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -52,19 +53,27 @@ public:
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
 
-    /// Forgets the cache of resolved names (done on every search-path change).
-    void purgeCachedEntries() { m_cache.clear(); }
+    /// Forgets the resolved names and the folder listings (done on every search-path change,
+    /// and needed after files are added to a content folder by other means than this class).
+    void purgeCachedEntries();
     /// Back to the start state (between tests).
     void reset();
 
 private:
     FileUtils();
     static std::string withSlash(const std::string& path);
+    /// Whether the folder's listing (made the first time it is asked) holds that file: one
+    /// listing per folder instead of a file-system call per search path and name, which on
+    /// the web goes through JavaScript.
+    bool isListedFile(const std::string& path) const;
+    /// Drops what is known of the file's folder, after it is written or removed here.
+    void forgetFolderOf(const std::string& fullPath) const;
 
     std::string m_root;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_cache;
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>> m_listings;
 };
 
 } // namespace engine

@@ -54,6 +54,28 @@ TEST_F(FileUtilsTest, TheFirstSearchPathWithTheFileWinsThenTheRoot) {
     EXPECT_EQ(files->getStringFromFile("title.png"), "normal");
 }
 
+// Folders are listed once: what this class writes or removes is seen at once, what another
+// program adds after the listing is seen after a purge.
+TEST_F(FileUtilsTest, FolderListingsFollowWritesRemovalsAndPurges) {
+    put("res-normal/ui/home/play.png", "play");
+    files->setSearchPaths({"res-normal-fr/ui/home", "res-normal/ui/home"});
+    ASSERT_EQ(files->getStringFromFile("play.png"), "play");
+    EXPECT_EQ(files->fullPathForFilename("title.png"), "");
+
+    ASSERT_TRUE(files->writeStringToFile("written", tempDir() + "res-normal/ui/home/title.png"));
+    EXPECT_EQ(files->getStringFromFile("title.png"), "written");
+    ASSERT_TRUE(files->removeFile(tempDir() + "res-normal/ui/home/title.png"));
+    EXPECT_EQ(files->fullPathForFilename("title.png"), "");
+
+    put("res-normal-fr/ui/home/play.png", "fr");
+    EXPECT_EQ(files->getStringFromFile("play.png"), "play") << "the folder was listed before the file came";
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("play.png"), "fr");
+    EXPECT_EQ(files->fullPathForFilename("ui/home/play.png"), "") << "a name with a folder is looked up under each path";
+    files->setSearchPaths({"res-normal-fr"});
+    EXPECT_EQ(files->fullPathForFilename("ui/home/play.png"), tempDir() + "res-normal-fr/ui/home/play.png");
+}
+
 TEST_F(FileUtilsTest, AbsoluteNamesAndSearchPathsStandAsTheyAre) {
     put("elsewhere/sound.mp3", "mp3");
     files->setSearchPaths({tempDir() + "elsewhere"});
