@@ -12,7 +12,7 @@
 // - frame time: the spa reference script's frames drawn by the web page (SwiftShader; the
 //   page times its stepped frames, drawing finished), against the same script in the native
 //   headless host (llvmpipe; the run's wall time less that of a run with only the start-up
-//   and one frame); goal ratio <= 1.5.
+//   and one frame), the median of three runs each; goal ratio <= 1.5.
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -38,6 +38,7 @@ function fetchSize(url) {
 }
 
 const MB = 1024 * 1024;
+const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const rows = [];
 function row(figure, value, baseline, goal) {
   rows.push({ figure, value, baseline, goal });
@@ -45,7 +46,8 @@ function row(figure, value, baseline, goal) {
 }
 
 async function download(base) {
-  const files = ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js', 'manifest.webmanifest', 'icon.svg'];
+  const files = ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js', 'manifest.webmanifest', 'icon.svg',
+                 'icon-192.png', 'icon-512.png'];
   let served = 0, plain = 0;
   for (const file of files) {
     served += await fetchSize(base + file);
@@ -71,7 +73,6 @@ async function firstFrame(base) {
       await browser.close();
     }
   }
-  const median = (list) => list.slice().sort((a, b) => a - b)[1];
   const ms = median(times);
   row('first drawn frame after navigation', `${(ms / 1000).toFixed(2)} s`, `${(median(loaded) / 1000).toFixed(2)} s (DOMContentLoaded)`,
       `goal <= 1.5 s: ${ms <= 1500 ? 'met' : 'NOT met'}; runs ${times.map((t) => Math.round(t)).join(', ')} ms`);
@@ -89,16 +90,21 @@ async function heapAndFrames(base) {
     row('wasm heap after the whole game (its peak)', `${(peak / MB).toFixed(0)} MB`, `${(start / MB).toFixed(0)} MB at the first frame`,
         `goal <= 128 MB: ${peak <= 128 * MB ? 'met' : 'NOT met'}`);
 
+    // Medians of three runs each: a single run moves by a fifth with what else the machine does.
     const spa = path.join(root, 'tests', 'e2e', 'reference', 'spa.script');
-    page = await browser.newPage({ width: 320, height: 480 });
-    // Only the script's steps are timed, not the page's load.
     const commands = parseScript(fs.readFileSync(spa, 'utf8'));
     const setup = scriptSetup(commands);
-    await openGame(page, pageUrl(base, setup));
-    const run = new ScriptRun(page, setup, path.join(scratch, 'spa-web'), null);
-    for (const c of commands) await run.execute(c);
-    // The page times its stepped frames itself, drawing finished.
-    const webMs = await page.evaluate('window.salon.steppedMs');
+    let frames = 0;
+    const webRun = async () => {
+      page = await browser.newPage({ width: 320, height: 480 });
+      // Only the script's steps are timed, not the page's load.
+      await openGame(page, pageUrl(base, setup));
+      const run = new ScriptRun(page, setup, path.join(scratch, 'spa-web'), null);
+      for (const c of commands) await run.execute(c);
+      frames = run.frames;
+      // The page times its stepped frames itself, drawing finished.
+      return (await page.evaluate('window.salon.steppedMs')) / run.frames;
+    };
     // Native: the script's run less a run of the same start-up with one frame.
     const native = (script) => {
       const start = process.hrtime.bigint();
@@ -108,10 +114,14 @@ async function heapAndFrames(base) {
     };
     const startOnly = path.join(scratch, 'start-only.script');
     fs.writeFileSync(startOnly, `frame ${setup.width}x${setup.height}\nwait 0.02\n`);
-    const nativeMs = native(spa) - native(startOnly);
-    const web = webMs / run.frames, nativeFrame = nativeMs / (run.frames - 1);
+    const webTimes = [], nativeTimes = [];
+    for (let i = 0; i < 3; ++i) {
+      webTimes.push(await webRun());
+      nativeTimes.push((native(spa) - native(startOnly)) / (frames - 1));
+    }
+    const web = median(webTimes), nativeFrame = median(nativeTimes);
     row('frame time, spa reference script (320x480)', `${web.toFixed(2)} ms`, `${nativeFrame.toFixed(2)} ms native headless`,
-        `ratio ${(web / nativeFrame).toFixed(2)}, goal <= 1.5: ${web / nativeFrame <= 1.5 ? 'met' : 'NOT met'}`);
+        `ratio ${(web / nativeFrame).toFixed(2)}, goal <= 1.5: ${web / nativeFrame <= 1.5 ? 'met' : 'NOT met'}; runs ${webTimes.map((t) => t.toFixed(2)).join(', ')} ms against ${nativeTimes.map((t) => t.toFixed(2)).join(', ')} ms`);
   } finally {
     await browser.close();
   }

@@ -165,6 +165,9 @@ test('share.saved_picture', async ({ browser, server }) => {
   if (!(await page.waitFor("document.getElementById('offer').classList.contains('shown')", 5000))) {
     throw new Error('no offer of the saved picture');
   }
+  // What the player sees: the offer above the share screen's own buttons.
+  const offerShot = await page.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(outDir, 'shots', 'share_offer.png'), Buffer.from(offerShot.data, 'base64'));
   const box = await page.evaluate("(function(){var r=document.getElementById('offer-button').getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()");
   for (const type of ['mousePressed', 'mouseReleased']) {
     await page.send('Input.dispatchMouseEvent', { type, x: box[0], y: box[1], button: 'left', clickCount: 1 });
@@ -221,6 +224,8 @@ test('offline.reload_without_server', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
   const setup = scriptSetup([]);
   await openGame(page, pageUrl(server.base, setup));
+  // The page keeps its offline copy once the game shows its first frame.
+  await page.evaluate('window.salon.runFrames(1)');
   // Ready once installed, that is with every file in its cache.
   const ready = 'Promise.race([navigator.serviceWorker.ready.then(function () { return true; }),' +
                 ' new Promise(function (r) { setTimeout(function () { r(false); }, 20000); })])';

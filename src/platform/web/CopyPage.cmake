@@ -1,7 +1,11 @@
-# cmake -DSOURCE=page-folder -DOUT=web-folder -P CopyPage.cmake: copies the page's files and
-# names the service worker's cache by a digest of the module, its data and the page.
+# cmake -DSOURCE=page-folder -DOUT=web-folder -DICONS=icon-folder -P CopyPage.cmake: copies the
+# page's files and the app's icons (PNG, for home screens that take no SVG), and names the
+# service worker's cache by a digest of the module, its data and the page.
+foreach(size 192 512)
+    configure_file(${ICONS}/salon_${size}.png ${OUT}/icon-${size}.png COPYONLY)
+endforeach()
 set(digest_input "")
-foreach(file salon.js salon.wasm salon.data)
+foreach(file salon.js salon.wasm salon.data icon-192.png icon-512.png)
     file(SHA256 ${OUT}/${file} sum)
     string(APPEND digest_input ${sum})
 endforeach()

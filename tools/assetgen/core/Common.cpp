@@ -483,7 +483,7 @@ void colourPen(cairo_t* cr, int size, Color c) {
 
 void generateCommon(Generator& gen) {
     gen.sheet("app-icon");
-    for (int size : {48, 128, 256, 512}) {
+    for (int size : {48, 128, 192, 256, 512}) {
         gen.png("icon/salon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawAppIcon(cr, size); });
     }
     gen.sheet("loading-home-select");

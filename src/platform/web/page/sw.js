@@ -4,7 +4,8 @@
 'use strict';
 var VERSION = '@SALON_WEB_VERSION@';
 var CACHE = 'salon-' + VERSION;
-var FILES = ['./', 'index.html', 'salon.js', 'salon.wasm', 'salon.data', 'manifest.webmanifest', 'icon.svg'];
+var FILES = ['./', 'index.html', 'salon.js', 'salon.wasm', 'salon.data', 'manifest.webmanifest', 'icon.svg',
+             'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
