@@ -96,10 +96,16 @@ int main(int argc, char** argv) {
     std::printf("  scenes:");
     for (const auto& visit : result.visits) std::printf(" %s %ld", visit.first.c_str(), visit.second);
     std::printf("\n  GL errors %ld, GL object mismatches on scene entry %ld\n", result.glErrors, result.countMismatches);
-    std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end; peak %ld KiB before event %ld, "
-                "%ld KiB after (%+.2f %%)\n",
-                result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.peakUntilBaselineKb,
-                result.baselineEvent, result.peakAfterBaselineKb, result.peakGrowthPercent());
+    std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end; peak %ld KiB before event %ld "
+                "(event %ld, %s), %ld KiB after (%+.2f %%; event %ld, %s)\n",
+                result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.peakUntilBaseline.kb,
+                result.baselineEvent, result.peakUntilBaseline.event, result.peakUntilBaseline.scene.c_str(),
+                result.peakAfterBaseline.kb, result.peakGrowthPercent(), result.peakAfterBaseline.event,
+                result.peakAfterBaseline.scene.c_str());
+    std::printf("  on entering the home screen after event %ld: median %ld KiB in the first half (%ld entries), "
+                "%ld KiB in the second (%ld entries), %+.2f %%\n",
+                result.baselineEvent, result.homeEntryFirstHalfKb, result.homeEntriesFirstHalf,
+                result.homeEntrySecondHalfKb, result.homeEntriesSecondHalf, result.homeEntryGrowthPercent());
     for (const std::string& note : result.notes) std::printf("  note: %s\n", note.c_str());
     for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
     const bool passed = result.started && failures.empty();
@@ -107,14 +113,20 @@ int main(int argc, char** argv) {
 
     if (!figures.empty()) {
         std::ofstream out(figures, std::ios::app);
-        char line[384];
+        char homeEntries[128] = "too few home-screen entries to compare";
+        if (result.homeEntryFirstHalfKb > 0) {
+            std::snprintf(homeEntries, sizeof(homeEntries), "on entering home %.1f then %.1f MB (%+.2f %%)",
+                          result.homeEntryFirstHalfKb / 1024.0, result.homeEntrySecondHalfKb / 1024.0,
+                          result.homeEntryGrowthPercent());
+        }
+        char line[512];
         std::snprintf(line, sizeof(line),
                       "soak seed %llu: %ld events played, %ld frames, %ld GL errors, resident memory %.1f MB at "
-                      "event %ld, %.1f MB at the end, peak %.1f MB (%+.2f %% after event %ld)%s, %s\n",
+                      "event %ld, %.1f MB at the end, peak %.1f MB (%+.2f %% after event %ld), %s%s, %s\n",
                       static_cast<unsigned long long>(options.seed), result.eventsPlayed, result.frames,
                       result.glErrors, result.residentAtBaselineKb / 1024.0, result.baselineEvent,
                       result.residentAtEndKb / 1024.0, result.peakKb() / 1024.0, result.peakGrowthPercent(),
-                      result.baselineEvent,
+                      result.baselineEvent, homeEntries,
                       expectFinal.empty() ? "" : ", final frame compared", passed ? "passed" : "FAILED");
         out << line;
     }

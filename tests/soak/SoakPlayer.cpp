@@ -125,6 +125,8 @@ private:
     void collectTargets(engine::Node* node, std::vector<Target>& buttons, std::vector<Target>& tools);
     engine::Vec2 randomPixel();
     bool everySceneVisited() const;
+    /// Fills in the home-entry medians; false when the second half's is more than 5 % up.
+    bool judgeHomeEntries(long baseline);
     bool inFrame(const engine::Vec2& p) const {
         return p.x >= 0 && p.y >= 0 && p.x < float(m_options.width) && p.y < float(m_options.height);
     }
@@ -153,6 +155,8 @@ private:
         }
     };
     std::map<std::string, Live> m_firstEntry;
+    /// (event, resident KiB) at every fresh entry into the home screen.
+    std::vector<std::pair<long, long>> m_homeEntries;
 };
 
 bool Player::start() {
@@ -248,6 +252,7 @@ void Player::checkSceneChange() {
     const std::string name = sceneName(scene);
     ++m_result.sceneEntries;
     ++m_result.visits[name];
+    if (name == "HomeScene") m_homeEntries.emplace_back(m_event, residentKb());
     const engine::GLObjectCounts counts = engine::getGLObjectCounts();
     const long cached = long(engine::TextureCache::getInstance().getTextureCount());
     const std::string key = name + "@" + std::to_string(depth);
@@ -378,6 +383,27 @@ void Player::playOneEvent() {
     }
 }
 
+bool Player::judgeHomeEntries(long baseline) {
+    const long middle = baseline + (m_options.events - baseline) / 2;
+    std::vector<long> first, second;
+    for (const auto& [event, kb] : m_homeEntries) {
+        if (event >= baseline) (event < middle ? first : second).push_back(kb);
+    }
+    auto median = [](std::vector<long>& values) {
+        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    m_result.homeEntriesFirstHalf = long(first.size());
+    m_result.homeEntriesSecondHalf = long(second.size());
+    if (first.size() < 3 || second.size() < 3) {
+        m_result.notes.push_back("memory on entering the home screen not judged: fewer than three entries in a half");
+        return true;
+    }
+    m_result.homeEntryFirstHalfKb = median(first);
+    m_result.homeEntrySecondHalfKb = median(second);
+    return m_result.homeEntryGrowthPercent() <= 5.0;
+}
+
 bool Player::everySceneVisited() const {
     for (const char* needed : kScenes) {
         if (m_result.visits.count(needed) == 0) return false;
@@ -406,8 +432,13 @@ Result Player::run() {
         }
         playOneEvent();
         ++m_result.eventsPlayed;
-        long& peak = baseline < 0 ? m_result.peakUntilBaselineKb : m_result.peakAfterBaselineKb;
-        peak = std::max(peak, residentKb());
+        Peak& peak = baseline < 0 ? m_result.peakUntilBaseline : m_result.peakAfterBaseline;
+        const long resident = residentKb();
+        if (resident > peak.kb) {
+            peak.kb = resident;
+            peak.event = m_event;
+            peak.scene = sceneName(engine::Director::getInstance()->getRunningScene());
+        }
         if (m_event > 0 && m_event % 10000 == 0)
             std::fprintf(stderr, "event %ld, %ld frames, %ld KiB resident\n", m_event, m_result.frames, residentKb());
     }
@@ -416,10 +447,12 @@ Result Player::run() {
     char text[256];
     if (kUnderAddressSanitizer) {
         m_result.notes.push_back("resident memory not judged: AddressSanitizer's quarantine and shadow grow it");
-    } else if (m_result.peakGrowthPercent() > 5.0) {
-        std::snprintf(text, sizeof(text), "peak resident memory grew by %.1f %% (%ld KiB to %ld KiB) after event %ld",
-                      m_result.peakGrowthPercent(), m_result.peakUntilBaselineKb, m_result.peakAfterBaselineKb,
-                      baseline);
+    } else if (baseline >= 0 && !judgeHomeEntries(baseline)) {
+        std::snprintf(text, sizeof(text),
+                      "memory on entering the home screen grew by %.1f %% (median %ld KiB to %ld KiB) from the "
+                      "first to the second half of the events after event %ld",
+                      m_result.homeEntryGrowthPercent(), m_result.homeEntryFirstHalfKb,
+                      m_result.homeEntrySecondHalfKb, baseline);
         fail(text);
     } else if (m_result.peakKb() > m_options.maxResidentKb) {
         std::snprintf(text, sizeof(text), "resident memory reached %ld KiB (at most %ld)", m_result.peakKb(),

@@ -8,11 +8,13 @@
 //     the live textures (all minus those the texture cache holds), buffers and
 //     framebuffers equal their counts at that scene's first fresh entry; the cache itself
 //     stays within the number of picture files;
-//   - resident memory (/proc/self/statm, read after every event): its peak from the
-//     baseline event on (10,000, or half the run when shorter, and not before every scene
-//     has been seen once: the first visits fill the caches) within 5 % of its peak before,
-//     and never above 300 MiB (neither judged under AddressSanitizer, whose quarantine
-//     grows it);
+//   - resident memory (/proc/self/statm, read after every event): from the baseline event on
+//     (10,000, or half the run when shorter, and not before every scene has been seen once:
+//     the first visits fill the caches), the memory on entering the home screen (the old
+//     scene's pictures purged, the heap trimmed) in the second half of the events within
+//     5 % of the first half's, medians of each; never above 300 MiB. Neither is judged under
+//     AddressSanitizer, whose quarantine grows it. The peaks before and after the baseline are
+//     reported, not judged: they follow how much of a scene one long visit opened, not leaks;
 //   - every scene of the game was reached.
 // The final frame's PNG bytes come back, so two runs of one seed can be compared.
 #include <algorithm>
@@ -36,6 +38,13 @@ struct Options {
     long maxResidentKb = 300 * 1024;
 };
 
+/// The highest resident memory over a stretch of the play, and where it was reached.
+struct Peak {
+    long kb = 0;
+    long event = -1;
+    std::string scene;
+};
+
 struct Result {
     long eventsPlayed = 0;
     long frames = 0;
@@ -46,8 +55,14 @@ struct Result {
     long baselineEvent = -1; ///< where resident memory was first read; -1: never (a scene was not reached)
     long residentAtBaselineKb = 0;
     long residentAtEndKb = 0;
-    long peakUntilBaselineKb = 0; ///< the highest resident memory after any event before the baseline
-    long peakAfterBaselineKb = 0; ///< and from the baseline on
+    Peak peakUntilBaseline; ///< the highest resident memory after any event before the baseline
+    Peak peakAfterBaseline; ///< and from the baseline on
+    /// Medians of the memory on entering the home screen, in the first and the second half of
+    /// the events from the baseline on, and how many entries each half had.
+    long homeEntryFirstHalfKb = 0;
+    long homeEntrySecondHalfKb = 0;
+    long homeEntriesFirstHalf = 0;
+    long homeEntriesSecondHalf = 0;
     std::map<std::string, long> visits; ///< fresh entries per scene
     std::vector<std::string> failures;  ///< the first few, with the event they happened at
     std::vector<std::string> notes;     ///< checks left out, and why
@@ -55,11 +70,16 @@ struct Result {
     bool started = false;
 
     double peakGrowthPercent() const {
-        return peakUntilBaselineKb > 0
-                   ? 100.0 * double(peakAfterBaselineKb - peakUntilBaselineKb) / double(peakUntilBaselineKb)
+        return peakUntilBaseline.kb > 0
+                   ? 100.0 * double(peakAfterBaseline.kb - peakUntilBaseline.kb) / double(peakUntilBaseline.kb)
                    : 0.0;
     }
-    long peakKb() const { return std::max(peakUntilBaselineKb, peakAfterBaselineKb); }
+    double homeEntryGrowthPercent() const {
+        return homeEntryFirstHalfKb > 0
+                   ? 100.0 * double(homeEntrySecondHalfKb - homeEntryFirstHalfKb) / double(homeEntryFirstHalfKb)
+                   : 0.0;
+    }
+    long peakKb() const { return std::max(peakUntilBaseline.kb, peakAfterBaseline.kb); }
     bool passed() const { return started && failures.empty(); }
 };
 
