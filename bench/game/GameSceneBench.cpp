@@ -5,8 +5,9 @@
 //   - BM_SceneFrame/<state>: one frame of each scene state the player reaches by tapping
 //     through the game (every spa and make-up shelf page), against an empty scene's frame;
 //     with the fill of the frame in screens and the texture bytes resident.
-//   - BM_SceneFrameUntrimmed/spa_page_1: the busiest spa page with every picture loaded
-//     whole, the comparison for trimming.
+//   - BM_SceneFrameUnfitted/spa_page_1: the busiest spa page with every picture loaded
+//     whole and drawn blended, as before pictures were fitted: what trimming and drawing
+//     opaque pictures without blending save together.
 //   - BM_PlayThroughResidentMemory: resident memory after a tap-through of every scene up
 //     to the share screen, against the process before launch, with the peak of the texture
 //     bytes on the way. scripts/perf-report.sh runs it in a process of its own so the other
@@ -276,15 +277,15 @@ void BM_SceneFrame(benchmark::State& state, State target) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
-/// The same with every picture loaded whole: what trimming saves.
-void BM_SceneFrameUntrimmed(benchmark::State& state, State target) {
+/// The same with every picture loaded whole and blended: what fitting saves.
+void BM_SceneFrameUnfitted(benchmark::State& state, State target) {
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     Game::get().reset();
     cache.removeAllTextures();
-    cache.setTrimming(false);
+    cache.setFitting(false);
     BM_SceneFrame(state, target);
     cache.removeAllTextures();
-    cache.setTrimming(true);
+    cache.setFitting(true);
 }
 SCENE_FRAME(home, (State{"HomeScene", -2}));
 SCENE_FRAME(model_select, (State{"RoleSelectScene", -1}));
@@ -298,7 +299,7 @@ SCENE_FRAME(makeup_page_1, (State{"MakeUpScene", 6}));
 SCENE_FRAME(makeup_page_2, (State{"MakeUpScene", 7}));
 SCENE_FRAME(dressup, (State{"DressUpScene", 8}));
 SCENE_FRAME(share, (State{"ShareScene", 9}));
-BENCHMARK_CAPTURE(BM_SceneFrameUntrimmed, spa_page_1, (State{"SpaScene", 0}))
+BENCHMARK_CAPTURE(BM_SceneFrameUnfitted, spa_page_1, (State{"SpaScene", 0}))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);

@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     std::vector<SceneFrame> scenes;
-    std::map<std::string, double> untrimmed; ///< frame ms per state with pictures loaded whole
+    std::map<std::string, double> unfitted; ///< frame ms per state with pictures loaded whole and blended
     std::string machine;
     std::vector<std::string> problems;
     for (const std::string& input : inputs) {
@@ -318,8 +318,8 @@ int main(int argc, char** argv) {
                 const std::string state = name.substr(14, name.find('/', 14) - 14);
                 scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("empty_frame_ms", 0),
                                   b.numberOr("fill_screens", 0), b.numberOr("texture_mb", 0)});
-            } else if (name.rfind("BM_SceneFrameUntrimmed/", 0) == 0) {
-                untrimmed[name.substr(23, name.find('/', 23) - 23)] = b.numberOr("frame_ms", 0);
+            } else if (name.rfind("BM_SceneFrameUnfitted/", 0) == 0) {
+                unfitted[name.substr(22, name.find('/', 22) - 22)] = b.numberOr("frame_ms", 0);
             } else if (name.rfind("BM_PlayThroughResidentMemory", 0) == 0) {
                 char note[64];
                 std::snprintf(note, sizeof(note), "after it: %.0f MB; goal: peak <= 160 MB", b.numberOr("resident_mb", 0));
@@ -398,10 +398,10 @@ int main(int argc, char** argv) {
                            busiestSpa->emptyMs, "ms", "an empty scene's frame", ""});
     }
     for (const SceneFrame& s : scenes) {
-        auto whole = untrimmed.find(s.state);
-        if (whole == untrimmed.end()) continue;
+        auto whole = unfitted.find(s.state);
+        if (whole == unfitted.end()) continue;
         rows.push_back(Row{21, "Frame: " + s.state + ", CPU", s.frameMs, whole->second, "ms",
-                           "the same with the pictures drawn untrimmed", "goal: ratio <= 0.65"});
+                           "the same with the pictures loaded whole and blended", "goal: ratio <= 0.65"});
     }
     const SceneFrame* mostFill = nullptr;
     for (const SceneFrame& s : scenes)

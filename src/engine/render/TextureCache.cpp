@@ -51,7 +51,10 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!(m_trim ? texture->initWithImageTrimmed(&image) : texture->initWithImage(&image))) {
+    const bool loaded = m_fit ? texture->initWithImageTrimmed(&image)
+                              : texture->initWithData(image.getData(), image.getWidth(), image.getHeight(),
+                                                      image.hasPremultipliedAlpha());
+    if (!loaded) {
         texture->release();
         return nullptr;
     }

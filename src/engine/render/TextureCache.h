@@ -27,9 +27,11 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
-    /// Whether pictures loaded from now on are trimmed (on by default; off to compare).
-    void setTrimming(bool trim) { m_trim = trim; }
-    bool isTrimming() const { return m_trim; }
+    /// Whether pictures loaded from now on are fitted: trimmed to their visible box and, when
+    /// every stored pixel is opaque, drawn without blending. On by default; off loads them
+    /// whole and always blended, as before either saving, for comparisons.
+    void setFitting(bool fit) { m_fit = fit; }
+    bool isFitting() const { return m_fit; }
     /// Uploads a trimmed texture of the cache again whole, for drawing code that samples it
     /// in whole-picture coordinates (shaders of its own, nine-slice, particles). Once per
     /// texture; false when it isn't trimmed or can't be reloaded (it stays as it was).
@@ -40,7 +42,7 @@ private:
     ~TextureCache();
     std::string keyFor(const std::string& fileName) const;
     std::map<std::string, Texture2D*> m_textures;
-    bool m_trim = true;
+    bool m_fit = true;
 };
 
 } // namespace engine

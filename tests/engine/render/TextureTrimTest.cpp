@@ -34,9 +34,9 @@ Pair loadPair(const std::string& stem, const std::function<Color4B(int, int)>& p
     TextureCache& cache = TextureCache::getInstance();
     Pair pair;
     pair.trimmed = cache.addImage(writePicture(stem + "_trimmed.png", w, h, paint));
-    cache.setTrimming(false);
+    cache.setFitting(false);
     pair.whole = cache.addImage(writePicture(stem + "_whole.png", w, h, paint));
-    cache.setTrimming(true);
+    cache.setFitting(true);
     return pair;
 }
 
@@ -144,6 +144,14 @@ TEST_F(TextureTrim, OpaquePicturesAreKnownAsSuch) {
     ASSERT_TRUE(opaque && nearly);
     EXPECT_TRUE(opaque->isOpaque());
     EXPECT_FALSE(nearly->isOpaque());
+    // Unfitted, for comparisons: whole and blended, as before.
+    cache.setFitting(false);
+    Texture2D* unfitted = cache.addImage(writePicture("opaque_unfitted.png", 4, 4, [](int x, int) {
+        return Color4B(uint8_t(60 * x), 0, 0, 255);
+    }));
+    cache.setFitting(true);
+    ASSERT_TRUE(unfitted);
+    EXPECT_FALSE(unfitted->isOpaque());
 }
 
 } // namespace
