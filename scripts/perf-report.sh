@@ -60,8 +60,10 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo
         echo "Memory over a long play: \`LP_NUM_THREADS=4 build/salon_soak --seed 1 --events 100000\` plays 100,000"
         echo "random taps, drags, back keys and background trips over every scene and fails when the"
-        echo "peak resident memory after event 10,000 is more than 5 % above the peak before it, or"
-        echo "above 300 MB (CI plays 2,000 events twice; the test command's summary prints their memory)."
+        echo "memory on entering the home screen (the old scene purged, the heap trimmed) is more than"
+        echo "5 % higher in the second half of the events after event 10,000 than in the first (medians),"
+        echo "or when it goes above 300 MB; the peaks are reported beside it (CI plays 2,000 events twice;"
+        echo "the test command's summary prints their memory)."
         if [ -f "$root/docs/performance/soak-run.md" ]; then
             echo
             cat "$root/docs/performance/soak-run.md"

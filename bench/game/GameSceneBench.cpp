@@ -6,8 +6,8 @@
 //     through the game (every spa and make-up shelf page), against an empty scene's frame;
 //     with the fill of the frame in screens and the texture bytes resident.
 //   - BM_SceneFrameUnfitted/spa_page_1: the busiest spa page with every picture loaded
-//     whole and drawn blended, as before pictures were fitted: what trimming and drawing
-//     opaque pictures without blending save together.
+//     whole and drawn blended, as before pictures were fitted, in turns with the same page
+//     fitted: what trimming and drawing opaque pictures without blending save together.
 //   - BM_PlayThroughResidentMemory: resident memory after a tap-through of every scene up
 //     to the share screen, against the process before launch, with the peak of the texture
 //     bytes on the way. scripts/perf-report.sh runs it in a process of its own so the other
@@ -277,15 +277,44 @@ void BM_SceneFrame(benchmark::State& state, State target) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
-/// The same with every picture loaded whole and blended: what fitting saves.
+/// Frames of one state with the pictures fitted and unfitted (loaded whole and blended),
+/// measured in turns: the machine's speed drifts over the seconds between two separate
+/// benchmarks by more than the difference looked for. Reports the medians of the turns.
 void BM_SceneFrameUnfitted(benchmark::State& state, State target) {
+    Game& game = Game::get();
+    if (!game.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    Game::get().reset();
-    cache.removeAllTextures();
-    cache.setFitting(false);
-    BM_SceneFrame(state, target);
-    cache.removeAllTextures();
-    cache.setFitting(true);
+    constexpr int kFramesPerTurn = 30;
+    std::vector<double> fitted, unfitted;
+    auto turn = [&](bool fit, std::vector<double>& into) {
+        game.reset();
+        cache.removeAllTextures();
+        cache.setFitting(fit);
+        const bool reached = reach(game, target);
+        if (reached) into.push_back(game.secondsPerFrame(kFramesPerTurn));
+        game.reset();
+        engine::AutoreleasePool::getInstance().clear();
+        cache.removeAllTextures();
+        cache.setFitting(true);
+        return reached;
+    };
+    for (auto _ : state) {
+        if (!turn(true, fitted) || !turn(false, unfitted)) {
+            state.SkipWithError(("did not reach " + std::string(target.scene)).c_str());
+            return;
+        }
+        state.SetIterationTime(unfitted.back());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["frame_ms"] = median(unfitted) * 1e3;
+    state.counters["fitted_frame_ms"] = median(fitted) * 1e3;
+    state.counters["ratio"] = median(fitted) / median(unfitted);
 }
 SCENE_FRAME(home, (State{"HomeScene", -2}));
 SCENE_FRAME(model_select, (State{"RoleSelectScene", -1}));
@@ -302,7 +331,7 @@ SCENE_FRAME(share, (State{"ShareScene", 9}));
 BENCHMARK_CAPTURE(BM_SceneFrameUnfitted, spa_page_1, (State{"SpaScene", 0}))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(60);
+    ->Iterations(5);
 
 void BM_IdleFrame(benchmark::State& state, State target) {
     Game& game = Game::get();

@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     std::vector<SceneFrame> scenes;
-    std::map<std::string, double> unfitted; ///< frame ms per state with pictures loaded whole and blended
+    /// Per state: frame ms with the pictures fitted and loaded whole and blended, measured in turns.
+    std::map<std::string, std::pair<double, double>> unfitted;
     std::string machine;
     std::vector<std::string> problems;
     for (const std::string& input : inputs) {
@@ -319,7 +320,8 @@ int main(int argc, char** argv) {
                 scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("empty_frame_ms", 0),
                                   b.numberOr("fill_screens", 0), b.numberOr("texture_mb", 0)});
             } else if (name.rfind("BM_SceneFrameUnfitted/", 0) == 0) {
-                unfitted[name.substr(22, name.find('/', 22) - 22)] = b.numberOr("frame_ms", 0);
+                unfitted[name.substr(22, name.find('/', 22) - 22)] = {b.numberOr("fitted_frame_ms", 0),
+                                                                      b.numberOr("frame_ms", 0)};
             } else if (name.rfind("BM_PlayThroughResidentMemory", 0) == 0) {
                 char note[64];
                 std::snprintf(note, sizeof(note), "after it: %.0f MB; goal: peak <= 160 MB", b.numberOr("resident_mb", 0));
@@ -397,10 +399,8 @@ int main(int argc, char** argv) {
         rows.push_back(Row{20, "Frame: busiest spa page (" + busiestSpa->state + "), CPU", busiestSpa->frameMs,
                            busiestSpa->emptyMs, "ms", "an empty scene's frame", ""});
     }
-    for (const SceneFrame& s : scenes) {
-        auto whole = unfitted.find(s.state);
-        if (whole == unfitted.end()) continue;
-        rows.push_back(Row{21, "Frame: " + s.state + ", CPU", s.frameMs, whole->second, "ms",
+    for (const auto& [state, frames] : unfitted) {
+        rows.push_back(Row{21, "Frame: " + state + ", CPU, in turns", frames.first, frames.second, "ms",
                            "the same with the pictures loaded whole and blended", "goal: ratio <= 0.65"});
     }
     const SceneFrame* mostFill = nullptr;
