@@ -62,8 +62,9 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo "random taps, drags, back keys and background trips over every scene and fails when the"
         echo "memory on entering the home screen (the old scene purged, the heap trimmed) is more than"
         echo "5 % higher in the second half of the events after event 10,000 than in the first (medians),"
-        echo "or when it goes above 300 MB; the peaks are reported beside it (CI plays 2,000 events twice;"
-        echo "the test command's summary prints their memory)."
+        echo "or when it goes above 300 MB; the peaks are reported beside it (CI plays 2,000 events twice,"
+        echo "too few for the home entries, so there the peak after event 1,000 must stay within 5 % of"
+        echo "the peak before it; the test command's summary prints their memory)."
         if [ -f "$root/docs/performance/soak-run.md" ]; then
             echo
             cat "$root/docs/performance/soak-run.md"

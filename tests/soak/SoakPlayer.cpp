@@ -396,7 +396,8 @@ bool Player::judgeHomeEntries(long baseline) {
     m_result.homeEntriesFirstHalf = long(first.size());
     m_result.homeEntriesSecondHalf = long(second.size());
     if (first.size() < 3 || second.size() < 3) {
-        m_result.notes.push_back("memory on entering the home screen not judged: fewer than three entries in a half");
+        m_result.notes.push_back("memory on entering the home screen not judged (fewer than three entries in a "
+                                 "half): the peaks are");
         return true;
     }
     m_result.homeEntryFirstHalfKb = median(first);
@@ -453,6 +454,12 @@ Result Player::run() {
                       "first to the second half of the events after event %ld",
                       m_result.homeEntryGrowthPercent(), m_result.homeEntryFirstHalfKb,
                       m_result.homeEntrySecondHalfKb, baseline);
+        fail(text);
+    } else if (m_result.homeEntryFirstHalfKb == 0 && m_result.peakGrowthPercent() > 5.0) {
+        // Too short a play for the entries: the peaks are the coarse check left.
+        std::snprintf(text, sizeof(text), "peak resident memory grew by %.1f %% (%ld KiB to %ld KiB) after event %ld",
+                      m_result.peakGrowthPercent(), m_result.peakUntilBaseline.kb, m_result.peakAfterBaseline.kb,
+                      baseline);
         fail(text);
     } else if (m_result.peakKb() > m_options.maxResidentKb) {
         std::snprintf(text, sizeof(text), "resident memory reached %ld KiB (at most %ld)", m_result.peakKb(),

@@ -14,7 +14,8 @@
 //     scene's pictures purged, the heap trimmed) in the second half of the events within
 //     5 % of the first half's, medians of each; never above 300 MiB. Neither is judged under
 //     AddressSanitizer, whose quarantine grows it. The peaks before and after the baseline are
-//     reported, not judged: they follow how much of a scene one long visit opened, not leaks;
+//     judged (within 5 %) only in a play too short for three home entries in each half: they
+//     follow how much of a scene one long visit opened more than they follow leaks;
 //   - every scene of the game was reached.
 // The final frame's PNG bytes come back, so two runs of one seed can be compared.
 #include <algorithm>
