@@ -3,7 +3,8 @@
 
 A static server as a web host would be: files compressed with gzip for browsers that take it
 (compressed once per file and kept), the wasm under its own type so browsers compile it as it
-arrives, and no caching by the browser itself (the service worker keeps the offline copy).
+arrives, and the browser asked to check each file again before using its copy (the service
+worker keeps the offline copy), which an unchanged file answers with "not modified".
 --port 0 takes a free port; the port is printed (and written to --port-file) once listening.
 """
 import argparse
@@ -42,10 +43,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 cached = (stamp, gzip.compress(f.read(), 9))
             _compressed[path] = cached
         body = cached[1]
+        # The browser asks again for what it holds (no-cache): an unchanged file is not sent twice.
+        tag = '"%x-gz"' % stamp
+        if self.headers.get('If-None-Match') == tag:
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
         self.send_header('Content-Encoding', 'gzip')
         self.send_header('Content-Length', str(len(body)))
+        self.send_header('ETag', tag)
         self.end_headers()
         return io.BytesIO(body)
 
