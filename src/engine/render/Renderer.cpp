@@ -88,6 +88,107 @@ double coveredPixels(const Quad& q, const AffineTransform& worldToClip, const GL
     // Clip space is 2 x 2 over the viewport.
     return std::abs(twice) / 2.0 * (viewport[2] / 2.0) * (viewport[3] / 2.0);
 }
+
+// --- pixels hidden under opaque pictures ---
+// An opaque texel drawn with the standard blending replaces what is below it exactly, so what
+// earlier quads of the same target put there is drawn for nothing: the background under the
+// desk, a scene under an opaque panel. Only whole window pixels are taken away, so each pixel
+// keeps the colour it would have had.
+
+/// An axis-aligned rectangle of window pixels, x0 <= x < x1, y0 <= y < y1.
+struct PixelBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+};
+
+Vec2 toWindow(const AffineTransform& worldToClip, const GLint viewport[4], const Vec2& p) {
+    const Vec2 c = worldToClip.apply(p);
+    return Vec2(float(viewport[0]) + (c.x + 1.0f) * 0.5f * float(viewport[2]),
+                float(viewport[1]) + (c.y + 1.0f) * 0.5f * float(viewport[3]));
+}
+
+bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
+
+/// A quad's corners in the window, when it is a rectangle there whose sides follow the axes
+/// and whose corners' texture coordinates and colours change evenly across it (so any part of
+/// it can be drawn on its own with the same result). Else false.
+struct WindowQuad {
+    Vec2 tl, bl, tr, br;
+};
+bool asWindowRectangle(const Quad& q, const AffineTransform& worldToClip, const GLint viewport[4], WindowQuad& out) {
+    out = {toWindow(worldToClip, viewport, q.topLeft.position), toWindow(worldToClip, viewport, q.bottomLeft.position),
+           toWindow(worldToClip, viewport, q.topRight.position), toWindow(worldToClip, viewport, q.bottomRight.position)};
+    if (!near(out.tl.x, out.bl.x) || !near(out.tr.x, out.br.x) || !near(out.tl.y, out.tr.y) ||
+        !near(out.bl.y, out.br.y) || near(out.tl.x, out.tr.x) || near(out.tl.y, out.bl.y))
+        return false;
+    auto even = [](float tl, float tr, float bl, float br) { return std::abs((tr - tl) - (br - bl)) <= 1e-6f; };
+    const Vertex &a = q.topLeft, &b = q.topRight, &c = q.bottomLeft, &d = q.bottomRight;
+    return even(a.u, b.u, c.u, d.u) && even(a.v, b.v, c.v, d.v) && a.color == b.color && a.color == c.color &&
+           a.color == d.color;
+}
+
+/// Window pixels the quad paints fully opaque: its texture's opaque box less one texel all
+/// round (smooth sampling reads the neighbours), mapped to the window, then only the pixels
+/// whose centres fall inside.
+bool opaquePixels(const Quad& q, const Texture2D& texture, const WindowQuad& w, PixelBox& out) {
+    const Rect& box = texture.getOpaqueBox();
+    const Rect& stored = texture.getStoredRect();
+    if (box.size.width < 3 || box.size.height < 3 || stored.size.width <= 0 || stored.size.height <= 0) return false;
+    // u follows x along the top edge, v follows y along the left edge (no quarter turns).
+    if (q.topLeft.u != q.bottomLeft.u || q.topLeft.v != q.topRight.v) return false;
+    const float u0 = (box.getMinX() + 1) / stored.size.width, u1 = (box.getMaxX() - 1) / stored.size.width;
+    const float v0 = (box.getMinY() + 1) / stored.size.height, v1 = (box.getMaxY() - 1) / stored.size.height;
+    auto along = [](float from, float to, float a, float b, float value) { return a + (value - from) / (to - from) * (b - a); };
+    const float uL = q.topLeft.u, uR = q.topRight.u, vT = q.topLeft.v, vB = q.bottomLeft.v;
+    const float uMin = std::max(std::min(u0, u1), std::min(uL, uR)), uMax = std::min(std::max(u0, u1), std::max(uL, uR));
+    const float vMin = std::max(std::min(v0, v1), std::min(vT, vB)), vMax = std::min(std::max(v0, v1), std::max(vT, vB));
+    if (uMin >= uMax || vMin >= vMax) return false;
+    const float xa = along(uL, uR, w.tl.x, w.tr.x, uMin), xb = along(uL, uR, w.tl.x, w.tr.x, uMax);
+    const float ya = along(vT, vB, w.tl.y, w.bl.y, vMin), yb = along(vT, vB, w.tl.y, w.bl.y, vMax);
+    out.x0 = std::ceil(std::min(xa, xb) - 0.5f);
+    out.x1 = std::floor(std::max(xa, xb) - 0.5f) + 1.0f;
+    out.y0 = std::ceil(std::min(ya, yb) - 0.5f);
+    out.y1 = std::floor(std::max(ya, yb) - 0.5f) + 1.0f;
+    return out.area() > 0;
+}
+
+/// The parts of `from` outside `hole`: at most four boxes.
+void subtract(const PixelBox& from, const PixelBox& hole, std::vector<PixelBox>& out) {
+    if (hole.x1 <= from.x0 || hole.x0 >= from.x1 || hole.y1 <= from.y0 || hole.y0 >= from.y1) {
+        out.push_back(from);
+        return;
+    }
+    const float y0 = std::max(from.y0, hole.y0), y1 = std::min(from.y1, hole.y1);
+    if (from.y0 < y0) out.push_back({from.x0, from.y0, from.x1, y0});
+    if (y1 < from.y1) out.push_back({from.x0, y1, from.x1, from.y1});
+    if (from.x0 < hole.x0) out.push_back({from.x0, y0, hole.x0, y1});
+    if (hole.x1 < from.x1) out.push_back({hole.x1, y0, from.x1, y1});
+}
+
+/// The part of the quad over the window box, its corners and their values taken evenly
+/// across the quad (the window is an even map of the world, so positions are too).
+Quad partOf(const Quad& q, const WindowQuad& w, const PixelBox& part) {
+    auto s = [&](float x) { return (x - w.tl.x) / (w.tr.x - w.tl.x); };
+    auto t = [&](float y) { return (y - w.tl.y) / (w.bl.y - w.tl.y); };
+    const float s0 = std::min(s(part.x0), s(part.x1)), s1 = std::max(s(part.x0), s(part.x1));
+    const float t0 = std::min(t(part.y0), t(part.y1)), t1 = std::max(t(part.y0), t(part.y1));
+    // Between two corners, the ends themselves at 0 and 1: the quad's own edges stay where they were.
+    auto lerp = [](auto a, auto b, float f) { return f == 0.0f ? a : f == 1.0f ? b : a + (b - a) * f; };
+    auto at = [&](float si, float ti) {
+        Vertex v = q.topLeft;
+        v.position = lerp(lerp(q.topLeft.position, q.topRight.position, si),
+                          lerp(q.bottomLeft.position, q.bottomRight.position, si), ti);
+        v.u = lerp(lerp(q.topLeft.u, q.topRight.u, si), lerp(q.bottomLeft.u, q.bottomRight.u, si), ti);
+        v.v = lerp(lerp(q.topLeft.v, q.topRight.v, si), lerp(q.bottomLeft.v, q.bottomRight.v, si), ti);
+        return v;
+    };
+    return Quad{at(s0, t0), at(s0, t1), at(s1, t0), at(s1, t1)};
+}
+
+bool replacesWhatIsBelow(const BlendFunc& blend) {
+    return (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
+           (blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kZero);
+}
 } // namespace
 
 namespace detail {
@@ -332,6 +433,7 @@ void Renderer::render() {
     // A callback that asks for an immediate render is already inside one: its commands run in this loop.
     if (s.rendering) return;
     beginRender();
+    dropHiddenPixels();
     const bool scissorAtStart = s.scissorEnabled;
     const Rect scissorRectAtStart = s.scissorRect;
     size_t i = 0;
@@ -369,6 +471,107 @@ void Renderer::beginRender() {
     glEnableVertexAttribArray(attribute::kColor);
     glEnableVertexAttribArray(attribute::kTexCoord);
     pointAttributes();
+}
+
+void Renderer::dropHiddenPixels() {
+    auto& s = *m_state;
+    constexpr float kWorthCutting = 1024.0f; // window pixels: smaller savings cost more than they save
+    std::vector<Quad> quads;
+    quads.reserve(s.quads.size());
+    std::vector<PixelBox> pieces, next;
+    size_t segment = 0; // first command of the stretch of the frame's own target being looked at
+    int depth = 0;
+    // Opaque boxes of the stretch, in drawing order: (command index, quad index, box).
+    struct Cover {
+        size_t command, quad;
+        PixelBox box;
+    };
+    std::vector<Cover> covers;
+    auto findCovers = [&](size_t from) {
+        covers.clear();
+        int d = 0;
+        for (size_t i = from; i < s.commands.size(); ++i) {
+            const Command& c = s.commands[i];
+            if (c.type == Command::Type::PushTarget) ++d;
+            else if (c.type == Command::Type::PopTarget) --d;
+            else if (d == 0 && c.type == Command::Type::Callback) break;
+            else if (d == 0 && c.type == Command::Type::Quads && c.texture && !c.program &&
+                     replacesWhatIsBelow(blend::isValidFactor(c.blend.src) ? c.blend : BlendFunc::alphaPremultiplied())) {
+                for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
+                    const Quad& q = s.quads[k];
+                    WindowQuad w;
+                    PixelBox box;
+                    if (q.topLeft.color.a == 255 && asWindowRectangle(q, s.execProjection, s.viewport, w) &&
+                        opaquePixels(q, *c.texture, w, box) && box.area() >= kWorthCutting)
+                        covers.push_back({i, k, box});
+                }
+            }
+            if (d < 0) break;
+        }
+    };
+    findCovers(0);
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        Command& c = s.commands[i];
+        if (c.type == Command::Type::PushTarget) ++depth;
+        if (c.type == Command::Type::PopTarget) --depth;
+        if (depth == 0 && c.type == Command::Type::Callback) {
+            segment = i + 1;
+            findCovers(segment);
+        }
+        if (c.type != Command::Type::Quads) continue;
+        const size_t first = quads.size();
+        for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
+            const Quad& q = s.quads[k];
+            // The boxes drawn after this quad.
+            auto later = std::find_if(covers.begin(), covers.end(), [&](const Cover& cover) {
+                return cover.command > i || (cover.command == i && cover.quad > k);
+            });
+            if (depth != 0 || later == covers.end()) {
+                quads.push_back(q);
+                continue;
+            }
+            WindowQuad w;
+            const bool rectangle = asWindowRectangle(q, s.execProjection, s.viewport, w);
+            if (!rectangle) {
+                // Not cut, but dropped when one box hides all of it.
+                const Vec2 corners[4] = {toWindow(s.execProjection, s.viewport, q.topLeft.position),
+                                         toWindow(s.execProjection, s.viewport, q.bottomLeft.position),
+                                         toWindow(s.execProjection, s.viewport, q.topRight.position),
+                                         toWindow(s.execProjection, s.viewport, q.bottomRight.position)};
+                const bool hidden = std::any_of(later, covers.end(), [&](const Cover& cover) {
+                    return std::all_of(corners, corners + 4, [&](const Vec2& p) {
+                        return p.x >= cover.box.x0 && p.x <= cover.box.x1 && p.y >= cover.box.y0 && p.y <= cover.box.y1;
+                    });
+                });
+                if (!hidden) quads.push_back(q);
+                continue;
+            }
+            const PixelBox whole{std::min(w.tl.x, w.tr.x), std::min(w.tl.y, w.bl.y), std::max(w.tl.x, w.tr.x),
+                                 std::max(w.tl.y, w.bl.y)};
+            pieces.assign(1, whole);
+            bool cut = false;
+            for (auto cover = later; cover != covers.end(); ++cover) {
+                next.clear();
+                for (const PixelBox& piece : pieces) subtract(piece, cover->box, next);
+                float kept = 0;
+                for (const PixelBox& piece : next) kept += piece.area();
+                float before = 0;
+                for (const PixelBox& piece : pieces) before += piece.area();
+                // A few pieces at most, and only for a saving worth the extra quads.
+                if (next.size() > 12 || before - kept < kWorthCutting) continue;
+                pieces.swap(next);
+                cut = true;
+            }
+            if (!cut) {
+                quads.push_back(q);
+                continue;
+            }
+            for (const PixelBox& piece : pieces) quads.push_back(partOf(q, w, piece));
+        }
+        c.firstQuad = first;
+        c.quadCount = quads.size() - first;
+    }
+    s.quads.swap(quads);
 }
 
 size_t Renderer::drawQuadRun(size_t firstIndex) {

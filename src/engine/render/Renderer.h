@@ -129,6 +129,9 @@ public:
 private:
     // --- the steps of render() ---
     void beginRender();
+    /// Takes out of the queued quads the pixels that later opaque pictures of the same target
+    /// cover, up to the next callback (which may do anything with the pixels).
+    void dropHiddenPixels();
     /// Draws the run of quad commands from `first` that share texture, program and blend;
     /// returns the index after the run.
     size_t drawQuadRun(size_t first);

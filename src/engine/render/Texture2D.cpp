@@ -53,6 +53,44 @@ Rect storedBounds(const uint8_t* rgba, int width, int height) {
     return Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
 }
 
+/// The largest rectangle of wholly opaque 8 x 8 blocks of the stored pixels (row after row,
+/// the tallest run of such blocks above each column; the largest rectangle under that
+/// skyline): a whole-pixel scan at load, and blocks keep the rest cheap.
+Rect opaqueBlockBox(const uint8_t* rgba, int width, int height, bool opaque) {
+    if (opaque) return Rect(0, 0, float(width), float(height));
+    constexpr int kBlock = 8;
+    const int bw = width / kBlock, bh = height / kBlock;
+    if (bw < 8 || bh < 8) return Rect();
+    std::vector<int> runs(static_cast<size_t>(bw) + 1, 0);
+    std::vector<int> stack;
+    int bestArea = 0, bestX = 0, bestY = 0, bestW = 0, bestH = 0;
+    for (int by = 0; by < bh; ++by) {
+        for (int bx = 0; bx < bw; ++bx) {
+            bool full = true;
+            for (int y = by * kBlock; full && y < (by + 1) * kBlock; ++y) {
+                const uint8_t* p = rgba + (static_cast<size_t>(y) * width + bx * kBlock) * 4;
+                for (int x = 0; x < kBlock; ++x) full = full && p[x * 4 + 3] == 255;
+            }
+            runs[bx] = full ? runs[bx] + 1 : 0;
+        }
+        stack.clear();
+        for (int bx = 0; bx <= bw; ++bx) {
+            while (!stack.empty() && runs[stack.back()] >= runs[bx]) {
+                const int h = runs[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (h * (bx - left) > bestArea) {
+                    bestArea = h * (bx - left);
+                    bestX = left, bestY = by - h + 1, bestW = bx - left, bestH = h;
+                }
+            }
+            stack.push_back(bx);
+        }
+    }
+    if (bestArea == 0) return Rect();
+    return Rect(float(bestX * kBlock), float(bestY * kBlock), float(bestW * kBlock), float(bestH * kBlock));
+}
+
 } // namespace
 
 Texture2D::~Texture2D() {
@@ -81,14 +119,18 @@ bool Texture2D::initFromImage(const Image* image, bool trim) {
     const Rect stored = trim ? storedBounds(rgba, w, h) : Rect(0, 0, float(w), float(h));
     const int sx = int(stored.origin.x), sy = int(stored.origin.y);
     const int sw = int(stored.size.width), sh = int(stored.size.height);
-    if (sw == w && sh == h) return upload(rgba, w, h, stored, allOpaque(rgba, size_t(w) * h));
+    if (sw == w && sh == h) {
+        const bool opaque = allOpaque(rgba, size_t(w) * h);
+        return upload(rgba, w, h, stored, opaque, opaqueBlockBox(rgba, w, h, opaque));
+    }
     // Rows of the box, one after the other.
     std::vector<uint8_t> box(static_cast<size_t>(sw) * sh * 4);
     for (int y = 0; y < sh; ++y) {
         const uint8_t* from = rgba + (static_cast<size_t>(sy + y) * w + sx) * 4;
         std::copy(from, from + static_cast<size_t>(sw) * 4, box.begin() + static_cast<std::ptrdiff_t>(y) * sw * 4);
     }
-    return upload(box.data(), w, h, stored, allOpaque(box.data(), box.size() / 4));
+    const bool opaque = allOpaque(box.data(), box.size() / 4);
+    return upload(box.data(), w, h, stored, opaque, opaqueBlockBox(box.data(), sw, sh, opaque));
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
@@ -105,7 +147,8 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     return upload(rgba, width, height, Rect(0, 0, float(width), float(height)), false);
 }
 
-bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque) {
+bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque,
+                       const Rect& opaqueBox) {
     g_residentBytes -= m_name ? bytesOf(m_stored) : 0;
     detail::deleteTexture(m_name);
     Renderer::noteContentChange();
@@ -114,7 +157,7 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
     if (!m_name) {
         log("Texture2D: cannot create a %dx%d texture", sw, sh);
         m_width = m_height = 0;
-        m_stored = m_visible = Rect();
+        m_stored = m_visible = m_opaqueBox = Rect();
         m_opaque = false;
         return false;
     }
@@ -122,6 +165,7 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
     m_height = height;
     m_stored = m_visible = stored;
     m_opaque = opaque;
+    m_opaqueBox = opaqueBox;
     g_residentBytes += bytesOf(m_stored);
     return true;
 }
@@ -136,6 +180,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     Renderer::noteContentChange();
     m_opaque = false;
+    m_opaqueBox = Rect();
     m_visible = m_stored;
     return true;
 }

@@ -47,6 +47,11 @@ public:
     void setVisibleRect(const Rect& rect) { m_visible = rect; }
     /// Every stored pixel is fully opaque: the texture can be drawn without blending.
     bool isOpaque() const { return m_opaque; }
+    /// A rectangle of the stored texture, in its texels from the top-left, where every texel
+    /// is fully opaque (found in blocks of eight, so a little smaller than the largest such
+    /// rectangle), for pictures loaded from an image; empty when there is none or the texture
+    /// was filled otherwise. What a later draw covers with it need not be drawn.
+    const Rect& getOpaqueBox() const { return m_opaqueBox; }
     /// Bytes of every texture alive (render targets included), for memory figures.
     static size_t getResidentBytes();
     uint32_t getName() const { return m_name; }
@@ -62,13 +67,15 @@ public:
 private:
     bool initFromImage(const Image* image, bool trim);
     /// `rgba` holds the stored rectangle's premultiplied pixels; width and height are the picture's.
-    bool upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque);
+    bool upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque,
+                const Rect& opaqueBox = Rect());
 
     uint32_t m_name = 0;
     int m_width = 0;
     int m_height = 0;
     Rect m_stored;
     Rect m_visible;
+    Rect m_opaqueBox;
     bool m_opaque = false;
     bool m_smooth = true;
 };

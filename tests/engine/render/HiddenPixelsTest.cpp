@@ -1,0 +1,111 @@
+// What an opaque picture covers is not drawn under it, and the frame stays the same.
+#include "RenderTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace engine {
+namespace {
+
+using testing_support::FrameFixture;
+using testing_support::writePicture;
+
+// A 64x64 opaque gradient under a 72x72 card: opaque but for an 8-pixel soft margin.
+Color4B under(int x, int y) { return Color4B(uint8_t(4 * x), uint8_t(4 * y), 120, 255); }
+Color4B card(int x, int y) {
+    const int edge = std::min(std::min(x, 71 - x), std::min(y, 71 - y));
+    const uint8_t alpha = edge >= 8 ? 255 : uint8_t(30 * edge);
+    return Color4B(uint8_t(200 - x), 90, uint8_t(3 * y), alpha);
+}
+
+class HiddenPixels : public FrameFixture {};
+
+TEST_F(HiddenPixels, WhatAnOpaquePictureCoversIsNotDrawnAndTheFrameStaysTheSame) {
+    TextureCache& cache = TextureCache::getInstance();
+    struct Textures {
+        Texture2D* under = nullptr;
+        Texture2D* card = nullptr;
+    };
+    // Fitted pictures know their opaque boxes; unfitted ones (the comparison) draw everything.
+    auto load = [&](const char* tag, bool fit) {
+        cache.setFitting(fit);
+        Textures t{cache.addImage(writePicture(std::string("under_") + tag + ".png", 64, 64, under)),
+                   cache.addImage(writePicture(std::string("card_") + tag + ".png", 72, 72, card))};
+        cache.setFitting(true);
+        return t;
+    };
+    const Textures fitted = load("fitted", true), unfitted = load("unfitted", false);
+    ASSERT_TRUE(fitted.under && fitted.card && unfitted.under && unfitted.card);
+    ASSERT_GT(fitted.card->getOpaqueBox().size.width, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(Sprite* below, Sprite* card)> set;
+        bool between = false; ///< a callback queued between the two
+        bool cut;             ///< the picture below is drawn in pieces
+    };
+    const Case cases[] = {
+        {"a card in the middle", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, false, true},
+        {"a card over one side", [](Sprite*, Sprite* c) { c->setPosition(64, 32); }, false, true},
+        {"a card flipped and stretched", [](Sprite*, Sprite* c) { c->setFlippedX(true); c->setScaleX(0.9f); c->setScaleY(0.5f); }, false, true},
+        {"a turned card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setRotation(30); }, false, false},
+        {"a see-through card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setOpacity(200); }, false, false},
+        {"an added card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setBlendFunc(BlendFunc::additive()); }, false, false},
+        {"a callback between them", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, true, false},
+        {"a turned picture wholly under the card is left out",
+         [](Sprite* b, Sprite* c) { b->setScale(0.2f); b->setRotation(20); c->setScale(0.8f); }, false, false},
+    };
+    for (const Case& c : cases) {
+        int quads = 0;
+        auto draw = [&](const Textures& t) {
+            Sprite* below = Sprite::createWithTexture(t.under);
+            Sprite* top = Sprite::createWithTexture(t.card);
+            below->setPosition(32, 32);
+            top->setPosition(32, 32);
+            c.set(below, top);
+            auto image = drawFrame([&](Renderer& r) {
+                below->visit(r, AffineTransform::identity());
+                if (c.between) r.addCallback([] {});
+                top->visit(r, AffineTransform::identity());
+            });
+            quads = renderer->getQuadsLastRender();
+            return image;
+        };
+        auto whole = draw(unfitted);
+        const int wholeQuads = quads;
+        auto cut = draw(fitted);
+        int worst = 0;
+        for (size_t i = 0; i < whole->getDataLen(); ++i)
+            worst = std::max(worst, std::abs(int(cut->getData()[i]) - int(whole->getData()[i])));
+        EXPECT_LE(worst, 1) << c.what;
+        if (c.cut) {
+            EXPECT_GT(quads, wholeQuads) << c.what << ": the picture below in pieces";
+        } else {
+            EXPECT_LE(quads, wholeQuads) << c.what;
+        }
+    }
+    EXPECT_EQ(renderer->getQuadsLastRender(), 1) << "the last case: only the card is drawn";
+}
+
+TEST_F(HiddenPixels, OpaqueBoxesOfPictures) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* opaque = cache.addImage(writePicture("box_opaque.png", 64, 64, under));
+    Texture2D* framed = cache.addImage(writePicture("box_card.png", 72, 72, card));
+    Texture2D* small = cache.addImage(writePicture("box_small.png", 40, 40, under));
+    ASSERT_TRUE(opaque && framed && small);
+    EXPECT_EQ(opaque->getOpaqueBox(), Rect(0, 0, 64, 64));
+    // The card is stored trimmed (the soft margin's outer ring is transparent); its opaque
+    // box is the inner 56 x 56 pixels, found in whole blocks of eight of the stored texture.
+    const Rect box = framed->getOpaqueBox();
+    EXPECT_GE(box.size.width, 48);
+    EXPECT_GE(box.size.height, 48);
+    EXPECT_LE(box.getMaxX(), framed->getStoredRect().size.width);
+    EXPECT_EQ(small->getOpaqueBox(), Rect(0, 0, 40, 40)) << "wholly opaque: all of it, whatever its size";
+}
+
+} // namespace
+} // namespace engine
