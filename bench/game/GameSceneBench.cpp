@@ -6,7 +6,7 @@
 //     through the game (every spa and make-up shelf page), against an empty scene's frame;
 //     with the fill of the frame in screens and the texture bytes resident.
 //   - BM_SceneFrameUnfitted/spa_page_1: the busiest spa page with every picture loaded
-//     whole and drawn blended, as before pictures were fitted, in turns with the same page
+//     whole and drawn blended, as before pictures were fitted, in nine turns with the same page
 //     fitted: what trimming and drawing opaque pictures without blending save together.
 //   - BM_PlayThroughResidentMemory: resident memory after a tap-through of every scene up
 //     to the share screen, against the process before launch, with the peak of the texture
@@ -331,7 +331,7 @@ SCENE_FRAME(share, (State{"ShareScene", 9}));
 BENCHMARK_CAPTURE(BM_SceneFrameUnfitted, spa_page_1, (State{"SpaScene", 0}))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(9);
 
 void BM_IdleFrame(benchmark::State& state, State target) {
     Game& game = Game::get();

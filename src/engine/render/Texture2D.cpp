@@ -91,6 +91,44 @@ Rect opaqueBlockBox(const uint8_t* rgba, int width, int height, bool opaque) {
     return Rect(float(bestX * kBlock), float(bestY * kBlock), float(bestW * kBlock), float(bestH * kBlock));
 }
 
+/// The visible parts of the stored pixels (`rgba`, `width` x `height`, at `origin` in the
+/// picture), row by row of 32-pixel cells: the runs of cells with a non-zero pixel within one
+/// pixel of them. None when the picture is small or the parts would keep most of it.
+std::vector<Rect> visibleParts(const uint8_t* rgba, int width, int height, const Vec2& origin, bool opaque) {
+    constexpr int kCell = 32;
+    std::vector<Rect> parts;
+    if (opaque || width < 4 * kCell || height < 4 * kCell) return parts;
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(rgba);
+    const int columns = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+    auto visible = [&](int cx, int cy) {
+        const int x0 = std::max(0, cx * kCell - 1), x1 = std::min(width, (cx + 1) * kCell + 1);
+        const int y0 = std::max(0, cy * kCell - 1), y1 = std::min(height, (cy + 1) * kCell + 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixels[static_cast<size_t>(y) * width + x] != 0) return true;
+        return false;
+    };
+    double kept = 0;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < columns;) {
+            if (!visible(cx, cy)) {
+                ++cx;
+                continue;
+            }
+            const int start = cx;
+            while (cx < columns && visible(cx, cy)) ++cx;
+            const float x = float(start * kCell), y = float(cy * kCell);
+            const Rect part(origin.x + x, origin.y + y, std::min(float(width), float(cx * kCell)) - x,
+                            std::min(float(height), y + kCell) - y);
+            kept += double(part.size.width) * part.size.height;
+            parts.push_back(part);
+        }
+    }
+    // Mostly visible: one quad draws it for less than the pieces would save.
+    if (kept > 0.85 * double(width) * height) parts.clear();
+    return parts;
+}
+
 } // namespace
 
 Texture2D::~Texture2D() {
@@ -121,7 +159,8 @@ bool Texture2D::initFromImage(const Image* image, bool trim) {
     const int sw = int(stored.size.width), sh = int(stored.size.height);
     if (sw == w && sh == h) {
         const bool opaque = allOpaque(rgba, size_t(w) * h);
-        return upload(rgba, w, h, stored, opaque, opaqueBlockBox(rgba, w, h, opaque));
+        return upload(rgba, w, h, stored, opaque, opaqueBlockBox(rgba, w, h, opaque),
+                      visibleParts(rgba, w, h, Vec2(0, 0), opaque));
     }
     // Rows of the box, one after the other.
     std::vector<uint8_t> box(static_cast<size_t>(sw) * sh * 4);
@@ -130,7 +169,8 @@ bool Texture2D::initFromImage(const Image* image, bool trim) {
         std::copy(from, from + static_cast<size_t>(sw) * 4, box.begin() + static_cast<std::ptrdiff_t>(y) * sw * 4);
     }
     const bool opaque = allOpaque(box.data(), box.size() / 4);
-    return upload(box.data(), w, h, stored, opaque, opaqueBlockBox(box.data(), sw, sh, opaque));
+    return upload(box.data(), w, h, stored, opaque, opaqueBlockBox(box.data(), sw, sh, opaque),
+                  visibleParts(box.data(), sw, sh, stored.origin, opaque));
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
@@ -148,7 +188,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
 }
 
 bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque,
-                       const Rect& opaqueBox) {
+                       const Rect& opaqueBox, std::vector<Rect> visibleParts) {
     g_residentBytes -= m_name ? bytesOf(m_stored) : 0;
     detail::deleteTexture(m_name);
     Renderer::noteContentChange();
@@ -158,6 +198,7 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
         log("Texture2D: cannot create a %dx%d texture", sw, sh);
         m_width = m_height = 0;
         m_stored = m_visible = m_opaqueBox = Rect();
+        m_visibleParts.clear();
         m_opaque = false;
         return false;
     }
@@ -166,6 +207,7 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
     m_stored = m_visible = stored;
     m_opaque = opaque;
     m_opaqueBox = opaqueBox;
+    m_visibleParts = std::move(visibleParts);
     g_residentBytes += bytesOf(m_stored);
     return true;
 }
@@ -181,6 +223,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
     Renderer::noteContentChange();
     m_opaque = false;
     m_opaqueBox = Rect();
+    m_visibleParts.clear();
     m_visible = m_stored;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/math/Size.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +48,11 @@ public:
     void setVisibleRect(const Rect& rect) { m_visible = rect; }
     /// Every stored pixel is fully opaque: the texture can be drawn without blending.
     bool isOpaque() const { return m_opaque; }
+    /// Rows of a large picture cut where it is transparent for sure: rectangles in picture
+    /// pixels, made of 32-pixel cells that hold (or are within one pixel of) a visible pixel,
+    /// so smooth sampling outside them reads only transparent black. Empty when the stored
+    /// part is small or mostly visible: then it is drawn whole.
+    const std::vector<Rect>& getVisibleParts() const { return m_visibleParts; }
     /// A rectangle of the stored texture, in its texels from the top-left, where every texel
     /// is fully opaque (found in blocks of eight, so a little smaller than the largest such
     /// rectangle), for pictures loaded from an image; empty when there is none or the texture
@@ -68,7 +74,7 @@ private:
     bool initFromImage(const Image* image, bool trim);
     /// `rgba` holds the stored rectangle's premultiplied pixels; width and height are the picture's.
     bool upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque,
-                const Rect& opaqueBox = Rect());
+                const Rect& opaqueBox = Rect(), std::vector<Rect> visibleParts = {});
 
     uint32_t m_name = 0;
     int m_width = 0;
@@ -76,6 +82,7 @@ private:
     Rect m_stored;
     Rect m_visible;
     Rect m_opaqueBox;
+    std::vector<Rect> m_visibleParts;
     bool m_opaque = false;
     bool m_smooth = true;
 };

@@ -164,10 +164,11 @@ Rect Sprite::drawnRect() const {
     return intersection(m_rect, m_texture->getVisibleRect());
 }
 
-Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
+Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const { return makeQuad(nodeToWorld, drawnRect()); }
+
+Quad Sprite::makeQuad(const AffineTransform& nodeToWorld, const Rect& drawn) const {
     // Corners are placed by picture pixel: the node's local frame comes from the texture
     // rectangle (flips mirror it), texture coordinates from the part the texture stores.
-    const Rect drawn = drawnRect();
     Rect stored(0, 0, 1, 1);
     if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) stored = m_texture->getStoredRect();
     const Color4B color = detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
@@ -202,7 +203,24 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     // An opaque picture at full opacity covers what is below: blending would change nothing.
     const bool opaque = !m_program && m_texture->isOpaque() && m_blend == BlendFunc::alphaPremultiplied() &&
                         getDisplayedOpacity() == 255;
-    renderer.addQuad(m_texture, m_program, opaque ? BlendFunc::disable() : m_blend, makeQuad(nodeToWorld));
+    const BlendFunc blend = opaque ? BlendFunc::disable() : m_blend;
+    // A large picture with holes, drawn square to the screen: only its visible rows of cells
+    // (what lies between them is transparent black, which changes nothing here). Turned, the
+    // pieces' edges would meet at points of one only, and a pixel on such an edge could be
+    // drawn twice or not at all.
+    const std::vector<Rect>& parts = m_texture->getVisibleParts();
+    if (parts.empty() || m_program || !m_blend.keepsDestinationWhereTransparent() || nodeToWorld.b != 0.0f ||
+        nodeToWorld.c != 0.0f) {
+        renderer.addQuad(m_texture, m_program, blend, makeQuad(nodeToWorld, drawn));
+        return;
+    }
+    static std::vector<Quad> quads; // drawing is on the GL thread only
+    quads.clear();
+    for (const Rect& part : parts) {
+        const Rect piece = intersection(part, drawn);
+        if (piece.size.width > 0 && piece.size.height > 0) quads.push_back(makeQuad(nodeToWorld, piece));
+    }
+    renderer.addQuads(m_texture, m_program, blend, quads.data(), quads.size());
 }
 
 } // namespace engine

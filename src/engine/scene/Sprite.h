@@ -77,6 +77,8 @@ protected:
     Sprite() = default;
 
 private:
+    /// The quad over `part` of the picture (picture pixels, within the texture rectangle).
+    Quad makeQuad(const AffineTransform& nodeToWorld, const Rect& part) const;
     /// The part of the texture rectangle the quad covers, in picture pixels.
     Rect drawnRect() const;
 

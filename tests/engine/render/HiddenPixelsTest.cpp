@@ -1,4 +1,5 @@
-// What an opaque picture covers is not drawn under it, and the frame stays the same.
+// Fill savings that leave the frame as it was: what an opaque picture covers is not drawn
+// under it, and a large picture with holes is drawn by its visible rows only.
 #include "RenderTestSupport.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -89,6 +90,54 @@ TEST_F(HiddenPixels, WhatAnOpaquePictureCoversIsNotDrawnAndTheFrameStaysTheSame)
         }
     }
     EXPECT_EQ(renderer->getQuadsLastRender(), 1) << "the last case: only the card is drawn";
+}
+
+// 192x192: two soft rings far apart, and nothing between them.
+Color4B rings(int x, int y) {
+    auto ring = [&](int cx, int cy) {
+        const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d2 < 900 && d2 > 300 ? uint8_t(std::min(255, (900 - d2) / 2)) : uint8_t(0);
+    };
+    const uint8_t a = std::max(ring(40, 40), ring(150, 140));
+    return Color4B(a, uint8_t(a / 2), uint8_t(255 - a), a);
+}
+
+TEST_F(HiddenPixels, APictureWithHolesIsDrawnByItsVisibleRows) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* fitted = cache.addImage(writePicture("rings_fitted.png", 192, 192, rings));
+    cache.setFitting(false);
+    Texture2D* whole = cache.addImage(writePicture("rings_whole.png", 192, 192, rings));
+    cache.setFitting(true);
+    ASSERT_TRUE(fitted && whole);
+    ASSERT_FALSE(fitted->getVisibleParts().empty());
+    EXPECT_TRUE(whole->getVisibleParts().empty());
+    struct Look { const char* what; std::function<void(Sprite*)> set; bool inParts; };
+    const Look looks[] = {
+        {"as it is, smaller", [](Sprite* s) { s->setScale(0.31f); }, true},
+        {"flipped and stretched", [](Sprite* s) { s->setFlippedY(true); s->setScaleX(0.37f); s->setScaleY(0.29f); }, true},
+        {"cell edges on pixel centres", [](Sprite* s) { s->setScale(0.5f); s->setPosition(31.5f, 30.5f); }, true},
+        {"turned: one quad", [](Sprite* s) { s->setScale(0.3f); s->setRotation(25); }, false},
+        {"multiplied: one quad", [](Sprite* s) { s->setScale(0.3f); s->setBlendFunc(BlendFunc(blend::kDstColor, blend::kZero)); }, false},
+    };
+    for (const Look& look : looks) {
+        int quads = 0;
+        auto draw = [&](Texture2D* texture) {
+            Sprite* s = Sprite::createWithTexture(texture);
+            s->setPosition(31.4f, 30.6f);
+            look.set(s);
+            auto image = drawFrame([&](Renderer& r) { s->visit(r, AffineTransform::identity()); },
+                                   Color4F(0.3f, 0.5f, 0.7f, 1.0f));
+            quads = renderer->getQuadsLastRender();
+            return image;
+        };
+        auto one = draw(whole);
+        auto parts = draw(fitted);
+        int worst = 0;
+        for (size_t i = 0; i < one->getDataLen(); ++i)
+            worst = std::max(worst, std::abs(int(parts->getData()[i]) - int(one->getData()[i])));
+        EXPECT_LE(worst, 1) << look.what;
+        if (look.inParts) EXPECT_GT(quads, 1) << look.what; else EXPECT_EQ(quads, 1) << look.what;
+    }
 }
 
 TEST_F(HiddenPixels, OpaqueBoxesOfPictures) {
