@@ -487,6 +487,7 @@ void Renderer::dropHiddenPixels() {
         PixelBox box;
     };
     std::vector<Cover> covers;
+    std::vector<const PixelBox*> byArea;
     auto findCovers = [&](size_t from) {
         covers.clear();
         int d = 0;
@@ -550,9 +551,13 @@ void Renderer::dropHiddenPixels() {
                                  std::max(w.tl.y, w.bl.y)};
             pieces.assign(1, whole);
             bool cut = false;
-            for (auto cover = later; cover != covers.end(); ++cover) {
+            // The largest first: the pieces are few, and the big covers save the most.
+            byArea.clear();
+            for (auto cover = later; cover != covers.end(); ++cover) byArea.push_back(&cover->box);
+            std::sort(byArea.begin(), byArea.end(), [](const PixelBox* a, const PixelBox* b) { return a->area() > b->area(); });
+            for (const PixelBox* box : byArea) {
                 next.clear();
-                for (const PixelBox& piece : pieces) subtract(piece, cover->box, next);
+                for (const PixelBox& piece : pieces) subtract(piece, *box, next);
                 float kept = 0;
                 for (const PixelBox& piece : next) kept += piece.area();
                 float before = 0;
