@@ -52,7 +52,7 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo "640x960, drawn by the software rasteriser with the GL finished after each frame, timed as"
         echo "the process's CPU time (the rasteriser's threads included, \`LP_NUM_THREADS\` named below),"
         echo "which a shared machine's load moves far less than wall time; the ratios move less still."
-        echo "Fill is the pixels drawn per frame (render targets included) in full screens."
+        echo "Fill is the pixels blended per frame (render targets included) in full screens."
         echo
         cat "$out/perf-table.md"
         echo
