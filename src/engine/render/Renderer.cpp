@@ -185,6 +185,16 @@ Quad partOf(const Quad& q, const WindowQuad& w, const PixelBox& part) {
     return Quad{at(s0, t0), at(s0, t1), at(s1, t0), at(s1, t1)};
 }
 
+/// Window pixels made opaque by one quad, with where it stands in the queue.
+struct Cover {
+    size_t stretch;  ///< callbacks of the frame's own target before it
+    size_t command;  ///< its command
+    size_t quad;     ///< its quad
+    PixelBox box;
+};
+
+constexpr float kWorthCutting = 1024.0f; // window pixels: smaller savings cost more than they save
+
 bool replacesWhatIsBelow(const BlendFunc& blend) {
     return (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
            (blend.dst == blend::kOneMinusSrcAlpha || blend.dst == blend::kZero);
@@ -242,6 +252,11 @@ struct RendererState {
     double framePixels = 1.0, lastFramePixels = 1.0;
     uint64_t signature = kHashSeed; // of what is queued
     bool volatileQueued = false;
+    // Kept between frames for dropHiddenPixels, so a frame allocates nothing there.
+    std::vector<Quad> spareQuads;
+    std::vector<Cover> covers;
+    std::vector<const PixelBox*> coverOrder;
+    std::vector<PixelBox> pieces, nextPieces;
 };
 
 } // namespace detail
@@ -475,71 +490,63 @@ void Renderer::beginRender() {
 
 void Renderer::dropHiddenPixels() {
     auto& s = *m_state;
-    constexpr float kWorthCutting = 1024.0f; // window pixels: smaller savings cost more than they save
-    std::vector<Quad> quads;
-    quads.reserve(s.quads.size());
-    std::vector<PixelBox> pieces, next;
-    size_t segment = 0; // first command of the stretch of the frame's own target being looked at
+    auto& covers = s.covers;
+    // Every cover of the frame's own target, in drawing order, each with its stretch: the
+    // number of that target's callbacks before it.
+    covers.clear();
     int depth = 0;
-    // Opaque boxes of the stretch, in drawing order: (command index, quad index, box).
-    struct Cover {
-        size_t command, quad;
-        PixelBox box;
-    };
-    std::vector<Cover> covers;
-    std::vector<const PixelBox*> byArea;
-    auto findCovers = [&](size_t from) {
-        covers.clear();
-        int d = 0;
-        for (size_t i = from; i < s.commands.size(); ++i) {
-            const Command& c = s.commands[i];
-            if (c.type == Command::Type::PushTarget) ++d;
-            else if (c.type == Command::Type::PopTarget) --d;
-            else if (d == 0 && c.type == Command::Type::Callback) break;
-            else if (d == 0 && c.type == Command::Type::Quads && c.texture && !c.program &&
-                     replacesWhatIsBelow(blend::isValidFactor(c.blend.src) ? c.blend : BlendFunc::alphaPremultiplied())) {
-                for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
-                    const Quad& q = s.quads[k];
-                    WindowQuad w;
-                    PixelBox box;
-                    if (q.topLeft.color.a == 255 && asWindowRectangle(q, s.execProjection, s.viewport, w) &&
-                        opaquePixels(q, *c.texture, w, box) && box.area() >= kWorthCutting)
-                        covers.push_back({i, k, box});
-                }
-            }
-            if (d < 0) break;
+    size_t stretch = 0;
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        const Command& c = s.commands[i];
+        if (c.type == Command::Type::PushTarget) ++depth;
+        if (c.type == Command::Type::PopTarget) --depth;
+        if (depth == 0 && c.type == Command::Type::Callback) ++stretch;
+        if (depth != 0 || c.type != Command::Type::Quads || !c.texture || c.program ||
+            !replacesWhatIsBelow(blend::isValidFactor(c.blend.src) ? c.blend : BlendFunc::alphaPremultiplied()))
+            continue;
+        for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
+            const Quad& q = s.quads[k];
+            WindowQuad w;
+            PixelBox box;
+            if (q.topLeft.color.a == 255 && asWindowRectangle(q, s.execProjection, s.viewport, w) &&
+                opaquePixels(q, *c.texture, w, box) && box.area() >= kWorthCutting)
+                covers.push_back({stretch, i, k, box});
         }
-    };
-    findCovers(0);
+    }
+    if (covers.empty()) return;
+
+    std::vector<Quad>& quads = s.spareQuads;
+    quads.clear();
+    depth = 0;
+    stretch = 0;
+    auto stretchEnd = std::find_if(covers.begin(), covers.end(), [](const Cover& c) { return c.stretch > 0; });
+    auto stretchBegin = covers.begin();
     for (size_t i = 0; i < s.commands.size(); ++i) {
         Command& c = s.commands[i];
         if (c.type == Command::Type::PushTarget) ++depth;
         if (c.type == Command::Type::PopTarget) --depth;
         if (depth == 0 && c.type == Command::Type::Callback) {
-            segment = i + 1;
-            findCovers(segment);
+            ++stretch;
+            stretchBegin = stretchEnd;
+            stretchEnd = std::find_if(stretchBegin, covers.end(), [&](const Cover& cover) { return cover.stretch > stretch; });
         }
         if (c.type != Command::Type::Quads) continue;
         const size_t first = quads.size();
         for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
             const Quad& q = s.quads[k];
-            // The boxes drawn after this quad.
-            auto later = std::find_if(covers.begin(), covers.end(), [&](const Cover& cover) {
+            // The boxes of this stretch drawn after this quad.
+            auto later = std::find_if(stretchBegin, stretchEnd, [&](const Cover& cover) {
                 return cover.command > i || (cover.command == i && cover.quad > k);
             });
-            if (depth != 0 || later == covers.end()) {
+            if (depth != 0 || later == stretchEnd) {
                 quads.push_back(q);
                 continue;
             }
             WindowQuad w;
-            const bool rectangle = asWindowRectangle(q, s.execProjection, s.viewport, w);
-            if (!rectangle) {
+            if (!asWindowRectangle(q, s.execProjection, s.viewport, w)) {
                 // Not cut, but dropped when one box hides all of it.
-                const Vec2 corners[4] = {toWindow(s.execProjection, s.viewport, q.topLeft.position),
-                                         toWindow(s.execProjection, s.viewport, q.bottomLeft.position),
-                                         toWindow(s.execProjection, s.viewport, q.topRight.position),
-                                         toWindow(s.execProjection, s.viewport, q.bottomRight.position)};
-                const bool hidden = std::any_of(later, covers.end(), [&](const Cover& cover) {
+                const Vec2 corners[4] = {w.tl, w.bl, w.tr, w.br};
+                const bool hidden = std::any_of(later, stretchEnd, [&](const Cover& cover) {
                     return std::all_of(corners, corners + 4, [&](const Vec2& p) {
                         return p.x >= cover.box.x0 && p.x <= cover.box.x1 && p.y >= cover.box.y0 && p.y <= cover.box.y1;
                     });
@@ -549,25 +556,30 @@ void Renderer::dropHiddenPixels() {
             }
             const PixelBox whole{std::min(w.tl.x, w.tr.x), std::min(w.tl.y, w.bl.y), std::max(w.tl.x, w.tr.x),
                                  std::max(w.tl.y, w.bl.y)};
-            pieces.assign(1, whole);
-            bool cut = false;
-            // The largest first: the pieces are few, and the big covers save the most.
+            // The boxes over this quad, the largest first: the pieces are few, and the big
+            // covers save the most.
+            auto& byArea = s.coverOrder;
             byArea.clear();
-            for (auto cover = later; cover != covers.end(); ++cover) byArea.push_back(&cover->box);
+            for (auto cover = later; cover != stretchEnd; ++cover)
+                if (cover->box.x0 < whole.x1 && cover->box.x1 > whole.x0 && cover->box.y0 < whole.y1 &&
+                    cover->box.y1 > whole.y0)
+                    byArea.push_back(&cover->box);
             std::sort(byArea.begin(), byArea.end(), [](const PixelBox* a, const PixelBox* b) { return a->area() > b->area(); });
+            auto& pieces = s.pieces;
+            auto& next = s.nextPieces;
+            pieces.assign(1, whole);
+            float area = whole.area();
             for (const PixelBox* box : byArea) {
                 next.clear();
-                for (const PixelBox& piece : pieces) subtract(piece, *box, next);
                 float kept = 0;
+                for (const PixelBox& piece : pieces) subtract(piece, *box, next);
                 for (const PixelBox& piece : next) kept += piece.area();
-                float before = 0;
-                for (const PixelBox& piece : pieces) before += piece.area();
                 // A few pieces at most, and only for a saving worth the extra quads.
-                if (next.size() > 12 || before - kept < kWorthCutting) continue;
+                if (next.size() > 12 || area - kept < kWorthCutting) continue;
                 pieces.swap(next);
-                cut = true;
+                area = kept;
             }
-            if (!cut) {
+            if (pieces.size() == 1 && area == whole.area()) {
                 quads.push_back(q);
                 continue;
             }
@@ -576,6 +588,7 @@ void Renderer::dropHiddenPixels() {
         c.firstQuad = first;
         c.quadCount = quads.size() - first;
     }
+    // The old list stays as the spare for the next frame, its memory kept.
     s.quads.swap(quads);
 }
 

@@ -69,7 +69,7 @@ Rect opaqueBlockBox(const uint8_t* rgba, int width, int height, bool opaque) {
             bool full = true;
             for (int y = by * kBlock; full && y < (by + 1) * kBlock; ++y) {
                 const uint8_t* p = rgba + (static_cast<size_t>(y) * width + bx * kBlock) * 4;
-                for (int x = 0; x < kBlock; ++x) full = full && p[x * 4 + 3] == 255;
+                for (int x = 0; full && x < kBlock; ++x) full = p[x * 4 + 3] == 255;
             }
             runs[bx] = full ? runs[bx] + 1 : 0;
         }
@@ -109,14 +109,16 @@ std::vector<Rect> visibleParts(const uint8_t* rgba, int width, int height, const
         return false;
     };
     double kept = 0;
+    std::vector<char> row(static_cast<size_t>(columns) + 1, 0); // a sentinel closes the last run
     for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < columns; ++cx) row[cx] = visible(cx, cy);
         for (int cx = 0; cx < columns;) {
-            if (!visible(cx, cy)) {
+            if (!row[cx]) {
                 ++cx;
                 continue;
             }
             const int start = cx;
-            while (cx < columns && visible(cx, cy)) ++cx;
+            while (row[cx]) ++cx;
             const float x = float(start * kCell), y = float(cy * kCell);
             const Rect part(origin.x + x, origin.y + y, std::min(float(width), float(cx * kCell)) - x,
                             std::min(float(height), y + kCell) - y);
