@@ -1,7 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
