@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit and end-to-end); then the same
-# suite built with the sanitizers (scripts/sanitize-test.sh, build-asan/) and a fuzz smoke run
-# of every input reader (scripts/fuzz-smoke.sh, build-fuzz/). Ends with a summary whose last
-# line is "N passed, N failed" over all of it. SALON_TEST_QUICK=1 runs the first stage only.
+# Installs what is missing, builds, counts the engine's rules (scripts/check-engine-rules.sh) and
+# runs every test (unit and end-to-end); then the same suite built with the sanitizers
+# (scripts/sanitize-test.sh, build-asan/) and a fuzz smoke run of every input reader
+# (scripts/fuzz-smoke.sh, build-fuzz/). Ends with a summary whose last
+# line is "N passed, N failed" over all of it. SALON_TEST_QUICK=1 stops after the first test stage.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SALON_BUILD_DIR:-$root/build}"
@@ -46,6 +47,16 @@ stage() {
     times+=("$name $((SECONDS - start)) s")
     return 0
 }
+
+# The engine's own rules, counted (scripts/check-engine-rules.sh): one check, passed or failed.
+stage engine-rules "$root/scripts/check-engine-rules.sh"
+if grep -q '^engine rules: passed$' "$logs/engine-rules.log"; then
+    passed=$((passed + 1))
+    summary+=("engine rules (hand counting, folder order): passed")
+else
+    failed=$((failed + 1))
+    summary+=("engine rules (hand counting, folder order): FAILED (see $logs/engine-rules.log)")
+fi
 
 stage tests bash -c "cd '$build' && ctest --output-on-failure -j'$(nproc)'"
 count_ctest "unit and end-to-end tests" "$logs/tests.log"

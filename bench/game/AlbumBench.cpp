@@ -13,7 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"

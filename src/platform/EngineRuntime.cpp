@@ -3,7 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/core/SoundEngine.h"
 #include "engine/render/FrameTarget.h"
@@ -93,7 +93,6 @@ bool EngineRuntime::start() {
     engine::Director* director = engine::Director::getInstance();
     m_view = engine::GLView::createWithFrameSize(
         "salon", engine::Size(float(m_setup.frameWidth), float(m_setup.frameHeight)));
-    m_view->retain();
     director->setOpenGLView(m_view);
     director->setRenderer(m_renderer.get());
     if (m_setup.sound) engine::SoundEngine::install(std::move(m_setup.sound));
@@ -132,7 +131,7 @@ EngineRuntime::~EngineRuntime() {
     if (m_engineUp) {
         // Scenes hold GL objects: tear them down while the context is still current.
         engine::Director::getInstance()->reset();
-        m_view->release();
+        m_view = nullptr;
         engine::SoundEngine::install(nullptr);
     }
     m_frame.reset();

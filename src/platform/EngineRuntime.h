@@ -14,6 +14,7 @@
 //   platform::EngineRuntime runtime(std::move(setup));
 //   if (!runtime.start()) { fprintf(stderr, "salon: %s\n", runtime.failure().c_str()); return 1; }
 //   while (!runtime.hasEnded()) runtime.step(1.0 / 60.0);
+#include "engine/base/RefPtr.h"
 #include "engine/core/Application.h"
 #include "engine/core/SoundEngine.h"
 
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<engine::GLContext> m_context;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<engine::FrameTarget> m_frame;
-    engine::GLView* m_view = nullptr;
+    engine::RefPtr<engine::GLView> m_view;
     std::string m_settingsFolder;
     std::string m_freshFolder;
     std::string m_failure;

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "framework/bridge/AdsService.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"

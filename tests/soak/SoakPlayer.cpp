@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/UserDefault.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 struct ActionManager::Element {
     Node* target = nullptr;
-    std::vector<Action*> actions; ///< retained; null marks a removed slot during a walk
+    std::vector<RefPtr<Action>> actions; ///< null marks a removed slot during a walk
     std::vector<bool> fresh;      ///< added during this frame's walk: first step next frame
     bool paused = false;
 };
@@ -42,18 +43,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         ENGINE_ASSERT(false, "action already running");
         return;
     }
-    action->retain();
-    element->actions.push_back(action);
+    element->actions.emplace_back(action);
     element->fresh.push_back(m_walking > 0);
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Element* element, size_t index) {
-    Action* action = element->actions[index];
+    const RefPtr<Action> action = std::move(element->actions[index]);
     if (!action) return;
-    element->actions[index] = nullptr;
     if (action->getTarget()) action->stop();
-    action->release();
 }
 
 void ActionManager::removeAllActions() {
@@ -138,15 +136,13 @@ void ActionManager::update(float dt) {
         Element* element = m_order[e];
         if (element->paused || element->target == nullptr) continue;
         for (size_t i = 0; i < element->actions.size(); ++i) {
-            Action* action = element->actions[i];
-            if (!action || element->fresh[i] || element->paused) continue;
             // The step may remove this action, or destroy the target (which removes it).
-            action->retain();
+            const RefPtr<Action> action = element->actions[i];
+            if (!action || element->fresh[i] || element->paused) continue;
             action->step(dt);
             if (element->actions.size() > i && element->actions[i] == action && action->isDone()) {
                 removeAt(element, i);
             }
-            action->release();
             if (element->target == nullptr) break;
         }
     }
@@ -160,7 +156,7 @@ void ActionManager::purgeEmpty() {
         size_t w = 0;
         for (size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i]) {
-                element->actions[w] = element->actions[i];
+                element->actions[w] = std::move(element->actions[i]);
                 element->fresh[w] = element->fresh[i];
                 ++w;
             }

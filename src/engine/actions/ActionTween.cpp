@@ -1,18 +1,19 @@
 #include "engine/actions/ActionTween.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ActionTween* ActionTween::create(float duration, const std::string& key, float from, float to) {
-    ActionTween* a = new ActionTween();
-    a->initWithDuration(duration);
-    a->m_key = key;
-    a->m_from = from;
-    a->m_to = to;
-    a->autorelease();
-    return a;
+    return engine::create<ActionTween>([&](ActionTween* a) {
+        a->initWithDuration(duration);
+        a->m_key = key;
+        a->m_from = from;
+        a->m_to = to;
+        return true;
+    });
 }
 
 void ActionTween::startWithTarget(Node* target) {

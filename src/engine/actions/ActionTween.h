@@ -22,6 +22,7 @@ public:
 
 protected:
     ActionTween() = default;
+    friend struct Creation;
     std::string m_key;
     float m_from = 0.0f, m_to = 0.0f;
     ActionTweenDelegate* m_delegate = nullptr;

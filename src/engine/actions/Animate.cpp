@@ -1,6 +1,7 @@
 #include "engine/actions/Animate.h"
 
 #include "engine/actions/Animation.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -11,29 +12,24 @@ namespace engine {
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
-    auto* a = new Animate();
-    const unsigned loops = std::max(1u, animation->getLoops());
-    a->initWithDuration(animation->getDuration() * static_cast<float>(loops));
-    safeAssign(a->m_animation, animation);
-    a->autorelease();
-    return a;
+    return engine::create<Animate>([&](Animate* a) {
+        const unsigned loops = std::max(1u, animation->getLoops());
+        a->initWithDuration(animation->getDuration() * static_cast<float>(loops));
+        a->m_animation = animation;
+        return true;
+    });
 }
 
-Animate::~Animate() {
-    if (m_animation) m_animation->release();
-    if (m_originalFrame) m_originalFrame->release();
-}
+Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_currentFrame = -1;
     m_executedLoops = 0;
-    if (m_originalFrame) m_originalFrame->release();
     m_originalFrame = nullptr;
     if (auto* sprite = dynamic_cast<Sprite*>(target)) {
         if (m_animation->getRestoreOriginalFrame()) {
             m_originalFrame = sprite->getSpriteFrame();
-            if (m_originalFrame) m_originalFrame->retain();
         }
     }
 }

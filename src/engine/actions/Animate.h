@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -25,10 +26,11 @@ public:
 
 protected:
     Animate() = default;
+    friend struct Creation;
 
 private:
-    Animation* m_animation = nullptr;
-    SpriteFrame* m_originalFrame = nullptr;
+    RefPtr<Animation> m_animation;
+    RefPtr<SpriteFrame> m_originalFrame;
     int m_currentFrame = -1;
     unsigned m_executedLoops = 0;
 };

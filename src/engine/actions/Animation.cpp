@@ -1,13 +1,12 @@
 #include "engine/actions/Animation.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
 Animation* Animation::create() {
-    auto* a = new Animation();
-    a->autorelease();
-    return a;
+    return engine::create<Animation>();
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
@@ -19,14 +18,11 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     return a;
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* f : m_frames) f->release();
-}
+Animation::~Animation() = default;
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    m_frames.push_back(frame);
+    m_frames.pushBack(frame);
 }
 
 void Animation::addSpriteFrameWithFile(const std::string& fileName) {

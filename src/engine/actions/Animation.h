@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Ref.h"
+#include "engine/base/Vector.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame);
     /// Adds the whole picture as a frame; a picture that doesn't load is skipped (one log line).
     void addSpriteFrameWithFile(const std::string& fileName);
-    const std::vector<SpriteFrame*>& getFrames() const { return m_frames; }
+    const std::vector<SpriteFrame*>& getFrames() const { return m_frames.asStdVector(); }
 
     /// Seconds each frame stays.
     void setDelayPerUnit(float seconds) { m_delayPerUnit = seconds; }
@@ -35,7 +36,8 @@ public:
 
 private:
     Animation() = default;
-    std::vector<SpriteFrame*> m_frames;
+    friend struct Creation;
+    Vector<SpriteFrame*> m_frames;
     float m_delayPerUnit = 0.0f;
     unsigned m_loops = 1;
     bool m_restoreOriginalFrame = false;

@@ -1,6 +1,7 @@
 #include "engine/actions/CompositeActions.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 
@@ -24,21 +25,14 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new Sequence();
-    if (!s->initWithActions(actions)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sequence>(&Sequence::initWithActions, actions);
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0.0f;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
-        m_actions.push_back(a);
+        m_actions.pushBack(a);
         total += a->getDuration();
     }
     if (m_actions.empty()) {
@@ -55,9 +49,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     return true;
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* a : m_actions) a->release();
-}
+Sequence::~Sequence() = default;
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -99,22 +91,19 @@ void Sequence::update(float t) {
 // --- Spawn ---
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    Spawn* s = new Spawn();
-    float longest = 0.0f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->m_actions.push_back(a);
-        longest = std::max(longest, a->getDuration());
-    }
-    s->initWithDuration(longest);
-    s->autorelease();
-    return s;
+    return engine::create<Spawn>([&](Spawn* s) {
+        float longest = 0.0f;
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            s->m_actions.pushBack(a);
+            longest = std::max(longest, a->getDuration());
+        }
+        s->initWithDuration(longest);
+        return true;
+    });
 }
 
-Spawn::~Spawn() {
-    for (FiniteTimeAction* a : m_actions) a->release();
-}
+Spawn::~Spawn() = default;
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -152,16 +141,15 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         ENGINE_ASSERT(false, "Repeat needs an action");
         return nullptr;
     }
-    Repeat* r = new Repeat();
-    action->retain();
-    r->m_inner = action;
-    r->m_times = times;
-    r->initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
-    r->autorelease();
-    return r;
+    return engine::create<Repeat>([&](Repeat* r) {
+        r->m_inner = action;
+        r->m_times = times;
+        r->initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
+        return true;
+    });
 }
 
-Repeat::~Repeat() { m_inner->release(); }
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -238,14 +226,13 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         ENGINE_ASSERT(false, "RepeatForever needs an action");
         return nullptr;
     }
-    RepeatForever* r = new RepeatForever();
-    action->retain();
-    r->m_inner = action;
-    r->autorelease();
-    return r;
+    return engine::create<RepeatForever>([&](RepeatForever* r) {
+        r->m_inner = action;
+        return true;
+    });
 }
 
-RepeatForever::~RepeatForever() { m_inner->release(); }
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -2,6 +2,8 @@
 // Actions made of other actions. Each create() returns an autoreleased action
 // and retains its parts.
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -21,8 +23,9 @@ public:
 
 protected:
     Sequence() = default;
+    friend struct Creation;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> m_actions;
+    Vector<FiniteTimeAction*> m_actions;
     std::vector<float> m_ends; ///< progress (0..1) at which each action ends
     size_t m_next = 0;         ///< the first action not finished yet
     bool m_nextStarted = false;
@@ -39,7 +42,8 @@ public:
 
 protected:
     Spawn() = default;
-    std::vector<FiniteTimeAction*> m_actions;
+    friend struct Creation;
+    Vector<FiniteTimeAction*> m_actions;
     std::vector<bool> m_finished;
 };
 
@@ -58,8 +62,9 @@ public:
 
 protected:
     Repeat() = default;
+    friend struct Creation;
     void finishRun();
-    FiniteTimeAction* m_inner = nullptr;
+    RefPtr<FiniteTimeAction> m_inner;
     unsigned m_times = 1;
     unsigned m_completed = 0;
     bool m_innerStarted = false;
@@ -77,7 +82,8 @@ public:
 
 protected:
     RepeatForever() = default;
-    ActionInterval* m_inner = nullptr;
+    friend struct Creation;
+    RefPtr<ActionInterval> m_inner;
 };
 
 } // namespace engine

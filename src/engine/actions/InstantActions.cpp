@@ -1,14 +1,15 @@
 #include "engine/actions/InstantActions.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 CallFunc* CallFunc::create(const std::function<void()>& function) {
-    CallFunc* a = new CallFunc();
-    a->m_function = function;
-    a->autorelease();
-    return a;
+    return engine::create<CallFunc>([&](CallFunc* a) {
+        a->m_function = function;
+        return true;
+    });
 }
 
 void CallFunc::update(float) {
@@ -20,10 +21,10 @@ void CallFunc::update(float) {
 }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
-    CallFuncN* a = new CallFuncN();
-    a->m_function = function;
-    a->autorelease();
-    return a;
+    return engine::create<CallFuncN>([&](CallFuncN* a) {
+        a->m_function = function;
+        return true;
+    });
 }
 
 void CallFuncN::update(float) {
@@ -34,9 +35,7 @@ void CallFuncN::update(float) {
 }
 
 Show* Show::create() {
-    Show* a = new Show();
-    a->autorelease();
-    return a;
+    return engine::create<Show>();
 }
 
 void Show::update(float) {
@@ -44,9 +43,7 @@ void Show::update(float) {
 }
 
 Hide* Hide::create() {
-    Hide* a = new Hide();
-    a->autorelease();
-    return a;
+    return engine::create<Hide>();
 }
 
 void Hide::update(float) {
@@ -54,9 +51,7 @@ void Hide::update(float) {
 }
 
 RemoveSelf* RemoveSelf::create() {
-    RemoveSelf* a = new RemoveSelf();
-    a->autorelease();
-    return a;
+    return engine::create<RemoveSelf>();
 }
 
 void RemoveSelf::update(float) {

@@ -14,6 +14,7 @@ public:
 
 protected:
     CallFunc() = default;
+    friend struct Creation;
     std::function<void()> m_function;
 };
 
@@ -25,6 +26,7 @@ public:
 
 protected:
     CallFuncN() = default;
+    friend struct Creation;
     std::function<void(Node*)> m_function;
 };
 

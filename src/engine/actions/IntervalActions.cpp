@@ -1,5 +1,6 @@
 #include "engine/actions/IntervalActions.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -7,19 +8,15 @@
 namespace engine {
 
 namespace {
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 } // namespace
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    MoveBy* a = new MoveBy();
-    a->initWithDuration(duration);
-    a->m_delta = delta;
-    return autoreleased(a);
+    return engine::create<MoveBy>([&](MoveBy* a) {
+        a->initWithDuration(duration);
+        a->m_delta = delta;
+        return true;
+    });
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -32,10 +29,11 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    MoveTo* a = new MoveTo();
-    a->initWithDuration(duration);
-    a->m_end = position;
-    return autoreleased(a);
+    return engine::create<MoveTo>([&](MoveTo* a) {
+        a->initWithDuration(duration);
+        a->m_end = position;
+        return true;
+    });
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -44,12 +42,13 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    JumpBy* a = new JumpBy();
-    a->initWithDuration(duration);
-    a->m_delta = delta;
-    a->m_height = height;
-    a->m_jumps = jumps < 1 ? 1 : jumps;
-    return autoreleased(a);
+    return engine::create<JumpBy>([&](JumpBy* a) {
+        a->initWithDuration(duration);
+        a->m_delta = delta;
+        a->m_height = height;
+        a->m_jumps = jumps < 1 ? 1 : jumps;
+        return true;
+    });
 }
 
 void JumpBy::startWithTarget(Node* target) {
@@ -68,11 +67,12 @@ void JumpBy::update(float t) {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    ScaleTo* a = new ScaleTo();
-    a->initWithDuration(duration);
-    a->m_endX = scaleX;
-    a->m_endY = scaleY;
-    return autoreleased(a);
+    return engine::create<ScaleTo>([&](ScaleTo* a) {
+        a->initWithDuration(duration);
+        a->m_endX = scaleX;
+        a->m_endY = scaleY;
+        return true;
+    });
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -86,10 +86,11 @@ void ScaleTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    RotateBy* a = new RotateBy();
-    a->initWithDuration(duration);
-    a->m_delta = degrees;
-    return autoreleased(a);
+    return engine::create<RotateBy>([&](RotateBy* a) {
+        a->initWithDuration(duration);
+        a->m_delta = degrees;
+        return true;
+    });
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -102,10 +103,11 @@ void RotateBy::update(float t) {
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    FadeTo* a = new FadeTo();
-    a->initWithDuration(duration);
-    a->m_to = opacity;
-    return autoreleased(a);
+    return engine::create<FadeTo>([&](FadeTo* a) {
+        a->initWithDuration(duration);
+        a->m_to = opacity;
+        return true;
+    });
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -120,23 +122,26 @@ void FadeTo::update(float t) {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    FadeOut* a = new FadeOut();
-    a->initWithDuration(duration);
-    a->m_to = 0;
-    return autoreleased(a);
+    return engine::create<FadeOut>([&](FadeOut* a) {
+        a->initWithDuration(duration);
+        a->m_to = 0;
+        return true;
+    });
 }
 
 FadeIn* FadeIn::create(float duration) {
-    FadeIn* a = new FadeIn();
-    a->initWithDuration(duration);
-    a->m_to = 255;
-    return autoreleased(a);
+    return engine::create<FadeIn>([&](FadeIn* a) {
+        a->initWithDuration(duration);
+        a->m_to = 255;
+        return true;
+    });
 }
 
 DelayTime* DelayTime::create(float duration) {
-    DelayTime* a = new DelayTime();
-    a->initWithDuration(duration);
-    return autoreleased(a);
+    return engine::create<DelayTime>([&](DelayTime* a) {
+        a->initWithDuration(duration);
+        return true;
+    });
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@ public:
 
 protected:
     MoveBy() = default;
+    friend struct Creation;
     Vec2 m_delta;
     Vec2 m_start;
 };
@@ -27,6 +28,7 @@ public:
 
 protected:
     MoveTo() = default;
+    friend struct Creation;
     Vec2 m_end;
 };
 
@@ -39,6 +41,7 @@ public:
 
 protected:
     JumpBy() = default;
+    friend struct Creation;
     Vec2 m_delta;
     Vec2 m_start;
     float m_height = 0.0f;
@@ -54,6 +57,7 @@ public:
 
 protected:
     ScaleTo() = default;
+    friend struct Creation;
     float m_endX = 1.0f, m_endY = 1.0f;
     float m_startX = 1.0f, m_startY = 1.0f;
 };
@@ -67,6 +71,7 @@ public:
 
 protected:
     RotateBy() = default;
+    friend struct Creation;
     float m_delta = 0.0f;
     float m_start = 0.0f;
 };
@@ -79,6 +84,7 @@ public:
 
 protected:
     FadeTo() = default;
+    friend struct Creation;
     uint8_t m_to = 255;
     uint8_t m_from = 255;
 };
@@ -90,6 +96,7 @@ public:
 
 protected:
     FadeOut() = default;
+    friend struct Creation;
 };
 
 /// Fades to opacity 255.
@@ -99,6 +106,7 @@ public:
 
 protected:
     FadeIn() = default;
+    friend struct Creation;
 };
 
 /// Does nothing for its duration.
@@ -109,6 +117,7 @@ public:
 
 protected:
     DelayTime() = default;
+    friend struct Creation;
 };
 
 } // namespace engine

@@ -39,21 +39,11 @@ private:
     mutable detail::WeakLink* m_weakLink = nullptr;
 };
 
-/// Retains the new value before releasing the old one, so assigning the same object is safe.
-template <typename T>
-void safeAssign(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
-
-/// Releases and erases the entries of a cache (a map to retained objects) that nobody but
-/// the cache retains.
+/// Erases the entries of a cache (a map to RefPtr) that nobody but the cache holds.
 template <typename Map>
 void releaseUnshared(Map& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = cache.erase(it);
         } else {
             ++it;

@@ -175,10 +175,19 @@ template <typename... Args>
 struct StartsWithInitialiser : std::false_type {};
 template <typename First, typename... Rest>
 struct StartsWithInitialiser<First, Rest...> : std::is_member_function_pointer<std::decay_t<First>> {};
+template <typename T, typename = void>
+struct HasInit : std::false_type {};
+template <typename T>
+struct HasInit<T, std::void_t<decltype(std::declval<T&>().init())>> : std::true_type {};
+template <typename T, typename... Args>
+struct IsInitialisingCall : std::false_type {};
+template <typename T, typename Call>
+struct IsInitialisingCall<T, Call> : std::is_invocable_r<bool, Call, T*> {};
 } // namespace detail
 
 /// Constructs a T, runs `init(args...)` (or, when the first argument is a member function
-/// of T, that initialiser with the rest), hands the object to the autorelease pool and
+/// of T, that initialiser with the rest; or, when the only argument is a call taking the T,
+/// that call: for overloaded initialisers; a T without init() needs none), hands the object to the autorelease pool and
 /// returns it. When the initialiser fails the object is destroyed and the result is null.
 template <typename T, typename... Args>
 T* create(Args&&... args) {
@@ -186,6 +195,10 @@ T* create(Args&&... args) {
     bool ok = false;
     if constexpr (detail::StartsWithInitialiser<Args...>::value) {
         ok = Creation::initWith(object, std::forward<Args>(args)...);
+    } else if constexpr (detail::IsInitialisingCall<T, Args...>::value) {
+        ok = (std::forward<Args>(args)(object), ...);
+    } else if constexpr (sizeof...(Args) == 0 && !detail::HasInit<T>::value) {
+        ok = true; // nothing to initialise
     } else {
         ok = Creation::init(object, std::forward<Args>(args)...);
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/GLView.h"
-#include "engine/core/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -30,10 +30,16 @@ Director* Director::getInstance() {
     return director;
 }
 
+namespace {
+// Made before main, so any node finds its stage (nodes do not know the director to make it).
+[[maybe_unused]] Director* const g_director = Director::getInstance();
+} // namespace
+
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()) {
+    Stage::set(this);
 #ifdef __GLIBC__
     // Decoded pictures and pixel read-backs come and go in blocks of a quarter megabyte and
     // more. glibc would raise its mmap threshold past them after the first is freed and carve
@@ -75,8 +81,6 @@ void Director::replaceScene(Scene* scene) {
         m_nextScene->cleanup();
     }
     m_cleanupOldScene = true;
-    scene->retain();
-    m_sceneStack.back()->release();
     m_sceneStack.back() = scene;
     m_nextScene = scene;
 }
@@ -87,8 +91,7 @@ void Director::pushScene(Scene* scene) {
         return;
     }
     m_cleanupOldScene = false;
-    scene->retain();
-    m_sceneStack.push_back(scene);
+    m_sceneStack.emplace_back(scene);
     m_nextScene = scene;
 }
 
@@ -97,7 +100,6 @@ void Director::popScene() {
         ENGINE_ASSERT(false, "popScene: no scene to pop");
         return;
     }
-    m_sceneStack.back()->release();
     m_sceneStack.pop_back();
     if (m_sceneStack.empty()) {
         end();
@@ -107,18 +109,21 @@ void Director::popScene() {
     m_nextScene = m_sceneStack.back();
 }
 
+void Director::setRunningScene(Scene* scene) {
+    m_runningScene = scene;
+    m_eventDispatcher->setRunningScene(scene);
+}
+
 void Director::setNextScene() {
-    Scene* next = m_nextScene;
+    RefPtr<Scene> next = m_nextScene;
     m_nextScene = nullptr;
-    next->retain();
-    if (Scene* old = m_runningScene) {
-        m_runningScene = nullptr;
+    if (RefPtr<Scene> old = m_runningScene) {
+        setRunningScene(nullptr);
         old->onExitTransitionDidStart();
         old->onExit();
         if (m_cleanupOldScene) old->cleanup();
-        old->release();
     }
-    m_runningScene = next;
+    setRunningScene(next);
     m_sceneAge = 0.0f;
     m_redrawRequested = true;
     next->onEnter();
@@ -126,19 +131,19 @@ void Director::setNextScene() {
 }
 
 void Director::purgeScenes() {
-    if (Scene* old = m_runningScene) {
-        m_runningScene = nullptr;
+    if (RefPtr<Scene> old = m_runningScene) {
+        setRunningScene(nullptr);
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
-        old->release();
     }
     m_nextScene = nullptr;
-    std::vector<Scene*> stack;
+    std::vector<RefPtr<Scene>> stack;
     stack.swap(m_sceneStack);
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        (*it)->cleanup();
-        (*it)->release();
+    // Top first, as they were stacked; each goes as its entry is dropped.
+    while (!stack.empty()) {
+        stack.back()->cleanup();
+        stack.pop_back();
     }
 }
 
@@ -235,7 +240,13 @@ void Director::end() { m_purgeRequested = true; }
 
 // --- view ---
 
-void Director::setOpenGLView(GLView* view) { safeAssign(m_view, view); }
+void Director::setOpenGLView(GLView* view) { m_view = view; }
+
+void Director::forgetNode(Node* node) {
+    m_actionManager->removeAllActionsFromTarget(node);
+    m_scheduler->unscheduleAllForTarget(node);
+    m_eventDispatcher->removeEventListenersForTarget(node);
+}
 
 Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : kDefaultDesignSize; }
 

@@ -6,8 +6,10 @@
 //   --- frames ---    unchanged frames are not drawn again; the settle time of a new scene
 //   --- view ---      GL view, design size, visible size and origin
 //   --- services ---  scheduler, action manager, event dispatcher, renderer
+#include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/Stage.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,14 +17,12 @@
 
 namespace engine {
 
-class ActionManager;
-class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
-class Scheduler;
 
-class Director {
+/// The stage of every node (see Stage): nodes reach their scheduler, actions and listeners here.
+class Director : public Stage {
 public:
     static Director* getInstance();
 
@@ -83,14 +83,15 @@ public:
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return m_view; }
     /// The design resolution (the frame size when no view is set).
-    Size getWinSize() const;
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const override;
+    Size getVisibleSize() const override;
+    Vec2 getVisibleOrigin() const override;
 
     // --- services ---
-    Scheduler* getScheduler() const { return m_scheduler.get(); }
-    ActionManager* getActionManager() const { return m_actionManager.get(); }
-    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+    Scheduler* getScheduler() const override { return m_scheduler.get(); }
+    ActionManager* getActionManager() const override { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const override { return m_eventDispatcher.get(); }
+    void forgetNode(Node* node) override;
     /// Not owned; null means no drawing (for tests without GL).
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
@@ -101,16 +102,18 @@ public:
 
 private:
     Director();
-    ~Director();
+    ~Director() override;
+    /// The running scene changes only here: the dispatcher is handed it too.
+    void setRunningScene(Scene* scene);
     void setNextScene();
     void purgeScenes();
     /// After a scene change: the textures and frames only the old scene used, and the heap
     /// they freed, go back to the system.
     void purgeUnusedResources();
 
-    Scene* m_runningScene = nullptr;
-    Scene* m_nextScene = nullptr;
-    std::vector<Scene*> m_sceneStack; ///< each entry holds one reference
+    RefPtr<Scene> m_runningScene;
+    Scene* m_nextScene = nullptr; ///< one of m_sceneStack
+    std::vector<RefPtr<Scene>> m_sceneStack;
     bool m_cleanupOldScene = false;
     bool m_nextDeltaTimeZero = false;
 
@@ -129,7 +132,7 @@ private:
     float m_touchSettleSeconds = 0.0f;
     float m_sceneAge = 0.0f; ///< seconds of frames since the running scene changed
 
-    GLView* m_view = nullptr;
+    RefPtr<GLView> m_view;
     Renderer* m_renderer = nullptr;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;

@@ -1,6 +1,7 @@
 #include "engine/core/GLView.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -16,20 +17,18 @@ enum Phase { kBegan, kMoved, kEnded, kCancelled };
 }
 
 GLView* GLView::createWithFrameSize(const std::string& name, const Size& frameSizeInPixels) {
-    GLView* view = new GLView();
-    view->m_name = name;
-    view->setFrameSize(frameSizeInPixels.width, frameSizeInPixels.height);
-    view->m_designSize = frameSizeInPixels;
-    view->updateScale();
-    view->autorelease();
-    return view;
+    return engine::create<GLView>([&](GLView* view) {
+        view->m_name = name;
+        view->setFrameSize(frameSizeInPixels.width, frameSizeInPixels.height);
+        view->m_designSize = frameSizeInPixels;
+        view->updateScale();
+        return true;
+    });
 }
 
 GLView* GLView::create(const std::string& name) { return createWithFrameSize(name, Size(640, 960)); }
 
-GLView::~GLView() {
-    for (auto& entry : m_touches) entry.second->release();
-}
+GLView::~GLView() = default;
 
 // --- sizes ---
 
@@ -108,14 +107,14 @@ AffineTransform GLView::getWorldToClipTransform() const {
 
 void GLView::dispatchTouch(int phase, int id, float x, float y) {
     const Vec2 world = framePixelToWorld(Vec2(x, y));
-    Touch* touch = nullptr;
+    RefPtr<Touch> touch; // kept through the dispatch, which may end the finger
     auto it = m_touches.find(id);
     if (phase == kBegan) {
         if (it != m_touches.end()) return; // a second "down" for a finger already down
         // Away in the background, or a scene just shown: the finger is not heard at all, so
         // its moves and lift are dropped with it.
         if (m_touchesSuspended || !Director::getInstance()->isAcceptingNewTouches()) return;
-        touch = new Touch();
+        touch = adopt(new Touch());
         touch->setTouchInfo(id, world);
         m_touches[id] = touch;
     } else {
@@ -129,19 +128,14 @@ void GLView::dispatchTouch(int phase, int id, float x, float y) {
                        : phase == kEnded ? EventTouch::EventCode::Ended
                                          : EventTouch::EventCode::Cancelled);
     event.setTouches({touch});
-    touch->retain();
     Director* director = Director::getInstance();
     // What a finger does may change the screen in ways no queued command shows yet.
     director->setNeedsRedraw();
     director->getEventDispatcher()->dispatchTouchEvent(&event);
     if (phase == kEnded || phase == kCancelled) {
         auto again = m_touches.find(id);
-        if (again != m_touches.end() && again->second == touch) {
-            m_touches.erase(again);
-            touch->release();
-        }
+        if (again != m_touches.end() && again->second == touch) m_touches.erase(again);
     }
-    touch->release();
 }
 
 void GLView::handleTouchBegin(int id, float x, float y) { dispatchTouch(kBegan, id, x, y); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
@@ -73,6 +74,7 @@ public:
 
 protected:
     GLView() = default;
+    friend struct Creation;
 
 private:
     void updateScale();
@@ -85,7 +87,7 @@ private:
     float m_scaleX = 1.0f, m_scaleY = 1.0f;
     Rect m_viewPort{0, 0, 640, 960};
     float m_dpi = 160.0f;
-    std::map<int, Touch*> m_touches;
+    std::map<int, RefPtr<Touch>> m_touches;
     bool m_touchesSuspended = false;
 };
 

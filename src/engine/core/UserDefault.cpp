@@ -1,7 +1,7 @@
 #include "engine/core/UserDefault.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <cerrno>
 #include <cfloat>

@@ -1,7 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Scene.h"
@@ -33,13 +32,8 @@ bool canReceive(const EventListener* l) {
 // Holds a reference to every listener of one dispatch, so a listener removed
 // (and released by the dispatcher) in the middle of it stays valid to skip.
 struct Snapshot {
-    std::vector<EventListener*> listeners;
-    explicit Snapshot(std::vector<EventListener*> l) : listeners(std::move(l)) {
-        for (EventListener* e : listeners) e->retain();
-    }
-    ~Snapshot() {
-        for (EventListener* e : listeners) e->release();
-    }
+    std::vector<RefPtr<EventListener>> listeners;
+    explicit Snapshot(const std::vector<EventListener*>& l) : listeners(l.begin(), l.end()) {}
 };
 
 } // namespace
@@ -49,10 +43,9 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
     listener->m_registered = true;
     listener->m_arrival = ++m_arrival;
-    m_listeners.push_back(listener);
+    m_listeners.emplace_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -87,10 +80,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end()) return;
-    m_listeners.erase(it);
     listener->m_registered = false;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->m_claimed.clear();
-    listener->release();
+    m_listeners.erase(it); // may be the listener's last reference
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -133,8 +125,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(int type) const {
     if (!graph.empty()) {
         std::unordered_map<const Node*, int> order;
         int next = 0;
-        const Scene* scene = Director::getInstance()->getRunningScene();
-        if (!scene) scene = m_orderingScene;
+        const Scene* scene = m_runningScene ? m_runningScene : m_orderingScene;
         if (scene) numberInDrawingOrder(scene, order, next);
         // Listeners of nodes outside the running scene's tree are not on stage.
         graph.erase(std::remove_if(graph.begin(), graph.end(),

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -36,19 +38,22 @@ public:
 
     // --- dispatch ---
     /// Touches of one phase; the scene whose tree orders scene-graph listeners is
-    /// the director's running scene.
+    /// the running scene.
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchEvent(Event* event);
-    /// The scene used for ordering when the director has none (tests).
+    /// The scene on stage, handed over by the director that owns this dispatcher whenever it changes.
+    void setRunningScene(Scene* scene) { m_runningScene = scene; }
+    /// The scene used for ordering when none is running (tests).
     void setSceneForOrdering(Scene* scene) { m_orderingScene = scene; }
 
 private:
     std::vector<EventListener*> sortedListeners(int type) const;
     void addListener(EventListener* listener);
 
-    std::vector<EventListener*> m_listeners; ///< retained
+    std::vector<RefPtr<EventListener>> m_listeners;
     unsigned long m_arrival = 0;
+    Scene* m_runningScene = nullptr;
     Scene* m_orderingScene = nullptr;
 };
 

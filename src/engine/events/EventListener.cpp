@@ -1,13 +1,13 @@
 #include "engine/events/EventListener.h"
 
+#include "engine/base/RefPtr.h"
+
 #include <algorithm>
 
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return engine::create<EventListenerTouchOneByOne>();
 }
 
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
@@ -15,9 +15,7 @@ bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return engine::create<EventListenerKeyboard>();
 }
 
 } // namespace engine

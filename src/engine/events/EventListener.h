@@ -57,6 +57,7 @@ public:
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    friend struct Creation;
     friend class EventDispatcher;
     bool m_swallow = false;
     std::vector<const Touch*> m_claimed;
@@ -72,6 +73,7 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    friend struct Creation;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/GLProgram.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -104,18 +105,16 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
         return nullptr;
     }
     g_lastErrorLog.clear();
-    auto* p = new GLProgram();
-    p->m_program = program;
-    detail::countGLObjects(0, 0, 0, 1);
-    p->m_projectionLocation = glGetUniformLocation(program, "u_projection");
-    p->m_textureLocation = glGetUniformLocation(program, "u_texture");
-    p->autorelease();
-    return p;
+    return engine::create<GLProgram>([&](GLProgram* p) {
+        p->m_program = program;
+        detail::countGLObjects(0, 0, 0, 1);
+        p->m_projectionLocation = glGetUniformLocation(program, "u_projection");
+        p->m_textureLocation = glGetUniformLocation(program, "u_texture");
+        return true;
+    });
 }
 
 GLProgram::~GLProgram() {
-    for (auto& entry : m_uniforms)
-        if (entry.second.texture) entry.second.texture->release();
     if (m_program) {
         glDeleteProgram(m_program);
         detail::countGLObjects(0, 0, 0, -1);
@@ -176,12 +175,11 @@ void GLProgram::setUniformTexture(const std::string& name, Texture2D* texture) {
     u.type = detail::UniformValue::Type::Texture;
     // The program samples it in whole-picture coordinates.
     TextureCache::getInstance().makeWhole(texture);
-    safeAssign(u.texture, texture);
+    u.texture = texture;
 }
 
 void GLProgram::setUniformSampler(const std::string& name, int unit) {
     auto& u = slot(name);
-    if (u.texture) u.texture->release();
     u.texture = nullptr;
     u.type = detail::UniformValue::Type::Int;
     u.i = unit;
@@ -218,9 +216,11 @@ GLProgramCache& GLProgramCache::getInstance() {
 GLProgramCache::~GLProgramCache() { removeAll(); }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
-    GLProgram*& slotRef = m_programs[name];
-    safeAssign(slotRef, program);
-    if (!slotRef) m_programs.erase(name);
+    if (program) {
+        m_programs[name] = program;
+    } else {
+        m_programs.erase(name);
+    }
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
@@ -238,7 +238,6 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
 }
 
 void GLProgramCache::removeAll() {
-    for (auto& entry : m_programs) entry.second->release();
     m_programs.clear();
 }
 

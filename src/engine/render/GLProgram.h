@@ -5,6 +5,7 @@
 //   --- uniforms ---  set by name; kept on the program and sent each time it draws
 //   --- stock ---     the engine's shader sources and program names (namespace stockshader)
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
@@ -47,7 +48,7 @@ struct UniformValue {
     enum class Type { Int, Float, Vec2, Vec4, Texture } type = Type::Int;
     float f[4] = {0, 0, 0, 0};
     int i = 0;
-    Texture2D* texture = nullptr; // retained
+    RefPtr<Texture2D> texture;
     int unit = 0;
 };
 } // namespace detail
@@ -85,6 +86,7 @@ public:
 
 private:
     GLProgram() = default;
+    friend struct Creation;
     int locationOf(const std::string& name) const;
     detail::UniformValue& slot(const std::string& name);
 
@@ -111,7 +113,7 @@ public:
 private:
     GLProgramCache() = default;
     ~GLProgramCache();
-    std::map<std::string, GLProgram*> m_programs;
+    std::map<std::string, RefPtr<GLProgram>> m_programs;
 };
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/GLLimits.h"
 
 #include <png.h>

@@ -3,6 +3,7 @@
 #include "engine/render/GLLimits.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLStats.h"
@@ -205,8 +206,8 @@ namespace detail {
 
 struct Command {
     enum class Type { Quads, Callback, PushTarget, PopTarget } type = Type::Quads;
-    Texture2D* texture = nullptr; // retained while queued
-    GLProgram* program = nullptr; // retained while queued
+    RefPtr<Texture2D> texture; // kept while queued
+    RefPtr<GLProgram> program;
     BlendFunc blend;
     size_t firstQuad = 0;
     size_t quadCount = 0;
@@ -245,7 +246,7 @@ struct RendererState {
     GLint viewport[4] = {0, 0, 1, 1};
     GLuint vbo = 0;
     GLuint ibo = 0;
-    Texture2D* white = nullptr;
+    RefPtr<Texture2D> white;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
     double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
@@ -285,7 +286,7 @@ Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_STREAM_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
-    s.white = new Texture2D();
+    s.white = adopt(new Texture2D());
     s.white->initWithData(white, 1, 1, true);
     g_alive.push_back(this);
     g_current = this;
@@ -293,11 +294,6 @@ Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
 
 Renderer::~Renderer() {
     auto& s = *m_state;
-    for (Command& c : s.commands) {
-        if (c.texture) c.texture->release();
-        if (c.program) c.program->release();
-    }
-    s.white->release();
     glDeleteBuffers(1, &s.vbo);
     glDeleteBuffers(1, &s.ibo);
     detail::countGLObjects(0, -2, 0, 0);
@@ -345,8 +341,6 @@ void Renderer::addQuads(Texture2D* texture, GLProgram* program, const BlendFunc&
     c.blend = blend;
     c.firstQuad = before;
     c.quadCount = count;
-    if (texture) texture->retain();
-    if (program) program->retain();
     s.signature = mix(s.signature, texture);
     s.signature = mix(s.signature, texture ? texture->getName() : 0u);
     s.signature = mix(s.signature, program);
@@ -606,9 +600,9 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
         ++end;
     }
     GLProgram* program =
-        first.program ? first.program : GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
+        first.program ? first.program.get() : GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
     if (!program) return end;
-    Texture2D* texture = first.texture ? first.texture : s.white;
+    Texture2D* texture = first.texture ? first.texture.get() : s.white.get();
     float projection[16];
     toMatrix(s.execProjection, projection);
     program->use(projection);
@@ -755,10 +749,6 @@ bool Renderer::isQueueVolatile() const { return m_state->volatileQueued; }
 
 void Renderer::discardQueue() {
     auto& s = *m_state;
-    for (Command& c : s.commands) {
-        if (c.texture) c.texture->release();
-        if (c.program) c.program->release();
-    }
     s.commands.clear();
     s.quads.clear();
     s.queuedTargets.clear();

@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -50,26 +50,20 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
             log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), why.c_str());
         return nullptr;
     }
-    auto* texture = new Texture2D();
+    const RefPtr<Texture2D> texture = adopt(new Texture2D());
     const bool loaded = m_fit ? texture->initWithImageTrimmed(&image)
                               : texture->initWithData(image.getData(), image.getWidth(), image.getHeight(),
                                                       image.hasPremultipliedAlpha());
-    if (!loaded) {
-        texture->release();
-        return nullptr;
-    }
-    m_textures[fullPath] = texture; // the cache keeps the creation reference
+    if (!loaded) return nullptr;
+    m_textures[fullPath] = texture;
     return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
     auto it = m_textures.find(key);
     if (it != m_textures.end()) return it->second;
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
+    const RefPtr<Texture2D> texture = adopt(new Texture2D());
+    if (!texture->initWithImage(image)) return nullptr;
     m_textures[key] = texture;
     return texture;
 }
@@ -99,7 +93,6 @@ bool TextureCache::makeWhole(Texture2D* texture) {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second == texture) {
-            it->second->release();
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -111,14 +104,12 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
     auto it = m_textures.find(fileName);
     if (it == m_textures.end()) it = m_textures.find(keyFor(fileName));
     if (it == m_textures.end()) return;
-    it->second->release();
     m_textures.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() { releaseUnshared(m_textures); }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : m_textures) entry.second->release();
     m_textures.clear();
 }
 

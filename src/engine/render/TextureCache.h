@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+
 #include <map>
 #include <string>
 
@@ -41,7 +43,7 @@ private:
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& fileName) const;
-    std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, RefPtr<Texture2D>> m_textures;
     bool m_fit = true;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/ClippingRectangleNode.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -8,14 +9,11 @@
 namespace engine {
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& region) {
-    auto* node = new ClippingRectangleNode();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->m_region = region;
-    node->autorelease();
-    return node;
+    return engine::create<ClippingRectangleNode>([&](ClippingRectangleNode* node) {
+        if (!node->init()) return false;
+        node->m_region = region;
+        return true;
+    });
 }
 
 ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect::zero()); }

@@ -20,6 +20,7 @@ public:
 
 protected:
     ClippingRectangleNode() = default;
+    friend struct Creation;
 
 private:
     Rect m_region;

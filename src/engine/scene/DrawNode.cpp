@@ -1,17 +1,12 @@
 #include "engine/scene/DrawNode.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/VertexColor.h"
 
 namespace engine {
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::create<DrawNode>();
 }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color, float width) {

@@ -30,6 +30,7 @@ public:
 
 protected:
     DrawNode() = default;
+    friend struct Creation;
 
 private:
     struct Piece {

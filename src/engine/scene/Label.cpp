@@ -1,7 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/VertexColor.h"
@@ -221,22 +221,15 @@ std::vector<std::vector<Glyph>> wrapLines(const std::vector<Glyph>& text, float 
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (!label->Node::init()) {
-        label->release();
-        return nullptr;
-    }
-    label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    label->m_text = text;
-    label->m_dimensions = dimensions;
-    label->m_hAlign = hAlignment;
-    label->m_vAlign = vAlignment;
-    if (!label->setTTFConfig(TTFConfig(fontFile, fontSize))) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::create<Label>([&](Label* label) {
+        if (!label->Node::init()) return false;
+        label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->m_text = text;
+        label->m_dimensions = dimensions;
+        label->m_hAlign = hAlignment;
+        label->m_vAlign = vAlignment;
+        return label->setTTFConfig(TTFConfig(fontFile, fontSize));
+    });
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
@@ -245,9 +238,7 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
                          Size(static_cast<float>(std::max(0, maxLineWidth)), 0), hAlignment, TextVAlignment::TOP);
 }
 
-Label::~Label() {
-    if (m_texture) m_texture->release();
-}
+Label::~Label() = default;
 
 bool Label::setTTFConfig(const TTFConfig& config) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(config.fontFilePath);
@@ -388,7 +379,7 @@ void Label::updateTexture() {
             x += static_cast<float>(g->advance.x) / 64.0f;
         }
     }
-    if (!m_texture) m_texture = new Texture2D();
+    if (!m_texture) m_texture = adopt(new Texture2D());
     m_texture->initWithData(pixels.data(), width, height, true);
     // The box when there is one; otherwise the text's own size (nothing for no text).
     const Size textSize = m_text.empty() ? Size() : Size(static_cast<float>(width), static_cast<float>(height));

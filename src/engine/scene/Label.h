@@ -5,6 +5,7 @@
 //   --- text ---      string, font, colour
 //   --- layout ---    dimensions box (0 = fit the text), wrapping, shrink to fit, alignments
 //   --- fallback ---  font files asked, per glyph, for a character the label's font lacks
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -90,6 +91,7 @@ public:
 
 protected:
     Label() = default;
+    friend struct Creation;
 
 private:
     /// Lays the text out again and redraws its texture; sets the content size.
@@ -103,7 +105,7 @@ private:
     TextHAlignment m_hAlign = TextHAlignment::LEFT;
     TextVAlignment m_vAlign = TextVAlignment::TOP;
     BlendFunc m_blend;
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     int m_lineCount = 0;
     int m_drawnGlyphs = 0;
     int m_missingGlyphs = 0;

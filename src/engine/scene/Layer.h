@@ -13,6 +13,7 @@ public:
 
 protected:
     Layer() = default;
+    friend struct Creation;
 };
 
 } // namespace engine

@@ -24,6 +24,7 @@ public:
 
 protected:
     LayerColor() = default;
+    friend struct Creation;
 
 private:
     BlendFunc m_blend;

@@ -1,5 +1,6 @@
 #include "engine/scene/MenuItem.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -8,13 +9,7 @@ namespace engine {
 // --- MenuItem ---
 
 MenuItem* MenuItem::create(const ccMenuCallback& callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::create<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
@@ -29,10 +24,9 @@ bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
 void MenuItem::activate() {
     if (!m_enabled || !m_callback) return;
     // The callback may remove (and so release) this item.
-    retain();
+    const RefPtr<MenuItem> keep(this);
     ccMenuCallback callback = m_callback;
     callback(this);
-    release();
 }
 
 void MenuItem::selected() { m_selected = true; }
@@ -44,13 +38,7 @@ Rect MenuItem::rect() const { return getBoundingBox(); }
 // --- MenuItemSprite ---
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::create<MenuItemSprite>(&MenuItemSprite::initWithNormalSprite, normal, selected, disabled, callback);
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMenuCallback& callback) {
@@ -126,13 +114,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     if (!normal) return nullptr;
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
     Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
-    auto* item = new MenuItemImage();
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::create<MenuItemImage>(&MenuItemImage::initWithNormalSprite, normal, selected, disabled, callback);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,

@@ -33,6 +33,7 @@ public:
 
 protected:
     MenuItem() = default;
+    friend struct Creation;
 
 private:
     ccMenuCallback m_callback;
@@ -65,6 +66,7 @@ public:
 
 protected:
     MenuItemSprite() = default;
+    friend struct Creation;
     void updateImagesVisibility();
 
 private:
@@ -88,6 +90,7 @@ public:
 
 protected:
     MenuItemImage() = default;
+    friend struct Creation;
 };
 
 } // namespace engine

@@ -3,11 +3,10 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +23,8 @@ uint64_t nextArrival() {
 
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() { return Stage::get()->getScheduler(); }
+ActionManager* actionManager() { return Stage::get()->getActionManager(); }
 
 } // namespace
 
@@ -34,27 +33,12 @@ Node::Node() = default;
 Node::~Node() {
     // Children outlive nothing of ours: they lose their parent first, so nothing
     // walks up into a half-destroyed node.
-    for (Node* child : m_children) {
-        child->m_parent = nullptr;
-        child->release();
-    }
+    for (Node* child : m_children) child->m_parent = nullptr;
     m_children.clear();
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
-    if (m_userObject) m_userObject->release();
+    if (Stage* stage = Stage::get()) stage->forgetNode(this);
 }
 
-Node* Node::create() {
-    Node* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+Node* Node::create() { return engine::create<Node>(); }
 
 bool Node::init() { return true; }
 
@@ -85,7 +69,6 @@ bool Node::addChildHelper(Node* child, int localZOrder, const std::string& name)
         ENGINE_ASSERT(false, "a node can't be its own child");
         return false;
     }
-    child->retain();
     child->m_name = name;
     insertChild(child, localZOrder);
     child->m_parent = this;
@@ -103,7 +86,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     // Arrival stamps only grow, so the child goes after every sibling with z <= its own.
     auto it = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->m_localZOrder; });
-    m_children.insert(it, child);
+    m_children.insert(static_cast<size_t>(it - m_children.begin()), child);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -146,9 +129,8 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         if (it == m_children.end()) return;
         index = static_cast<size_t>(it - m_children.begin());
     }
-    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
     child->m_parent = nullptr;
-    child->release();
+    m_children.erase(index); // may be the child's last reference
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -180,12 +162,13 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) {
+    const long index = m_children.getIndex(child);
+    if (index < 0) {
         ENGINE_ASSERT(false, "reorderChild: not a child of this node");
         return;
     }
-    m_children.erase(it);
+    const RefPtr<Node> keep(child); // between leaving its place and taking the new one
+    m_children.erase(static_cast<size_t>(index));
     insertChild(child, localZOrder);
 }
 
@@ -269,27 +252,19 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
-}
-
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2();
-}
+// convertTouchToNodeSpace(AR) are defined with Touch (events/Touch.cpp): touches sit a floor above nodes.
 
 // --- stage ---
 
 namespace {
 // Children may add or remove siblings from their own enter/exit; walk a retained copy.
 template <typename F>
-void forEachChildSafely(const std::vector<Node*>& children, const Node* parent, F f) {
+void forEachChildSafely(const Vector<Node*>& children, const Node* parent, F f) {
     if (children.empty()) return;
-    std::vector<Node*> copy = children;
-    for (Node* c : copy) c->retain();
+    const Vector<Node*> copy = children;
     for (Node* c : copy) {
         if (c->getParent() == parent) f(c);
     }
-    for (Node* c : copy) c->release();
 }
 } // namespace
 
@@ -469,7 +444,7 @@ void Node::applyParentColours(Node* child) const {
 
 // --- user values ---
 
-void Node::setUserObject(Ref* object) { safeAssign(m_userObject, object); }
+void Node::setUserObject(Ref* object) { m_userObject = object; }
 
 // --- drawing ---
 

@@ -12,6 +12,8 @@
 //   --- user values ---   user data (an int) and user object (retained)
 //   --- drawing ---       visit / draw
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -56,7 +58,7 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
 
     /// Children in drawing order: by local z-order, then by arrival.
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    const std::vector<Node*>& getChildren() const { return m_children.asStdVector(); }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     /// The first child with this tag / name, or null.
@@ -229,7 +231,7 @@ public:
     int getUserData() const { return m_userData; }
     /// Retained; replacing or destroying the node releases the old one.
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return m_userObject; }
+    Ref* getUserObject() const { return m_userObject.get(); }
 
     // --- drawing ---
     /// Skips invisible nodes; draws children with z < 0, then itself, then the rest.
@@ -239,6 +241,7 @@ public:
 
 protected:
     Node();
+    friend struct Creation;
     /// Hook for visual nodes: the displayed colour or opacity changed.
     virtual void onDisplayedColorChanged() {}
     void setParent(Node* parent) { m_parent = parent; }
@@ -250,7 +253,7 @@ private:
     void applyParentColours(Node* child) const;
     static std::string selectorKey(SEL_SCHEDULE selector);
 
-    std::vector<Node*> m_children;
+    Vector<Node*> m_children;
     Node* m_parent = nullptr;
     int m_tag = kInvalidTag;
     std::string m_name;
@@ -277,7 +280,7 @@ private:
     bool m_cascadeOpacity = false;
 
     int m_userData = 0;
-    Ref* m_userObject = nullptr;
+    RefPtr<Ref> m_userObject;
 };
 
 } // namespace engine

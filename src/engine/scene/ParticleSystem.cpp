@@ -1,7 +1,8 @@
 #include "engine/scene/ParticleSystem.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace engine {
+
+ParticleSystem::ParticleSystem() = default;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -25,23 +28,11 @@ constexpr int kMaxParticles = 100000;
 } // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* ps = new ParticleSystem();
-    if (!ps->initWithFile(plistFile)) {
-        ps->release();
-        return nullptr;
-    }
-    ps->autorelease();
-    return ps;
+    return engine::create<ParticleSystem>(&ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
-    auto* ps = new ParticleSystem();
-    if (!ps->initWithTotalParticles(count)) {
-        ps->release();
-        return nullptr;
-    }
-    ps->autorelease();
-    return ps;
+    return engine::create<ParticleSystem>(&ParticleSystem::initWithTotalParticles, count);
 }
 
 bool ParticleSystem::initWithTotalParticles(int count) {
@@ -156,14 +147,12 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     return true;
 }
 
-ParticleSystem::~ParticleSystem() {
-    if (m_texture) m_texture->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     // Each particle shows the whole picture.
     TextureCache::getInstance().makeWhole(texture);
-    safeAssign(m_texture, texture);
+    m_texture = texture;
 }
 
 void ParticleSystem::stopSystem() {

@@ -6,6 +6,7 @@
 //   --- emitter ---    mode (gravity / radius) and every rate, life, size, colour, angle,
 //                      speed and acceleration value with its variance
 //   --- drawing ---    one quad per particle, one texture, the blend function
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
@@ -145,7 +146,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    ParticleSystem() = default;
+    ParticleSystem(); // out of line: the RefPtr members' types are only declared here
+    friend struct Creation;
 
 private:
     struct Particle {
@@ -189,7 +191,7 @@ private:
     float m_startRadius = 0, m_startRadiusVar = 0, m_endRadius = 0, m_endRadiusVar = 0;
     float m_rotatePerSecond = 0, m_rotatePerSecondVar = 0;
 
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     BlendFunc m_blend;
     Vec2 m_worldOriginAtEmission; // the emitter origin used for FREE particles
 };

@@ -1,7 +1,8 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLHelpers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -22,13 +23,7 @@ AffineTransform targetProjection(int w, int h) {
 } // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(width, height)) {
-        rt->release();
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return engine::create<RenderTexture>(&RenderTexture::initWithWidthAndHeight, width, height);
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {
@@ -39,7 +34,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     if (!Node::init()) return false;
     m_width = width;
     m_height = height;
-    m_texture = new Texture2D();
+    m_texture = adopt(new Texture2D());
     const std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);
     if (!m_texture->initWithData(transparent.data(), width, height, true)) return false;
     m_texture->setVisibleRect(Rect());
@@ -47,7 +42,6 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     if (!m_fbo) return false;
     m_sprite = Sprite::createWithTexture(m_texture);
     if (!m_sprite) return false;
-    m_sprite->retain();
     // GL's rows go upwards, the texture's image rows downwards: show it the right way up.
     m_sprite->setFlippedY(true);
     observe(true);
@@ -56,10 +50,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     observe(false);
-    if (m_sprite) m_sprite->release();
     detail::deleteFramebuffer(m_fbo);
-    if (m_texture) m_texture->release();
-    if (m_saved) m_saved->release();
 }
 
 void RenderTexture::observe(bool on) {
@@ -143,18 +134,14 @@ Image* RenderTexture::newImage() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fullPath) {
-    Image* image = newImage();
-    const bool ok = image->saveToFile(fullPath);
-    image->release();
-    return ok;
+    return adopt(newImage())->saveToFile(fullPath);
 }
 
 void RenderTexture::setAntiAliasTexParameters() { m_texture->setAntiAliasTexParameters(); }
 void RenderTexture::setAliasTexParameters() { m_texture->setAliasTexParameters(); }
 
 void RenderTexture::saveContents() {
-    if (m_saved) m_saved->release();
-    m_saved = newImage();
+    m_saved = adopt(newImage());
 }
 
 void RenderTexture::restoreContents() {
@@ -162,7 +149,6 @@ void RenderTexture::restoreContents() {
     // The texture's rows are GL rows (bottom first): undo the read-back's flip.
     m_saved->flipVertically();
     m_texture->updateWithData(m_saved->getData(), 0, 0, m_width, m_height);
-    m_saved->release();
     m_saved = nullptr;
 }
 

@@ -15,6 +15,7 @@
 // executes (Renderer::render()). Between begin and end, world point (0, 0) is the target's
 // bottom-left pixel and (width, height) its top-right corner; visit nodes with the identity
 // as parent transform (their own position places them).
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 
@@ -81,6 +82,7 @@ public:
 
 protected:
     RenderTexture() = default;
+    friend struct Creation;
 
 private:
     Renderer* pickRenderer(Renderer* renderer);
@@ -89,9 +91,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     uint32_t m_fbo = 0;
-    Texture2D* m_texture = nullptr;
-    Sprite* m_sprite = nullptr;
-    Image* m_saved = nullptr;
+    RefPtr<Texture2D> m_texture;
+    RefPtr<Sprite> m_sprite;
+    RefPtr<Image> m_saved;
     Renderer* m_beganOn = nullptr;
     bool m_observing = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/Scale9Sprite.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -10,13 +11,7 @@
 namespace engine {
 
 Scale9Sprite* Scale9Sprite::createWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets) {
-    auto* s = new Scale9Sprite();
-    if (!s->initWithTexture(texture, rect, capInsets)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Scale9Sprite>(&Scale9Sprite::initWithTexture, texture, rect, capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& rect, const Rect& capInsets) {
@@ -34,7 +29,7 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, const R
     if (!texture || !Node::init()) return false;
     // The nine slices are cut in whole-picture coordinates.
     TextureCache::getInstance().makeWhole(texture);
-    safeAssign(m_texture, texture);
+    m_texture = texture;
     const Size textureSize = texture->getContentSize();
     m_rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(Vec2(), textureSize);
     setCapInsets(capInsets);
@@ -43,9 +38,7 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, const R
     return true;
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (m_texture) m_texture->release();
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     if (capInsets.size.width <= 0 || capInsets.size.height <= 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -39,9 +40,10 @@ public:
 
 protected:
     Scale9Sprite() = default;
+    friend struct Creation;
 
 private:
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     Rect m_rect;
     Rect m_capInsets;
     BlendFunc m_blend;

@@ -13,6 +13,7 @@ public:
 
 protected:
     Scene() = default;
+    friend struct Creation;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -11,64 +12,30 @@
 
 namespace engine {
 
+Sprite::Sprite() = default;
+
 Sprite* Sprite::create() {
-    auto* s = new Sprite();
-    if (!s->init()) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    auto* s = new Sprite();
-    if (!s->initWithFile(fileName)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>([&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
-    auto* s = new Sprite();
-    if (!s->initWithFile(fileName, rect)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>([&](Sprite* s) { return s->initWithFile(fileName, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture, rect)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new Sprite();
-    if (!s->initWithSpriteFrame(frame)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::create<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -98,7 +65,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture || !init()) return false;
-    safeAssign(m_texture, texture);
+    m_texture = texture;
     setTextureRect(rect);
     return true;
 }
@@ -108,13 +75,10 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return initWithTexture(frame->getTexture(), frame->getRect());
 }
 
-Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
-    if (m_program) m_program->release();
-}
+Sprite::~Sprite() = default;
 
 void Sprite::setTexture(Texture2D* texture) {
-    safeAssign(m_texture, texture);
+    m_texture = texture;
     if (!texture) return;
     const Size size = texture->getContentSize();
     const bool fits = m_rect.size.width > 0 && m_rect.size.height > 0 && m_rect.getMaxX() <= size.width &&
@@ -133,7 +97,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    safeAssign(m_texture, frame->getTexture());
+    m_texture = frame->getTexture();
     setTextureRect(frame->getRect());
 }
 
@@ -147,7 +111,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;
 }
 
-void Sprite::setGLProgram(GLProgram* program) { safeAssign(m_program, program); }
+void Sprite::setGLProgram(GLProgram* program) { m_program = program; }
 
 namespace {
 Rect intersection(const Rect& a, const Rect& b) {

@@ -5,6 +5,7 @@
 //   --- frame ---     texture, texture rectangle, display frame swapping
 //   --- look ---      flip, blend function, shader program (tint and opacity are Node's)
 //   --- drawing ---   draw
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -74,7 +75,8 @@ public:
     Quad makeQuad(const AffineTransform& nodeToWorld) const;
 
 protected:
-    Sprite() = default;
+    Sprite(); // out of line: the RefPtr members' types are only declared here
+    friend struct Creation;
 
 private:
     /// The quad over `part` of the picture (picture pixels, within the texture rectangle).
@@ -82,8 +84,8 @@ private:
     /// The part of the texture rectangle the quad covers, in picture pixels.
     Rect drawnRect() const;
 
-    Texture2D* m_texture = nullptr;
-    GLProgram* m_program = nullptr;
+    RefPtr<Texture2D> m_texture;
+    RefPtr<GLProgram> m_program;
     Rect m_rect;
     bool m_flippedX = false;
     bool m_flippedY = false;

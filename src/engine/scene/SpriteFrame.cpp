@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -7,11 +8,11 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture) return nullptr;
-    auto* frame = new SpriteFrame();
-    safeAssign(frame->m_texture, texture);
-    frame->m_rect = rect;
-    frame->autorelease();
-    return frame;
+    return engine::create<SpriteFrame>([&](SpriteFrame* frame) {
+        frame->m_texture = texture;
+        frame->m_rect = rect;
+        return true;
+    });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
@@ -27,9 +28,7 @@ SpriteFrame* SpriteFrame::create(const std::string& fileName) {
     return createWithTexture(TextureCache::getInstance().addImage(fileName));
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
-}
+SpriteFrame::~SpriteFrame() = default;
 
 bool SpriteFrame::isSameFrame(const SpriteFrame* other) const {
     return other && other->m_texture == m_texture && other->m_rect == m_rect;

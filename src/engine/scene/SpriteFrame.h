@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 
 #include <string>
@@ -30,7 +31,8 @@ public:
 
 private:
     SpriteFrame() = default;
-    Texture2D* m_texture = nullptr;
+    friend struct Creation;
+    RefPtr<Texture2D> m_texture;
     Rect m_rect;
 };
 

@@ -13,8 +13,7 @@ SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    SpriteFrame*& slot = m_frames[name];
-    safeAssign(slot, frame);
+    m_frames[name] = frame;
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
@@ -32,14 +31,12 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) return;
-    it->second->release();
     m_frames.erase(it);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnshared(m_frames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : m_frames) entry.second->release();
     m_frames.clear();
 }
 

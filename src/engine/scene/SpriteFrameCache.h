@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/RefPtr.h"
+
 #include <map>
 #include <string>
 
@@ -26,7 +28,7 @@ public:
 private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
-    std::map<std::string, SpriteFrame*> m_frames;
+    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
 };
 
 } // namespace engine

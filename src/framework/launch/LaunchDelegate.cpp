@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/SoundEngine.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "framework/launch/Localization.h"
 #include "framework/launch/Resolution.h"
 #include "framework/scenes/KDGameControllerBase.h"

@@ -1,7 +1,7 @@
 #include "framework/launch/Localization.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "framework/launch/Resolution.h"
 
 namespace kids {

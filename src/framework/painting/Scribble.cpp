@@ -1,7 +1,7 @@
 #include "framework/painting/Scribble.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GLErrorQuery.h"
 #include "engine/render/GLProgram.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "framework/tables/KDTextTable.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "framework/tables/CSVParse.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "game/album/AlbumThumbnails.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "framework/util/FileUtility.h"
 

@@ -1,7 +1,7 @@
 #include "game/app/SalonLaunchDelegate.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "framework/bridge/AdsService.h"
 #include "framework/launch/Localization.h"

@@ -1,6 +1,6 @@
 #include "game/layers/DecorationLayerBase.h"
 
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"

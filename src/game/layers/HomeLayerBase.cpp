@@ -1,7 +1,7 @@
 #include "game/layers/HomeLayerBase.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -1,7 +1,7 @@
 #include "game/pen/WriteNode.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"

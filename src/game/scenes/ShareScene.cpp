@@ -8,7 +8,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"

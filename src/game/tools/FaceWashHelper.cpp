@@ -1,6 +1,6 @@
 #include "game/tools/FaceWashHelper.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "game/tools/HelperMask.h"
 #include "game/tools/HelperSoap.h"
 

@@ -1,6 +1,6 @@
 #include "game/tools/HelperMask.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "framework/audio/KDAudioPlayer.h"

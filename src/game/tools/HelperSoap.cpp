@@ -1,6 +1,6 @@
 #include "game/tools/HelperSoap.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"

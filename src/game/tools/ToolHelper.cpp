@@ -1,6 +1,6 @@
 #include "game/tools/ToolHelper.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/painting/KDScribbleNode.h"

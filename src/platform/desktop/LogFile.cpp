@@ -1,6 +1,6 @@
 #include "platform/desktop/LogFile.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "platform/desktop/MixerSoundEngine.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

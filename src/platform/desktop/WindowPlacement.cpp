@@ -1,7 +1,7 @@
 #include "platform/desktop/WindowPlacement.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/UserDefault.h"
 #include "engine/render/Image.h"
 

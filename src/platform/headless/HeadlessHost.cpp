@@ -2,9 +2,10 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -100,14 +101,13 @@ bool Session::writeShot(const std::string& name, std::string& why) {
     }
     const std::string dir = m_options.shots.empty() ? std::string(".") : m_options.shots;
     engine::FileUtils::getInstance()->createDirectory(dir);
-    engine::Image* image = m_runtime->frame().readPixels();
+    const engine::RefPtr<engine::Image> image = engine::adopt(m_runtime->frame().readPixels());
     if (!image) {
         why = "could not read the frame";
         return false;
     }
     const std::string path = dir + "/" + name;
     const bool ok = image->saveToFile(path, false);
-    image->release();
     if (!ok) why = "could not write " + path;
     return ok;
 }

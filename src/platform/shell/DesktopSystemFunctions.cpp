@@ -1,7 +1,7 @@
 #include "platform/shell/DesktopSystemFunctions.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/web/WebSystemFunctions.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 extern "C" {
 // library_salon.js: writes the storage through and offers the file to the player.

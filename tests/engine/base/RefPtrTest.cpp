@@ -28,6 +28,13 @@ protected:
 };
 int Probe::destroyed = 0;
 
+/// Has no init() at all, like a listener or an instant action.
+class Bare : public Ref {
+protected:
+    friend struct engine::Creation;
+    Bare() = default;
+};
+
 TEST_F(RefPtrTest, HoldsOneReferenceAcrossCopyMoveAndReassignment) {
     Node* node = Node::create(); // the pool's reference
     {
@@ -76,6 +83,23 @@ TEST_F(RefPtrTest, CreateRunsTheInitialiserAndDestroysTheObjectWhenItFails) {
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->number, 7);
     EXPECT_TRUE(AutoreleasePool::getInstance().contains(named));
+}
+
+TEST_F(RefPtrTest, CreateTakesACallForOverloadedInitialisersAndNeedsNoneWithoutInit) {
+    Probe::destroyed = 0;
+    const size_t pooled = AutoreleasePool::getInstance().size();
+    EXPECT_EQ(create<Probe>([](Probe* p) { return p->initNamed(3, false); }), nullptr);
+    EXPECT_EQ(Probe::destroyed, 1);
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), pooled);
+
+    Probe* called = create<Probe>([](Probe* p) { return p->initNamed(3, true); });
+    ASSERT_NE(called, nullptr);
+    EXPECT_EQ(called->number, 3);
+    EXPECT_TRUE(AutoreleasePool::getInstance().contains(called));
+
+    Bare* bare = create<Bare>();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(AutoreleasePool::getInstance().contains(bare));
 }
 
 TEST_F(RefPtrTest, AWeakHandleReadsNullOnceTheObjectIsGone) {

@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "support/EngineTest.h"
 
 #include <cstdlib>

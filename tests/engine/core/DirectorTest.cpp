@@ -1,7 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "../render/RenderTestSupport.h"
-#include "engine/core/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"

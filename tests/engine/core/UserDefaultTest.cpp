@@ -1,6 +1,6 @@
 #include "engine/core/UserDefault.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "support/EngineTest.h"
 

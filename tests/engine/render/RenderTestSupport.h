@@ -4,7 +4,7 @@
 #include "support/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/math/Color.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"

@@ -2,7 +2,7 @@
 
 #include "../render/RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"

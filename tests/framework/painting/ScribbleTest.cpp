@@ -1,7 +1,7 @@
 #include "framework/painting/Scribble.h"
 
 #include "PaintingTestSupport.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

@@ -7,7 +7,7 @@
 #include "support/GLTestContext.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

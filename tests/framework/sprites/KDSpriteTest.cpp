@@ -1,6 +1,6 @@
 #include "framework/sprites/KDSprite.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "framework/support/RecordingSpriteDelegate.h"
 #include "framework/support/TestPictures.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small pictures written by the test itself (no dependence on generated art), found
 // through the search paths like any packaged picture.
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/math/Color.h"
 #include "engine/render/Image.h"
 #include "support/GLTestContext.h"

@@ -1,6 +1,6 @@
 #include "framework/tables/KDTextTable.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "framework/util/LogCapture.h"
 #include "support/TempDir.h"
 

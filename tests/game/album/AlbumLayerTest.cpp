@@ -7,7 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

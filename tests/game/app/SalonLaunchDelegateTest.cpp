@@ -1,7 +1,7 @@
 #include "game/app/SalonLaunchDelegate.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/app/GameFixture.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LoadingScene.h"

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/Scene.h"
 #include "framework/dialog/KDDialog.h"
 #include "framework/launch/Localization.h"

@@ -1,7 +1,7 @@
 #include "game/layers/ButtonsLayer.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "game/app/GameFixture.h"
 #include "game/scenes/HomeScene.h"

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/layers/LayerBase.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "game/app/GameFixture.h"
 #include "game/layers/HomeLayerBase.h"
 #include "game/scenes/HomeScene.h"

@@ -9,7 +9,7 @@
 #include "game/app/GameFixture.h"
 #include "game/ContentRoot.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/launch/Localization.h"

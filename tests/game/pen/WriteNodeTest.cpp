@@ -6,7 +6,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"

@@ -3,11 +3,11 @@
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/popups/SelectlayerMakeUp.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "framework/sprites/KDSprite.h"
 #include "framework/widgets/KDGridView.h"

@@ -4,14 +4,14 @@
 
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "framework/widgets/KDRectMenu.h"
 #include "game/app/GameFixture.h"
 #include "game/layers/ButtonsLayer.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "game/PaintingChecks.h"
 
 #include "engine/render/Image.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "framework/painting/KDScribbleNode.h"

@@ -4,10 +4,10 @@
 #include "game/scenes/ShareScene.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"

@@ -4,8 +4,8 @@
 #include "game/scenes/SpaSceneTestFixture.h"
 #include "framework/launch/ScopedResolutionType.h"
 
-#include "engine/events/NotificationCenter.h"
-#include "engine/scene/Menu.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "framework/widgets/KDRectMenu.h"
 #include "game/layers/ButtonsLayer.h"

@@ -3,7 +3,7 @@
 // application going to the background; the towel wraps the head on first contact.
 #include "game/tools/SpaToolFixture.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "framework/launch/Resolution.h"
 #include "framework/sprites/KDTargetRectSprite.h"
 #include "game/tools/HelperBathTowel.h"

@@ -6,7 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

@@ -2,7 +2,7 @@
 // shower head, soap, mask brushes and face towel.
 #include "game/scenes/SpaSceneTestFixture.h"
 
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 

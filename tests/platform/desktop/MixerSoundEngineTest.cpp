@@ -1,6 +1,6 @@
 #include "platform/desktop/MixerSoundEngine.h"
 
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/events/Event.h"
 #include "platform/desktop/DesktopHost.h"
 #include "support/EngineTest.h"

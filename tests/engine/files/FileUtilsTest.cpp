@@ -1,4 +1,4 @@
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "support/EngineTest.h"
 

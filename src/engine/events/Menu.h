@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -61,7 +62,8 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
 
 protected:
-    Menu() = default;
+    Menu(); // out of line: the RefPtr members' types are only declared here
+    friend struct Creation;
     /// The enabled, visible item whose box holds the point (topmost first).
     virtual MenuItem* getItemForTouch(const Vec2& worldPoint);
 
@@ -69,7 +71,7 @@ private:
     bool m_enabled = true;
     bool m_tracking = false;
     MenuItem* m_selectedItem = nullptr;
-    EventListenerTouchOneByOne* m_listener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> m_listener;
 };
 
 } // namespace engine

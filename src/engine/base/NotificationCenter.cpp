@@ -1,4 +1,4 @@
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 
 #include <algorithm>
 

@@ -1,14 +1,17 @@
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 
-#include "engine/core/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Stage.h"
 
 #include <cstdio>
 
 namespace engine {
+
+Menu::Menu() = default;
 
 namespace {
 constexpr float kDefaultPadding = 5.0f;
@@ -17,13 +20,7 @@ constexpr float kDefaultPadding = 5.0f;
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::create<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }
@@ -34,16 +31,15 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     m_tracking = false;
     m_selectedItem = nullptr;
     // Item positions are relative to the centre of what is on screen.
-    Director* director = Director::getInstance();
-    const Vec2 origin = director->getVisibleOrigin();
-    const Size visible = director->getVisibleSize();
+    Stage* stage = Stage::get();
+    const Vec2 origin = stage->getVisibleOrigin();
+    const Size visible = stage->getVisibleSize();
     setPosition(Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
     for (MenuItem* item : items)
         if (item) addChild(item, 0);
 
-    if (EventDispatcher* dispatcher = director->getEventDispatcher()) {
+    if (EventDispatcher* dispatcher = stage->getEventDispatcher()) {
         m_listener = EventListenerTouchOneByOne::create();
-        m_listener->retain();
         m_listener->setSwallowTouches(true);
         m_listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         m_listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -57,14 +53,13 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 Menu::~Menu() {
     if (m_listener) {
         if (m_listener->isRegistered())
-            if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+            if (EventDispatcher* dispatcher = Stage::get()->getEventDispatcher())
                 dispatcher->removeEventListener(m_listener);
         // The dispatcher may outlive this menu: its callbacks must not reach it.
         m_listener->onTouchBegan = nullptr;
         m_listener->onTouchMoved = nullptr;
         m_listener->onTouchEnded = nullptr;
         m_listener->onTouchCancelled = nullptr;
-        m_listener->release();
     }
 }
 
@@ -133,12 +128,10 @@ void Menu::touchEndedAt(const Vec2& worldPoint) {
     // A finger lifted away from the item (with no move event in between) must not fire it.
     const bool over = getItemForTouch(worldPoint) == item;
     // The callback may remove the menu or the item.
-    retain();
-    item->retain();
+    const RefPtr<Menu> keepMenu(this);
+    const RefPtr<MenuItem> keepItem(item);
     item->unselected();
     if (over) item->activate();
-    item->release();
-    release();
 }
 
 void Menu::touchCancelled() {

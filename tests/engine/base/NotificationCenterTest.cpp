@@ -1,4 +1,4 @@
-#include "engine/events/NotificationCenter.h"
+#include "engine/base/NotificationCenter.h"
 
 #include "engine/scene/Node.h"
 #include "support/EngineTest.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/Menu.h"
+#include "engine/events/Menu.h"
 
 #include "../render/RenderTestSupport.h"
 #include "engine/core/Director.h"
