@@ -249,6 +249,7 @@ struct RendererState {
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
     double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
+    double opaqueFilled = 0.0, lastOpaqueFilled = 0.0; // pixels written unblended, in every target
     double framePixels = 1.0, lastFramePixels = 1.0;
     uint64_t signature = kHashSeed; // of what is queued
     bool volatileQueued = false;
@@ -471,6 +472,7 @@ void Renderer::beginRender() {
     s.drawCalls = 0;
     s.drawnQuads = 0;
     s.filled = 0.0;
+    s.opaqueFilled = 0.0;
     s.execProjection = s.projection;
     glGetIntegerv(GL_VIEWPORT, s.viewport);
     s.framePixels = std::max(1.0, double(s.viewport[2]) * s.viewport[3]);
@@ -623,10 +625,11 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(src, dst);
-        // Blending reads the destination back: what the rasteriser's time follows.
-        for (size_t k = 0; k < quadCount; ++k)
-            s.filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
     }
+    // Blending reads the destination back: what the rasteriser's time follows most.
+    double& filled = blending ? s.filled : s.opaqueFilled;
+    for (size_t k = 0; k < quadCount; ++k)
+        filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
     for (size_t done = 0; done < quadCount;) {
         const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)), &s.quads[first.firstQuad + done]);
@@ -710,6 +713,7 @@ void Renderer::endRender(bool scissorAtStart, const Rect& scissorRectAtStart) {
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
     s.lastFilled = s.filled;
+    s.lastOpaqueFilled = s.opaqueFilled;
     s.lastFramePixels = s.framePixels;
     s.rendering = false;
 }
@@ -774,5 +778,6 @@ void Renderer::noteContentChange() { ++g_contentGeneration; }
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }
 double Renderer::getFillLastRender() const { return m_state->lastFilled / m_state->lastFramePixels; }
+double Renderer::getOpaqueFillLastRender() const { return m_state->lastOpaqueFilled / m_state->lastFramePixels; }
 
 } // namespace engine

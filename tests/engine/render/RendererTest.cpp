@@ -97,10 +97,19 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
         for (Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight}) v->position = t.apply(v->position);
         return q;
     };
-    struct Case { const char* what; Quad quad; size_t queued; double fill; BlendFunc blend = BlendFunc(); };
+    struct Case {
+        const char* what;
+        Quad quad;
+        size_t queued;
+        double fill;
+        BlendFunc blend = BlendFunc();
+        double opaque = 0.0;
+    };
     for (const Case& c : {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
-                          Case{"the whole frame unblended: no fill counted", squareAt(0, 0, 64), 1, 0.0,
-                               BlendFunc::disable()},
+                          Case{"the whole frame unblended: counted as opaque fill", squareAt(0, 0, 64), 1, 0.0,
+                               BlendFunc::disable(), 1.0},
+                          Case{"half of it unblended, off the left edge", squareAt(-32, 0, 64), 1, 0.0,
+                               BlendFunc::disable(), 0.5},
                           Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
                           Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
                           Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0},
@@ -113,6 +122,7 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
         EXPECT_EQ(renderer->getQueuedCommandCount(), c.queued) << c.what;
         renderer->render();
         EXPECT_NEAR(renderer->getFillLastRender(), c.fill, 1e-4) << c.what;
+        EXPECT_NEAR(renderer->getOpaqueFillLastRender(), c.opaque, 1e-4) << c.what;
     }
 
     // Inside a render target its own projection decides: an 8 x 8 canvas's world is 0..8.
