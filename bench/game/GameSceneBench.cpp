@@ -145,6 +145,8 @@ public:
     }
     double lastFill() const { return m_renderer->getFillLastRender(); }
     double lastOpaqueFill() const { return m_renderer->getOpaqueFillLastRender(); }
+    int lastDrawCalls() const { return m_renderer->getDrawCallsLastRender(); }
+    int lastQuads() const { return m_renderer->getQuadsLastRender(); }
     /// A device frame of another size from the next launch on (the tour's taps follow it).
     void resize(int width, int height) {
         reset();
@@ -453,6 +455,8 @@ void BM_SceneFrame(benchmark::State& state, State target) {
     state.counters["ratio"] = median(scene) / median(raw);
     state.counters["fill_screens"] = blended;
     state.counters["opaque_screens"] = opaque;
+    state.counters["draw_calls"] = game.lastDrawCalls();
+    state.counters["quads"] = game.lastQuads();
     state.counters["texture_mb"] = double(engine::Texture2D::getResidentBytes()) / kMb;
     game.reset();
     engine::AutoreleasePool::getInstance().clear();

@@ -133,7 +133,8 @@ private:
     // --- the steps of render() ---
     void beginRender();
     /// Takes out of the queued quads the pixels that later opaque pictures of the same target
-    /// cover, up to the next callback (which may do anything with the pixels).
+    /// cover, up to the next callback (which may do anything with the pixels), and draws the
+    /// opaque inside of a large blended picture without blending, the rest of it blended.
     void dropHiddenPixels();
     /// Draws the run of quad commands from `first` that share texture, program and blend;
     /// returns the index after the run.
