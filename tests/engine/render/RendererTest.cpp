@@ -166,5 +166,37 @@ TEST_F(RendererBatching, TheFrameReadsBackWithRowZeroAtTheTop) {
     EXPECT_EQ(img->getPixel(0, kHeight - 1), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(RendererBatching, ALargeFrameIsDrawnWithinTheBoundAndReadBackAtItsOwnSize) {
+    struct Case {
+        int width, height, drawnWidth, drawnHeight;
+    };
+    for (const Case& c : {Case{640, 960, 640, 960}, Case{1080, 1920, 1080, 1920}, Case{2160, 3840, 1080, 1920},
+                          Case{3000, 1000, 1920, 640}, Case{1200, 2400, 960, 1920}}) {
+        FrameTarget large(c.width, c.height);
+        ASSERT_TRUE(large.isValid()) << c.width << "x" << c.height;
+        EXPECT_EQ(large.getDrawnWidth(), c.drawnWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(large.getDrawnHeight(), c.drawnHeight) << c.width << "x" << c.height;
+    }
+
+    // World units are the frame's pixels: the left half red, drawn at 960x1920.
+    FrameTarget large(1200, 2400);
+    large.bind();
+    renderer->setProjection(AffineTransform(2.0f / 1200, 0, 0, 2.0f / 2400, -1, -1));
+    renderer->clear(Color4F(0, 0, 0, 1));
+    Quad half = squareAt(0, 0, 2400, Color4B(255, 0, 0, 255));
+    half.topRight.position.x = half.bottomRight.position.x = 600;
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), half);
+    renderer->render();
+    Image* image = large.readPixels();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 1200);
+    EXPECT_EQ(image->getHeight(), 2400);
+    EXPECT_EQ(image->getPixel(300, 100), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(image->getPixel(900, 2300), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(image->getPixel(597, 1200), Color4B(255, 0, 0, 255)) << "the edge, scaled smoothly, stays near 600";
+    EXPECT_EQ(image->getPixel(603, 1200), Color4B(0, 0, 0, 255));
+    image->release();
+}
+
 } // namespace
 } // namespace engine
