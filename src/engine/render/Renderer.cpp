@@ -686,7 +686,7 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
         glEnable(GL_BLEND);
         glBlendFunc(src, dst);
     }
-    // Blending reads the destination back: what the rasteriser's time follows most.
+    // Counted apart: blending reads the destination back, a software rasteriser's dearer path.
     double& filled = blending ? s.filled : s.opaqueFilled;
     for (size_t k = 0; k < quadCount; ++k)
         filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
