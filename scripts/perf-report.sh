@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The performance report: builds the benchmarks (Release, -DSALON_BUILD_BENCH=ON) into
 # build-perf/, runs every benchmark in bench/ (the play-through's resident memory in a
-# process of its own, so the other benchmarks' memory does not count; the desktop window's
-# under Xvfb with bench/desktop-play-memory.sh), and writes
+# process of its own, so the other benchmarks' memory does not count, as is each device frame
+# size's spa frame; the desktop window's under Xvfb with bench/desktop-play-memory.sh), and writes
 #   build-perf/perf-report/perf-table.md              the table for README.md's "## Performance"
 #   build-perf/perf-report/frame-time-per-scene.png   the plot of the frame time per scene
 #   build-perf/perf-report/*.json                     the raw results
@@ -25,15 +25,22 @@ export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1
 export SALON_RESOURCES="$build/resources"
 rm -rf "$out"
 mkdir -p "$out"
-SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory' \
+SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" \
+    --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory|BM_SpaFrameAtSize' \
     --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json
+frame_sizes=()
+for size in 1080x1920 2160x3840; do
+    SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter="BM_SpaFrameAtSize/$size/" \
+        --benchmark_out="$out/frame-$size.json" --benchmark_out_format=json
+    frame_sizes+=("$out/frame-$size.json")
+done
 SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_PlayThroughResidentMemory \
     --benchmark_out="$out/play-through-memory.json" --benchmark_out_format=json
 SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
     --benchmark_out="$out/album-memory.json" --benchmark_out_format=json
 "$root/bench/desktop-play-memory.sh" "$build/salon" "$out/desktop-play-memory.json"
 "$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/desktop-play-memory.json" \
-    "$out/album-memory.json" \
+    "$out/album-memory.json" "${frame_sizes[@]}" \
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"
@@ -52,7 +59,11 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo "640x960, drawn by the software rasteriser with the GL finished after each frame, timed as"
         echo "the process's CPU time (the rasteriser's threads included, \`LP_NUM_THREADS\` named below),"
         echo "which a shared machine's load moves far less than wall time; the ratios move less still."
-        echo "Fill is the pixels blended per frame (render targets included) in full screens."
+        echo "Fill is the pixels blended per frame (render targets included) in full screens; opaque"
+        echo "fill, the pixels written without blending. Each scene frame stands beside bare GL calls"
+        echo "drawing that scene's own blended and opaque screens as full-screen quads on the same"
+        echo "rasteriser, in turns with the scene's frames (medians): the ratio is what the engine costs"
+        echo "above the pixels it must draw."
         echo
         cat "$out/perf-table.md"
         echo

@@ -2,9 +2,16 @@
 // measured in the same run:
 //   - BM_StartupToFirstFrame: from Application::launch() with a cold texture cache to the
 //     first drawn frame (GL finished), against the first frame of an empty scene.
+//   - BM_RawFill: the rasteriser's own cost, drawn with bare GL calls: frames of full-screen
+//     textured quads, blended and opaque, giving a fixed cost per frame and a cost per
+//     blended and per opaque screen.
 //   - BM_SceneFrame/<state>: one frame of each scene state the player reaches by tapping
-//     through the game (every spa and make-up shelf page), against an empty scene's frame;
-//     with the fill of the frame in screens and the texture bytes resident.
+//     through the game (every spa and make-up shelf page), in turns with a bare-GL frame of
+//     the same blended and opaque fill (the scene's own, in screens): how far the engine is
+//     from what the rasteriser needs for those pixels. With the texture bytes resident.
+//   - BM_SpaFrameAtSize/<W>x<H>: the busiest spa page's frame at a device frame of that
+//     size, with the process's peak resident memory: scripts/perf-report.sh runs each size in
+//     a process of its own and sets 2160x3840 beside 1080x1920.
 //   - BM_SceneFrameUnfitted/spa_page_1: the busiest spa page with every picture loaded
 //     whole and drawn blended, as before pictures were fitted, in nine turns with the same page
 //     fitted: what trimming and drawing opaque pictures without blending save together.
@@ -28,6 +35,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLSync.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -37,6 +45,7 @@
 
 #include "BenchProcess.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <cxxabi.h>
 #include <unistd.h>
@@ -45,6 +54,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -66,6 +76,20 @@ constexpr int kHeight = 960;
 
 using benchprocess::residentKb;
 using benchprocess::resourcesFolder;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+/// The process's peak resident memory so far (VmHWM), in kB.
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
 
 /// Ads requests fail on the next frame, as on the desktop (no ads network).
 class FailingAds : public kids::AdsService {
@@ -120,13 +144,32 @@ public:
         return peak;
     }
     double lastFill() const { return m_renderer->getFillLastRender(); }
+    double lastOpaqueFill() const { return m_renderer->getOpaqueFillLastRender(); }
+    int lastDrawCalls() const { return m_renderer->getDrawCallsLastRender(); }
+    int lastQuads() const { return m_renderer->getQuadsLastRender(); }
+    /// A device frame of another size from the next launch on (the tour's taps follow it).
+    void resize(int width, int height) {
+        reset();
+        m_target = std::make_unique<engine::FrameTarget>(width, height);
+        m_view->release();
+        m_view = engine::GLView::createWithFrameSize("bench", engine::Size(float(width), float(height)));
+        m_view->retain();
+        m_ready = m_target->isValid();
+        reset();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    /// Device pixels, origin at the top-left, as on a screenshot.
+    /// Pixels of the 640x960 frame, origin at the top-left, as on a screenshot; on a frame of
+    /// another shape the game centres its 640x960 layout, so the same point of it is tapped.
     void tap(float x, float y) {
-        m_view->handleTouchBegin(0, x, y);
-        m_view->handleTouchEnd(0, x, y);
+        const engine::Size visible = m_view->getVisibleSize();
+        const engine::Vec2 origin = m_view->getVisibleOrigin();
+        const engine::Vec2 world(origin.x + (visible.width - kWidth) * 0.5f + x,
+                                 origin.y + (visible.height - kHeight) * 0.5f + (kHeight - y));
+        const engine::Vec2 pixel = m_view->worldToFramePixel(world);
+        m_view->handleTouchBegin(0, pixel.x, pixel.y);
+        m_view->handleTouchEnd(0, pixel.x, pixel.y);
         frames(60);
     }
     std::string sceneName() const {
@@ -147,15 +190,7 @@ public:
         return (cpuSeconds() - start) / count;
     }
 
-    /// An empty scene's frame: the baseline of the scene frames.
-    double emptyFrameSeconds() {
-        reset();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        frames(2);
-        const double seconds = secondsPerFrame(60);
-        reset();
-        return seconds;
-    }
+    engine::FrameTarget& target() { return *m_target; }
 
 private:
     Game() {
@@ -190,6 +225,112 @@ private:
     size_t m_peakTextureBytes = 0;
     bool m_drawEveryFrame = true;
 };
+
+/// The rasteriser's own cost for a frame's fill, drawn with bare GL calls into the frame
+/// target: a clear, then full-screen quads of a picture the frame's size (the last one cut
+/// to the fraction left), opaque ones unblended and then blended ones, with the engine's
+/// stock sprite shader; the GL finished after each frame, as the game's frames are.
+class RawFill {
+public:
+    RawFill() {
+        const GLuint vs = compile(GL_VERTEX_SHADER, engine::stockshader::kPositionTextureColorVert);
+        const GLuint fs = compile(GL_FRAGMENT_SHADER, engine::stockshader::kPositionTextureColorFrag);
+        m_program = glCreateProgram();
+        glAttachShader(m_program, vs);
+        glAttachShader(m_program, fs);
+        glBindAttribLocation(m_program, kPosition, "a_position");
+        glBindAttribLocation(m_program, kTexCoord, "a_texCoord");
+        glBindAttribLocation(m_program, kColor, "a_color");
+        glLinkProgram(m_program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        // A picture with some detail, half see-through: what blending is given to mix.
+        std::vector<uint8_t> texels(size_t(kWidth) * kHeight * 4);
+        for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint8_t((i * 2654435761u) >> 24);
+        for (size_t i = 3; i < texels.size(); i += 4) texels[i] = 128;
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glGenBuffers(1, &m_buffer);
+    }
+    ~RawFill() {
+        glDeleteBuffers(1, &m_buffer);
+        glDeleteTextures(1, &m_texture);
+        glDeleteProgram(m_program);
+    }
+    RawFill(const RawFill&) = delete;
+    RawFill& operator=(const RawFill&) = delete;
+
+    /// CPU seconds per frame of `blended` and `opaque` screens (fractions allowed).
+    double secondsPerFrame(engine::FrameTarget& target, double blended, double opaque, int frames) {
+        engine::finishGL();
+        const double start = cpuSeconds();
+        for (int i = 0; i < frames; ++i) {
+            target.bind();
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            draw(opaque, false);
+            draw(blended, true);
+            target.endFrame();
+        }
+        return (cpuSeconds() - start) / frames;
+    }
+
+private:
+    static constexpr GLuint kPosition = 0, kColor = 1, kTexCoord = 2;
+
+    static GLuint compile(GLenum type, const char* source) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    }
+
+    void draw(double screens, bool blend) {
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        glUseProgram(m_program);
+        glUniformMatrix4fv(glGetUniformLocation(m_program, "u_projection"), 1, GL_FALSE, kIdentity);
+        glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDisableVertexAttribArray(kColor);
+        glVertexAttrib4f(kColor, 1, 1, 1, 1);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kTexCoord);
+        for (double left = screens; left > 1e-6; left -= 1.0) {
+            // x, y, u, v of two triangles; the last quad covers the fraction left of the height.
+            const float top = -1.0f + 2.0f * float(std::min(left, 1.0)), v = float(std::min(left, 1.0));
+            const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, top, 0, v, -1, top, 0, v, 1, -1, 1, 0, 1, top, 1, v};
+            glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
+            glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+            glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                  reinterpret_cast<void*>(2 * sizeof(float)));
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+        glEnableVertexAttribArray(kColor);
+        glEnable(GL_BLEND);
+        glUseProgram(0);
+    }
+
+    GLuint m_program = 0, m_texture = 0, m_buffer = 0;
+};
+
+RawFill& rawFill() {
+    static RawFill fill;
+    return fill;
+}
 
 // Where the buttons are on the 640x960 frame.
 constexpr float kPlayX = 319, kPlayY = 638;
@@ -245,33 +386,77 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A fixed count of frames: each run of the benchmark function replays the tour to its state.
-#define SCENE_FRAME(name, target)                                                                                  \
-    BENCHMARK_CAPTURE(BM_SceneFrame, name, target)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60)
+/// The bare-GL frame's cost as a line: fixed per frame, and per blended and per opaque screen,
+/// from frames of 0, 1, 2 and 4 screens of each kind, in turns; medians of the turns.
+void BM_RawFill(benchmark::State& state) {
+    Game& game = Game::get();
+    if (!game.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    game.reset();
+    constexpr int kFramesPerPoint = 10;
+    const double screens[] = {0, 1, 2, 4};
+    std::vector<double> fixed, perBlended, perOpaque;
+    // Least squares through (screens, seconds): returns the slope, sets the intercept.
+    auto fit = [&](bool blended, double& intercept) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (double n : screens) {
+            const double t = rawFill().secondsPerFrame(game.target(), blended ? n : 0, blended ? 0 : n, kFramesPerPoint);
+            sx += n, sy += t, sxx += n * n, sxy += n * t;
+        }
+        const double count = double(std::size(screens));
+        const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
+        intercept = (sy - slope * sx) / count;
+        return slope;
+    };
+    for (auto _ : state) {
+        double a = 0, b = 0;
+        perBlended.push_back(fit(true, a));
+        perOpaque.push_back(fit(false, b));
+        fixed.push_back((a + b) / 2);
+        state.SetIterationTime(perBlended.back());
+    }
+    state.counters["fixed_ms"] = median(fixed) * 1e3;
+    state.counters["blended_screen_ms"] = median(perBlended) * 1e3;
+    state.counters["opaque_screen_ms"] = median(perOpaque) * 1e3;
+}
+BENCHMARK(BM_RawFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// Turns of frames: each run of the benchmark function replays the tour to its state.
+#define SCENE_FRAME(name, target)                                                                                  \
+    BENCHMARK_CAPTURE(BM_SceneFrame, name, target)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9)
+
+/// A scene's frames in turns with bare-GL frames of the fill the scene's last frame had
+/// (blended and opaque screens): ratio = scene frame / bare-GL frame, medians of the turns.
 void BM_SceneFrame(benchmark::State& state, State target) {
     Game& game = Game::get();
     if (!game.ready()) {
         state.SkipWithError("no GL context");
         return;
     }
-    const double empty = game.emptyFrameSeconds();
     if (!reach(game, target)) {
         state.SkipWithError(("did not reach " + std::string(target.scene) + ", at " + game.sceneName()).c_str());
         game.reset();
         return;
     }
-    double total = 0.0;
+    constexpr int kFramesPerTurn = 10;
+    std::vector<double> scene, raw;
+    double blended = 0, opaque = 0;
     for (auto _ : state) {
-        const double seconds = game.secondsPerFrame(1);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        scene.push_back(game.secondsPerFrame(kFramesPerTurn));
+        blended = game.lastFill();
+        opaque = game.lastOpaqueFill();
+        raw.push_back(rawFill().secondsPerFrame(game.target(), blended, opaque, kFramesPerTurn));
+        state.SetIterationTime(scene.back());
     }
-    const double perFrame = total / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = perFrame * 1e3;
-    state.counters["empty_frame_ms"] = empty * 1e3;
-    state.counters["ratio"] = empty > 0.0 ? perFrame / empty : 0.0;
-    state.counters["fill_screens"] = game.lastFill();
+    state.counters["frame_ms"] = median(scene) * 1e3;
+    state.counters["raw_gl_ms"] = median(raw) * 1e3;
+    state.counters["ratio"] = median(scene) / median(raw);
+    state.counters["fill_screens"] = blended;
+    state.counters["opaque_screens"] = opaque;
+    state.counters["draw_calls"] = game.lastDrawCalls();
+    state.counters["quads"] = game.lastQuads();
     state.counters["texture_mb"] = double(engine::Texture2D::getResidentBytes()) / kMb;
     game.reset();
     engine::AutoreleasePool::getInstance().clear();
@@ -308,10 +493,6 @@ void BM_SceneFrameUnfitted(benchmark::State& state, State target) {
         }
         state.SetIterationTime(unfitted.back());
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     state.counters["frame_ms"] = median(unfitted) * 1e3;
     state.counters["fitted_frame_ms"] = median(fitted) * 1e3;
     state.counters["ratio"] = median(fitted) / median(unfitted);
@@ -332,6 +513,37 @@ BENCHMARK_CAPTURE(BM_SceneFrameUnfitted, spa_page_1, (State{"SpaScene", 0}))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(9);
+
+/// The busiest spa page at a device frame of `width` x `height`: CPU per frame (medians of
+/// turns) and the process's peak resident memory, tour included. Run alone in a process per
+/// size (scripts/perf-report.sh), so the peak is that size's.
+void BM_SpaFrameAtSize(benchmark::State& state, int width, int height) {
+    Game& game = Game::get();
+    game.resize(width, height);
+    if (!game.ready()) {
+        state.SkipWithError("no GL context or no frame of that size");
+        return;
+    }
+    if (!reach(game, State{"SpaScene", 0})) {
+        state.SkipWithError(("did not reach the spa, at " + game.sceneName()).c_str());
+        game.reset();
+        return;
+    }
+    std::vector<double> turns;
+    for (auto _ : state) {
+        turns.push_back(game.secondsPerFrame(10));
+        state.SetIterationTime(turns.back());
+    }
+    state.counters["frame_ms"] = median(turns) * 1e3;
+    state.counters["peak_mb"] = double(peakResidentKb()) / 1024.0;
+    state.counters["fill_screens"] = game.lastFill();
+    state.counters["opaque_screens"] = game.lastOpaqueFill();
+    game.reset();
+    engine::AutoreleasePool::getInstance().clear();
+    game.resize(kWidth, kHeight);
+}
+BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 2160x3840, 2160, 3840)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_IdleFrame(benchmark::State& state, State target) {
     Game& game = Game::get();
@@ -384,10 +596,7 @@ void BM_PlayThroughResidentMemory(benchmark::State& state) {
         texturePeak = game.takePeakTextureBytes();
         textureAtShare = engine::Texture2D::getResidentBytes();
         after = residentKb();
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
-        }
+        peak = peakResidentKb();
     }
     if (!reached) state.SkipWithError(("the play-through stopped at " + game.sceneName()).c_str());
     state.counters["resident_mb"] = double(after) / 1024.0;

@@ -186,9 +186,10 @@ std::string ratio(double v, double b) {
 struct SceneFrame {
     std::string state;
     double frameMs = 0.0;
-    double emptyMs = 0.0;
-    double fill = 0.0;      ///< screens per frame
-    double textureMb = 0.0; ///< texture bytes resident in that state
+    double rawMs = 0.0;       ///< bare GL calls drawing the same blended and opaque screens
+    double fill = 0.0;        ///< blended screens per frame
+    double opaqueFill = 0.0;  ///< screens written unblended per frame
+    double textureMb = 0.0;   ///< texture bytes resident in that state
 };
 
 /// Scene states in play order, as the plot shows them.
@@ -214,7 +215,7 @@ bool plot(const std::vector<SceneFrame>& scenes, const std::string& path) {
     cairo_paint(cr);
 
     double longest = 1.0;
-    for (const SceneFrame& s : scenes) longest = std::max({longest, s.frameMs, s.emptyMs});
+    for (const SceneFrame& s : scenes) longest = std::max({longest, s.frameMs, s.rawMs});
     const double scale = double(width - left - right) / longest;
 
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -237,11 +238,11 @@ bool plot(const std::vector<SceneFrame>& scenes, const std::string& path) {
         cairo_set_source_rgb(cr, 0.91, 0.42, 0.62);
         cairo_rectangle(cr, left, y + 6, s.frameMs * scale, rowHeight - 12);
         cairo_fill(cr);
-        // The empty scene's frame of the same run: the baseline.
+        // Bare GL's frame of the same fill, in the same run: the baseline.
         cairo_set_source_rgb(cr, 0.25, 0.35, 0.7);
         cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, left + s.emptyMs * scale, y + 3);
-        cairo_line_to(cr, left + s.emptyMs * scale, y + rowHeight - 3);
+        cairo_move_to(cr, left + s.rawMs * scale, y + 3);
+        cairo_line_to(cr, left + s.rawMs * scale, y + rowHeight - 3);
         cairo_stroke(cr);
 
         char label[32];
@@ -252,7 +253,7 @@ bool plot(const std::vector<SceneFrame>& scenes, const std::string& path) {
     }
     cairo_set_source_rgb(cr, 0.25, 0.35, 0.7);
     cairo_move_to(cr, left, height - 16);
-    cairo_show_text(cr, "| blue mark: an empty scene's frame in the same run (the baseline)");
+    cairo_show_text(cr, "| blue mark: bare GL drawing the scene's blended and opaque screens, same run (the baseline)");
 
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -286,6 +287,8 @@ int main(int argc, char** argv) {
     std::vector<SceneFrame> scenes;
     /// Per state: frame ms with the pictures fitted and loaded whole and blended, measured in turns.
     std::map<std::string, std::pair<double, double>> unfitted;
+    /// Per device frame size (WxH): the busiest spa page's frame ms and the process's peak MB.
+    std::map<std::string, std::pair<double, double>> frameSizes;
     std::string machine;
     std::vector<std::string> problems;
     for (const std::string& input : inputs) {
@@ -317,8 +320,19 @@ int main(int argc, char** argv) {
                                 b.numberOr("empty_first_frame_ms", 0), "ms", "an empty scene's first frame", ""});
             } else if (name.rfind("BM_SceneFrame/", 0) == 0) {
                 const std::string state = name.substr(14, name.find('/', 14) - 14);
-                scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("empty_frame_ms", 0),
-                                  b.numberOr("fill_screens", 0), b.numberOr("texture_mb", 0)});
+                scenes.push_back({state, b.numberOr("frame_ms", 0), b.numberOr("raw_gl_ms", 0),
+                                  b.numberOr("fill_screens", 0), b.numberOr("opaque_screens", 0),
+                                  b.numberOr("texture_mb", 0)});
+            } else if (name.rfind("BM_RawFill", 0) == 0) {
+                char note[128];
+                std::snprintf(note, sizeof(note), "fixed %.2f ms per frame; an opaque screen %.2f ms",
+                              b.numberOr("fixed_ms", 0), b.numberOr("opaque_screen_ms", 0));
+                rows.push_back({19, "Bare GL: a blended full screen (the yardstick of the scene rows)",
+                                b.numberOr("blended_screen_ms", 0), b.numberOr("opaque_screen_ms", 0), "ms",
+                                "an opaque full screen", note});
+            } else if (name.rfind("BM_SpaFrameAtSize/", 0) == 0) {
+                frameSizes[name.substr(18, name.find('/', 18) - 18)] = {b.numberOr("frame_ms", 0),
+                                                                         b.numberOr("peak_mb", 0)};
             } else if (name.rfind("BM_SceneFrameUnfitted/", 0) == 0) {
                 unfitted[name.substr(22, name.find('/', 22) - 22)] = {b.numberOr("fitted_frame_ms", 0),
                                                                       b.numberOr("frame_ms", 0)};
@@ -396,8 +410,18 @@ int main(int argc, char** argv) {
     };
     std::vector<Row> sceneRows;
     if (busiestSpa) {
+        char note[96];
+        std::snprintf(note, sizeof(note), "fill %.2f blended + %.2f opaque screens; goal: ratio <= 1.2",
+                      busiestSpa->fill, busiestSpa->opaqueFill);
         rows.push_back(Row{20, "Frame: busiest spa page (" + busiestSpa->state + "), CPU", busiestSpa->frameMs,
-                           busiestSpa->emptyMs, "ms", "an empty scene's frame", ""});
+                           busiestSpa->rawMs, "ms", "bare GL drawing the same fill", note});
+    }
+    const auto small = frameSizes.find("1080x1920"), large = frameSizes.find("2160x3840");
+    if (small != frameSizes.end() && large != frameSizes.end()) {
+        rows.push_back(Row{23, "Frame: busiest spa page at 2160x3840, CPU", large->second.first, small->second.first, "ms",
+                           "the same at 1080x1920", "goal: ratio <= 1.2"});
+        rows.push_back(Row{24, "Peak resident memory: busiest spa page at 2160x3840", large->second.second,
+                           small->second.second, "MB", "the same at 1080x1920", "goal: ratio <= 1.1"});
     }
     for (const auto& [state, frames] : unfitted) {
         rows.push_back(Row{21, "Frame: " + state + ", CPU, in turns", frames.first, frames.second, "ms",
@@ -407,13 +431,15 @@ int main(int argc, char** argv) {
     for (const SceneFrame& s : scenes)
         if (!mostFill || s.fill > mostFill->fill) mostFill = &s;
     if (mostFill) {
-        rows.push_back(Row{22, "Fill per frame: the most of any scene state (" + mostFill->state + ")", mostFill->fill,
-                           1.0, "screens", "one full screen", "goal: <= 2.5 screens"});
+        rows.push_back(Row{22, "Blended fill per frame: the most of any scene state (" + mostFill->state + ")",
+                           mostFill->fill, 1.0, "screens", "one full screen", "goal: <= 2.5 screens"});
     }
     for (const SceneFrame& s : scenes) {
         char note[96];
-        std::snprintf(note, sizeof(note), "fill %.2f screens, textures %.1f MB", s.fill, s.textureMb);
-        rows.push_back(Row{70, "Frame: " + s.state + ", CPU", s.frameMs, s.emptyMs, "ms", "an empty scene's frame", note});
+        std::snprintf(note, sizeof(note), "fill %.2f blended + %.2f opaque screens, textures %.1f MB", s.fill,
+                      s.opaqueFill, s.textureMb);
+        rows.push_back(Row{70, "Frame: " + s.state + ", CPU", s.frameMs, s.rawMs, "ms", "bare GL drawing the same fill",
+                           note});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.rank < b.rank; });
     for (const Row& r : rows) line(r);

@@ -33,12 +33,17 @@ const char* const kPresentFrag =
 
 FrameTarget::FrameTarget(int pixelWidth, int pixelHeight)
     : m_width(std::max(1, pixelWidth)), m_height(std::max(1, pixelHeight)) {
-    // Past the GL's limits a driver may fail late or draw nothing at all: refuse first.
+    // Past the GL's limits a driver may fail late or draw nothing at all: refuse first (the
+    // frame's own size, which a read-back is made at).
     if (!GLLimits::queryCurrentContext().fitsFrame(m_width, m_height, m_error)) {
         log("FrameTarget: %s", m_error.c_str());
         return;
     }
-    m_texture = detail::createTexture(m_width, m_height, nullptr, true);
+    const double scale = std::min({1.0, double(kMaxDrawnShortSide) / std::min(m_width, m_height),
+                                   double(kMaxDrawnLongSide) / std::max(m_width, m_height)});
+    m_drawnWidth = std::max(1, int(m_width * scale + 0.5));
+    m_drawnHeight = std::max(1, int(m_height * scale + 0.5));
+    m_texture = detail::createTexture(m_drawnWidth, m_drawnHeight, nullptr, true);
     if (m_texture) m_fbo = detail::createFramebuffer(m_texture);
     if (!m_fbo) {
         m_error = "the GL could not make a " + std::to_string(m_width) + "x" + std::to_string(m_height) + " frame";
@@ -53,13 +58,31 @@ FrameTarget::~FrameTarget() {
 
 void FrameTarget::bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glViewport(0, 0, m_width, m_height);
+    glViewport(0, 0, m_drawnWidth, m_drawnHeight);
 }
 
 Image* FrameTarget::readPixels() {
     const GLint previous = detail::currentFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    Image* image = detail::readBoundFramebuffer(m_width, m_height);
+    Image* image = nullptr;
+    if (m_drawnWidth == m_width && m_drawnHeight == m_height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+        image = detail::readBoundFramebuffer(m_width, m_height);
+    } else {
+        // Scaled up into a frame of the asked size made for this read only.
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const uint32_t texture = detail::createTexture(m_width, m_height, nullptr, false);
+        const uint32_t fbo = texture ? detail::createFramebuffer(texture) : 0;
+        if (fbo) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glDisable(GL_SCISSOR_TEST);
+            drawScaled(0, 0, m_width, m_height);
+            image = detail::readBoundFramebuffer(m_width, m_height);
+        }
+        detail::deleteFramebuffer(fbo);
+        detail::deleteTexture(texture);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return image;
 }
@@ -70,12 +93,18 @@ void FrameTarget::presentTo(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    // Made on the first present: a host that never presents (headless) never compiles it.
-    if (!m_presenter) m_presenter = GLProgram::createWithByteArrays(kPresentVert, kPresentFrag);
-    if (!m_presenter || windowWidth <= 0 || windowHeight <= 0) return;
+    if (windowWidth <= 0 || windowHeight <= 0) return;
     const float scale = std::min(static_cast<float>(windowWidth) / m_width, static_cast<float>(windowHeight) / m_height);
     const int w = static_cast<int>(m_width * scale + 0.5f), h = static_cast<int>(m_height * scale + 0.5f);
-    glViewport((windowWidth - w) / 2, (windowHeight - h) / 2, w, h);
+    drawScaled((windowWidth - w) / 2, (windowHeight - h) / 2, w, h);
+    glViewport(0, 0, windowWidth, windowHeight);
+}
+
+void FrameTarget::drawScaled(int x, int y, int w, int h) {
+    // Made on first use: a host that never presents nor reads a scaled frame never compiles it.
+    if (!m_presenter) m_presenter = GLProgram::createWithByteArrays(kPresentVert, kPresentFrag);
+    if (!m_presenter) return;
+    glViewport(x, y, w, h);
     static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     static const float kNoProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     m_presenter->use(kNoProjection); // points u_texture at unit 0
@@ -89,7 +118,6 @@ void FrameTarget::presentTo(int windowWidth, int windowHeight) {
     glDisableVertexAttribArray(attribute::kPosition);
     // The renderer caches GL state; tell it nothing survived.
     glUseProgram(0);
-    glViewport(0, 0, windowWidth, windowHeight);
 }
 
 void FrameTarget::endFrame() { glFinish(); }

@@ -195,6 +195,10 @@ struct Cover {
 };
 
 constexpr float kWorthCutting = 1024.0f; // window pixels: smaller savings cost more than they save
+// The part of the frame a picture's opaque inside must cover to be worth a draw call of its own
+// without blending: below that (a shelf's icons), the extra call and state change cost a
+// software rasteriser about what they save. Measured on the spa pages at 640x960.
+constexpr double kWorthUnblending = 1.0 / 40.0;
 
 bool replacesWhatIsBelow(const BlendFunc& blend) {
     return (blend.src == blend::kOne || blend.src == blend::kSrcAlpha) &&
@@ -250,11 +254,14 @@ struct RendererState {
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
     double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
+    double opaqueFilled = 0.0, lastOpaqueFilled = 0.0; // pixels written unblended, in every target
     double framePixels = 1.0, lastFramePixels = 1.0;
     uint64_t signature = kHashSeed; // of what is queued
     bool volatileQueued = false;
     // Kept between frames for dropHiddenPixels, so a frame allocates nothing there.
     std::vector<Quad> spareQuads;
+    std::vector<Command> spareCommands;
+    std::vector<size_t> commandSources; // for each new command, the queued command it came from
     std::vector<Cover> covers;
     std::vector<const PixelBox*> coverOrder;
     std::vector<PixelBox> pieces, nextPieces;
@@ -465,6 +472,7 @@ void Renderer::beginRender() {
     s.drawCalls = 0;
     s.drawnQuads = 0;
     s.filled = 0.0;
+    s.opaqueFilled = 0.0;
     s.execProjection = s.projection;
     glGetIntegerv(GL_VIEWPORT, s.viewport);
     s.framePixels = std::max(1.0, double(s.viewport[2]) * s.viewport[3]);
@@ -510,7 +518,29 @@ void Renderer::dropHiddenPixels() {
     if (covers.empty()) return;
 
     std::vector<Quad>& quads = s.spareQuads;
+    std::vector<Command>& commands = s.spareCommands;
     quads.clear();
+    commands.clear();
+    // Appends a quad of source command `from`, extending the last command when it is of the
+    // same source and drawn the same way (blended, or replacing the destination).
+    auto emit = [&](const Command& from, size_t source, const Quad& q, bool opaque) {
+        const BlendFunc blend = opaque ? BlendFunc::disable() : from.blend;
+        if (commands.empty() || s.commandSources.back() != source || commands.back().blend != blend) {
+            Command c;
+            c.type = Command::Type::Quads;
+            c.texture = from.texture;
+            c.program = from.program;
+            c.blend = blend;
+            c.firstQuad = quads.size();
+            if (c.texture) c.texture->retain();
+            if (c.program) c.program->retain();
+            commands.push_back(std::move(c));
+            s.commandSources.push_back(source);
+        }
+        quads.push_back(q);
+        ++commands.back().quadCount;
+    };
+    s.commandSources.clear();
     depth = 0;
     stretch = 0;
     auto stretchEnd = std::find_if(covers.begin(), covers.end(), [](const Cover& c) { return c.stretch > 0; });
@@ -524,16 +554,22 @@ void Renderer::dropHiddenPixels() {
             stretchBegin = stretchEnd;
             stretchEnd = std::find_if(stretchBegin, covers.end(), [&](const Cover& cover) { return cover.stretch > stretch; });
         }
-        if (c.type != Command::Type::Quads) continue;
-        const size_t first = quads.size();
+        if (c.type != Command::Type::Quads) {
+            commands.push_back(std::move(c));
+            s.commandSources.push_back(i);
+            continue;
+        }
         for (size_t k = c.firstQuad; k < c.firstQuad + c.quadCount; ++k) {
             const Quad& q = s.quads[k];
-            // The boxes of this stretch drawn after this quad.
+            // The boxes of this stretch drawn after this quad, and the quad's own when it has one.
             auto later = std::find_if(stretchBegin, stretchEnd, [&](const Cover& cover) {
                 return cover.command > i || (cover.command == i && cover.quad > k);
             });
-            if (depth != 0 || later == stretchEnd) {
-                quads.push_back(q);
+            const Cover* own = later != stretchBegin && (later - 1)->command == i && (later - 1)->quad == k
+                                   ? &*(later - 1)
+                                   : nullptr;
+            if (depth != 0 || (later == stretchEnd && !own)) {
+                emit(c, i, q, false);
                 continue;
             }
             WindowQuad w;
@@ -545,7 +581,7 @@ void Renderer::dropHiddenPixels() {
                         return p.x >= cover.box.x0 && p.x <= cover.box.x1 && p.y >= cover.box.y0 && p.y <= cover.box.y1;
                     });
                 });
-                if (!hidden) quads.push_back(q);
+                if (!hidden) emit(c, i, q, false);
                 continue;
             }
             const PixelBox whole{std::min(w.tl.x, w.tr.x), std::min(w.tl.y, w.bl.y), std::max(w.tl.x, w.tr.x),
@@ -573,17 +609,43 @@ void Renderer::dropHiddenPixels() {
                 pieces.swap(next);
                 area = kept;
             }
-            if (pieces.size() == 1 && area == whole.area()) {
-                quads.push_back(q);
+            const bool blends = c.blend != BlendFunc::disable();
+            if (!own || !blends || own->box.area() < kWorthUnblending * s.framePixels) {
+                if (pieces.size() == 1 && area == whole.area()) {
+                    emit(c, i, q, false);
+                } else {
+                    for (const PixelBox& piece : pieces) emit(c, i, partOf(q, w, piece), false);
+                }
                 continue;
             }
-            for (const PixelBox& piece : pieces) quads.push_back(partOf(q, w, piece));
+            // What is left of a picture with an opaque box: the box's pixels replace the
+            // destination unblended (the rasteriser's cheap path), the rest is blended. Its own
+            // pieces do not overlap, so the kind drawn last before goes first and joins that run.
+            next.clear();
+            for (const PixelBox& piece : pieces) subtract(piece, own->box, next);
+            auto drawOpaque = [&] {
+                for (const PixelBox& piece : pieces) {
+                    const PixelBox inside{std::max(piece.x0, own->box.x0), std::max(piece.y0, own->box.y0),
+                                          std::min(piece.x1, own->box.x1), std::min(piece.y1, own->box.y1)};
+                    if (inside.x0 < inside.x1 && inside.y0 < inside.y1) emit(c, i, partOf(q, w, inside), true);
+                }
+            };
+            const bool opaqueFirst = !commands.empty() && s.commandSources.back() == i &&
+                                     commands.back().blend == BlendFunc::disable();
+            if (opaqueFirst) drawOpaque();
+            for (const PixelBox& piece : next) emit(c, i, partOf(q, w, piece), false);
+            if (!opaqueFirst) drawOpaque();
         }
-        c.firstQuad = first;
-        c.quadCount = quads.size() - first;
+        // The source's references now live in the commands made from it.
+        if (c.texture) c.texture->release();
+        if (c.program) c.program->release();
+        c.texture = nullptr;
+        c.program = nullptr;
     }
-    // The old list stays as the spare for the next frame, its memory kept.
+    // The old lists stay as the spares for the next frame, their memory kept.
     s.quads.swap(quads);
+    s.commands.swap(commands);
+    commands.clear();
 }
 
 size_t Renderer::drawQuadRun(size_t firstIndex) {
@@ -617,10 +679,11 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
     } else {
         glEnable(GL_BLEND);
         glBlendFunc(src, dst);
-        // Blending reads the destination back: what the rasteriser's time follows.
-        for (size_t k = 0; k < quadCount; ++k)
-            s.filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
     }
+    // Counted apart: blending reads the destination back, a software rasteriser's dearer path.
+    double& filled = blending ? s.filled : s.opaqueFilled;
+    for (size_t k = 0; k < quadCount; ++k)
+        filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
     for (size_t done = 0; done < quadCount;) {
         const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)), &s.quads[first.firstQuad + done]);
@@ -704,6 +767,7 @@ void Renderer::endRender(bool scissorAtStart, const Rect& scissorRectAtStart) {
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.drawnQuads;
     s.lastFilled = s.filled;
+    s.lastOpaqueFilled = s.opaqueFilled;
     s.lastFramePixels = s.framePixels;
     s.rendering = false;
 }
@@ -764,5 +828,6 @@ void Renderer::noteContentChange() { ++g_contentGeneration; }
 int Renderer::getDrawCallsLastRender() const { return m_state->lastDrawCalls; }
 int Renderer::getQuadsLastRender() const { return m_state->lastQuads; }
 double Renderer::getFillLastRender() const { return m_state->lastFilled / m_state->lastFramePixels; }
+double Renderer::getOpaqueFillLastRender() const { return m_state->lastOpaqueFilled / m_state->lastFramePixels; }
 
 } // namespace engine

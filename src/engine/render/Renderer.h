@@ -5,7 +5,7 @@
 //   --- queueing ---    addQuad(s), addCallback, pushTarget/popTarget (used by RenderTexture)
 //   --- scissor ---     state queries and changes, valid while render() executes commands
 //   --- unchanged frames --- a signature of what is queued, so an identical frame need not be drawn
-//   --- statistics ---  draw calls, quads and blended fill of the last render()
+//   --- statistics ---  draw calls, quads, blended and opaque fill of the last render()
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -125,12 +125,16 @@ public:
     /// Pixels the last render() blended (into the frame and into render targets), in screens:
     /// units of the viewport bound when it began. What a software rasteriser's time follows.
     double getFillLastRender() const;
+    /// Pixels the last render() wrote without blending, in the same screens: a software
+    /// rasteriser's cheap path, about a third of a blended pixel's cost.
+    double getOpaqueFillLastRender() const;
 
 private:
     // --- the steps of render() ---
     void beginRender();
     /// Takes out of the queued quads the pixels that later opaque pictures of the same target
-    /// cover, up to the next callback (which may do anything with the pixels).
+    /// cover, up to the next callback (which may do anything with the pixels), and draws the
+    /// opaque inside of a large blended picture without blending, the rest of it blended.
     void dropHiddenPixels();
     /// Draws the run of quad commands from `first` that share texture, program and blend;
     /// returns the index after the run.

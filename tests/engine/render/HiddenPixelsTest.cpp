@@ -47,49 +47,59 @@ TEST_F(HiddenPixels, WhatAnOpaquePictureCoversIsNotDrawnAndTheFrameStaysTheSame)
         const char* what;
         std::function<void(Sprite* below, Sprite* card)> set;
         bool between = false; ///< a callback queued between the two
-        bool cut;             ///< the picture below is drawn in pieces
+        bool cut;             ///< pixels of the picture below are left out
+        bool inside;          ///< the card's opaque inside is drawn unblended
     };
     const Case cases[] = {
-        {"a card in the middle", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, false, true},
-        {"a card over one side", [](Sprite*, Sprite* c) { c->setPosition(64, 32); }, false, true},
-        {"a card flipped and stretched", [](Sprite*, Sprite* c) { c->setFlippedX(true); c->setScaleX(0.9f); c->setScaleY(0.5f); }, false, true},
-        {"a turned card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setRotation(30); }, false, false},
-        {"a see-through card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setOpacity(200); }, false, false},
-        {"an added card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setBlendFunc(BlendFunc::additive()); }, false, false},
-        {"a callback between them", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, true, false},
+        {"a card in the middle", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, false, true, true},
+        {"a card over one side", [](Sprite*, Sprite* c) { c->setPosition(64, 32); }, false, true, true},
+        {"a card flipped and stretched", [](Sprite*, Sprite* c) { c->setFlippedX(true); c->setScaleX(0.9f); c->setScaleY(0.5f); }, false, true, true},
+        {"a turned card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setRotation(30); }, false, false, false},
+        {"a see-through card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setOpacity(200); }, false, false, false},
+        {"an added card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setBlendFunc(BlendFunc::additive()); }, false, false, false},
+        {"a callback between them", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, true, false, true},
         {"a turned picture wholly under the card is left out",
-         [](Sprite* b, Sprite* c) { b->setScale(0.2f); b->setRotation(20); c->setScale(0.8f); }, false, false},
+         [](Sprite* b, Sprite* c) { b->setScale(0.2f); b->setRotation(20); c->setScale(0.8f); }, false, true, true},
     };
+    // Every pixel written, blended or not, in frames.
+    auto written = [&] { return renderer->getFillLastRender() + renderer->getOpaqueFillLastRender(); };
+    double lastWritten = 0.0;
     for (const Case& c : cases) {
-        int quads = 0;
-        auto draw = [&](const Textures& t) {
+        auto draw = [&](const Textures& t, bool withBelow) {
             Sprite* below = Sprite::createWithTexture(t.under);
             Sprite* top = Sprite::createWithTexture(t.card);
             below->setPosition(32, 32);
             top->setPosition(32, 32);
             c.set(below, top);
-            auto image = drawFrame([&](Renderer& r) {
-                below->visit(r, AffineTransform::identity());
+            return drawFrame([&](Renderer& r) {
+                if (withBelow) below->visit(r, AffineTransform::identity());
                 if (c.between) r.addCallback([] {});
                 top->visit(r, AffineTransform::identity());
             });
-            quads = renderer->getQuadsLastRender();
-            return image;
         };
-        auto whole = draw(unfitted);
-        const int wholeQuads = quads;
-        auto cut = draw(fitted);
+        auto whole = draw(unfitted, true);
+        const double wholeWritten = written();
+        auto cut = draw(fitted, true);
+        const double cutWritten = written();
         int worst = 0;
         for (size_t i = 0; i < whole->getDataLen(); ++i)
             worst = std::max(worst, std::abs(int(cut->getData()[i]) - int(whole->getData()[i])));
         EXPECT_LE(worst, 1) << c.what;
         if (c.cut) {
-            EXPECT_GT(quads, wholeQuads) << c.what << ": the picture below in pieces";
+            EXPECT_LT(cutWritten, wholeWritten - 0.01) << c.what << ": the picture below loses pixels";
         } else {
-            EXPECT_LE(quads, wholeQuads) << c.what;
+            EXPECT_NEAR(cutWritten, wholeWritten, 1e-4) << c.what << ": every pixel still drawn";
         }
+        // The card alone: its opaque inside replaces what is below without blending.
+        draw(fitted, false);
+        if (c.inside) {
+            EXPECT_GT(renderer->getOpaqueFillLastRender(), 0.5 * renderer->getFillLastRender()) << c.what;
+        } else {
+            EXPECT_EQ(renderer->getOpaqueFillLastRender(), 0.0) << c.what;
+        }
+        lastWritten = cutWritten;
     }
-    EXPECT_EQ(renderer->getQuadsLastRender(), 1) << "the last case: only the card is drawn";
+    EXPECT_NEAR(lastWritten, 57.6 * 57.6 / 4096.0, 0.01) << "the last case: only the card (57.6 pixels a side) is drawn";
 }
 
 // 192x192: two soft rings far apart, and nothing between them.

@@ -97,10 +97,19 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
         for (Vertex* v : {&q.topLeft, &q.bottomLeft, &q.topRight, &q.bottomRight}) v->position = t.apply(v->position);
         return q;
     };
-    struct Case { const char* what; Quad quad; size_t queued; double fill; BlendFunc blend = BlendFunc(); };
+    struct Case {
+        const char* what;
+        Quad quad;
+        size_t queued;
+        double fill;
+        BlendFunc blend = BlendFunc();
+        double opaque = 0.0;
+    };
     for (const Case& c : {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
-                          Case{"the whole frame unblended: no fill counted", squareAt(0, 0, 64), 1, 0.0,
-                               BlendFunc::disable()},
+                          Case{"the whole frame unblended: counted as opaque fill", squareAt(0, 0, 64), 1, 0.0,
+                               BlendFunc::disable(), 1.0},
+                          Case{"half of it unblended, off the left edge", squareAt(-32, 0, 64), 1, 0.0,
+                               BlendFunc::disable(), 0.5},
                           Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
                           Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
                           Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0},
@@ -113,6 +122,7 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
         EXPECT_EQ(renderer->getQueuedCommandCount(), c.queued) << c.what;
         renderer->render();
         EXPECT_NEAR(renderer->getFillLastRender(), c.fill, 1e-4) << c.what;
+        EXPECT_NEAR(renderer->getOpaqueFillLastRender(), c.opaque, 1e-4) << c.what;
     }
 
     // Inside a render target its own projection decides: an 8 x 8 canvas's world is 0..8.
@@ -154,6 +164,38 @@ TEST_F(RendererBatching, TheFrameReadsBackWithRowZeroAtTheTop) {
     ASSERT_EQ(img->getHeight(), kHeight);
     EXPECT_EQ(img->getPixel(0, 0), Color4B(255, 0, 0, 255)) << "the world's top-left pixel";
     EXPECT_EQ(img->getPixel(0, kHeight - 1), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererBatching, ALargeFrameIsDrawnWithinTheBoundAndReadBackAtItsOwnSize) {
+    struct Case {
+        int width, height, drawnWidth, drawnHeight;
+    };
+    for (const Case& c : {Case{640, 960, 640, 960}, Case{1080, 1920, 1080, 1920}, Case{2160, 3840, 1080, 1920},
+                          Case{3000, 1000, 1920, 640}, Case{1200, 2400, 960, 1920}}) {
+        FrameTarget large(c.width, c.height);
+        ASSERT_TRUE(large.isValid()) << c.width << "x" << c.height;
+        EXPECT_EQ(large.getDrawnWidth(), c.drawnWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(large.getDrawnHeight(), c.drawnHeight) << c.width << "x" << c.height;
+    }
+
+    // World units are the frame's pixels: the left half red, drawn at 960x1920.
+    FrameTarget large(1200, 2400);
+    large.bind();
+    renderer->setProjection(AffineTransform(2.0f / 1200, 0, 0, 2.0f / 2400, -1, -1));
+    renderer->clear(Color4F(0, 0, 0, 1));
+    Quad half = squareAt(0, 0, 2400, Color4B(255, 0, 0, 255));
+    half.topRight.position.x = half.bottomRight.position.x = 600;
+    renderer->addQuad(nullptr, nullptr, BlendFunc(), half);
+    renderer->render();
+    Image* image = large.readPixels();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 1200);
+    EXPECT_EQ(image->getHeight(), 2400);
+    EXPECT_EQ(image->getPixel(300, 100), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(image->getPixel(900, 2300), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(image->getPixel(597, 1200), Color4B(255, 0, 0, 255)) << "the edge, scaled smoothly, stays near 600";
+    EXPECT_EQ(image->getPixel(603, 1200), Color4B(0, 0, 0, 255));
+    image->release();
 }
 
 } // namespace
