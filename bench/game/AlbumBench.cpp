@@ -1,5 +1,5 @@
-// The album with 1,000 saved pictures (640x960 JPEGs like the share screen's),
-// opened over a plain full-screen scene, each figure beside a baseline of the same run:
+// The album of saved pictures (640x960 JPEGs like the share screen's), opened over a plain
+// full-screen scene, each figure beside a baseline of the same run. With 1,000 pictures:
 //   - BM_AlbumOpening: the first album frame (cold and warm thumbnail cache) against one
 //     frame of the scene without the album; the time until every visible thumbnail shows
 //     (cold and warm); the frames and time until every picture's thumbnail is cached; the
@@ -8,6 +8,12 @@
 //     one each side).
 //   - BM_AlbumResidentMemory: resident memory with the album open and scrolled end to end,
 //     against the same scene without it (run it in a process of its own for a clean figure).
+// At any size:
+//   - BM_AlbumSizes: the first frame with a cold thumbnail cache at 10, 100 and 5,000
+//     pictures, in turns (medians of nine), as wall time and as the process's CPU time (which
+//     a loaded machine moves less), 5,000 against 100.
+//   - BM_AlbumAtSize/N: resident memory with the album of N pictures open, its visible
+//     thumbnails shown, against the scene without it (one size per process).
 // Frames are timed with the GL finished; times are wall clock on the one bench thread.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -49,6 +55,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPictures = 1000;
+constexpr int kTurns = 9;
 /// Parts of four rows show at most; one more row each side may hold textures.
 constexpr int kTextureLimit = (4 + 2) * AlbumLayer::kColumns;
 
@@ -59,7 +66,8 @@ double msSince(Clock::time_point start) {
 using benchprocess::residentKb;
 using benchprocess::resourcesFolder;
 
-/// A plain scene and, on demand, the album over it, in a folder of 1,000 pictures.
+/// A plain scene and, on demand, the album over it, in a folder of 1,000 pictures (or of
+/// another number, made on demand: links to the same picture).
 class AlbumStage {
 public:
     static AlbumStage& get() {
@@ -102,11 +110,29 @@ public:
         return msSince(start) / 30;
     }
 
-    AlbumLayer* open() { return AlbumLayer::open(m_folder, m_cache); }
+    AlbumLayer* open(int pictures = kPictures) {
+        return AlbumLayer::open(folderOf(pictures), cacheOf(pictures));
+    }
 
-    void coldCache() {
+    void coldCache(int pictures = kPictures) {
         std::error_code ignored;
-        fs::remove_all(m_cache, ignored);
+        fs::remove_all(cacheOf(pictures), ignored);
+    }
+
+    /// The album folder of that many pictures, made on first use; empty when it can't be.
+    std::string folderOf(int pictures) {
+        if (pictures == kPictures) return m_folder;
+        const std::string folder = m_root + "/" + std::to_string(pictures) + "/Pinwheel";
+        if (fs::exists(folder)) return folder;
+        std::error_code failed;
+        fs::create_directories(folder, failed);
+        for (int i = 0; i < pictures && !failed; ++i) {
+            fs::create_hard_link(m_folder + "/" + pictureName(0), folder + "/" + pictureName(i), failed);
+        }
+        return failed ? std::string() : folder;
+    }
+    std::string cacheOf(int pictures) const {
+        return pictures == kPictures ? m_cache : m_root + "/" + std::to_string(pictures) + "/cache/thumbs";
     }
 
     static bool visibleShown(const AlbumLayer* album) {
@@ -158,11 +184,13 @@ private:
         std::vector<uint8_t> jpeg;
         if (!picture.initWithRawData(pixels.data(), 640, 960) || !picture.encode(true, jpeg)) return;
         for (int i = 0; i < kPictures; ++i) {
-            std::ofstream(m_folder + "/" + std::to_string(1766650000000LL + i * 1000LL) + ".jpg", std::ios::binary)
+            std::ofstream(m_folder + "/" + pictureName(i), std::ios::binary)
                 .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
         }
         m_ready = m_target->isValid();
     }
+
+    static std::string pictureName(int i) { return std::to_string(1766650000000LL + i * 1000LL) + ".jpg"; }
 
     std::unique_ptr<engine::GLContext> m_context;
     engine::FakeClock m_clock;
@@ -173,21 +201,30 @@ private:
     bool m_ready = false;
 };
 
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 struct Opening {
     double buildMs = 0;  ///< of the first frame: making the layer, before drawing it
     double firstFrameMs = 0;
+    double firstFrameCpuMs = 0; ///< the process's, the rasteriser's threads too
     double visibleMs = 0;
     int mostTextures = 0;
 };
 
 /// Opens the album, times its first frame, and runs frames until the visible thumbnails show.
-Opening openAndFill(AlbumStage& stage, AlbumLayer*& album) {
+Opening openAndFill(AlbumStage& stage, AlbumLayer*& album, int pictures = kPictures) {
     Opening result;
     const auto start = Clock::now();
-    album = stage.open();
+    const double startCpu = cpuMs();
+    album = stage.open(pictures);
     result.buildMs = msSince(start);
     stage.frame();
     result.firstFrameMs = msSince(start);
+    result.firstFrameCpuMs = cpuMs() - startCpu;
     while (album && !AlbumStage::visibleShown(album)) {
         stage.frame();
         result.mostTextures = std::max(result.mostTextures, album->countThumbnailTextures());
@@ -301,5 +338,83 @@ void BM_AlbumResidentMemory(benchmark::State& state) {
     state.counters["above_plain_mb"] = albumMb - plainMb;
 }
 BENCHMARK(BM_AlbumResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_AlbumSizes(benchmark::State& state) {
+    AlbumStage& stage = AlbumStage::get();
+    const int sizes[] = {10, 100, 5000};
+    bool ready = stage.ready();
+    for (const int size : sizes) ready = ready && !stage.folderOf(size).empty();
+    if (!ready) {
+        state.SkipWithError("no GL context or no album folder");
+        return;
+    }
+    std::vector<double> firstFrames[3], firstFramesCpu[3], visible[3];
+    for (auto _ : state) {
+        stage.runPlainScene();
+        // In turns, so the machine's drift between them falls on every size alike.
+        for (int turn = 0; turn < kTurns; ++turn) {
+            for (int s = 0; s < 3; ++s) {
+                stage.coldCache(sizes[s]);
+                AlbumLayer* album = nullptr;
+                const Opening opening = openAndFill(stage, album, sizes[s]);
+                if (!album) {
+                    state.SkipWithError("the album did not open");
+                    return;
+                }
+                firstFrames[s].push_back(opening.firstFrameMs);
+                firstFramesCpu[s].push_back(opening.firstFrameCpuMs);
+                visible[s].push_back(opening.visibleMs);
+                album->close();
+                stage.frame();
+            }
+        }
+    }
+    const char* names[] = {"10", "100", "5000"};
+    for (int s = 0; s < 3; ++s) {
+        state.counters[std::string("first_frame_cold_ms_") + names[s]] = median(firstFrames[s]);
+        state.counters[std::string("first_frame_cold_cpu_ms_") + names[s]] = median(firstFramesCpu[s]);
+        state.counters[std::string("visible_cold_ms_") + names[s]] = median(visible[s]);
+    }
+    state.counters["first_frame_5000_over_100"] = median(firstFrames[2]) / median(firstFrames[1]);
+    state.counters["first_frame_cpu_5000_over_100"] = median(firstFramesCpu[2]) / median(firstFramesCpu[1]);
+}
+BENCHMARK(BM_AlbumSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AlbumAtSize(benchmark::State& state) {
+    AlbumStage& stage = AlbumStage::get();
+    const int pictures = static_cast<int>(state.range(0));
+    if (!stage.ready() || stage.folderOf(pictures).empty()) {
+        state.SkipWithError("no GL context or no album folder");
+        return;
+    }
+    double plainMb = 0, albumMb = 0;
+    for (auto _ : state) {
+        stage.runPlainScene();
+        malloc_trim(0);
+        plainMb = residentKb() / 1024.0;
+        stage.coldCache(pictures);
+        AlbumLayer* album = nullptr;
+        openAndFill(stage, album, pictures);
+        if (!album) {
+            state.SkipWithError("the album did not open");
+            return;
+        }
+        for (int i = 0; i < 30; ++i) stage.frame();
+        malloc_trim(0);
+        albumMb = residentKb() / 1024.0;
+        album->close();
+        stage.frame();
+    }
+    state.counters["plain_mb"] = plainMb;
+    state.counters["album_mb"] = albumMb;
+    state.counters["above_plain_mb"] = albumMb - plainMb;
+}
+BENCHMARK(BM_AlbumAtSize)->Arg(10)->Arg(100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,4 +54,6 @@ if [ "$mode" = no-audio ]; then
 fi
 frames=$(sed -n 's/^salon: \([0-9]*\) frames shown$/\1/p' "$log")
 echo "desktop window showed ${frames:-no} frames"
-[ "${frames:-0}" -gt 10 ]
+# A still screen is not drawn again (the window sleeps on its events): the loading picture and
+# the home screen's arrival are a few frames, not three seconds' worth.
+[ "${frames:-0}" -gt 2 ]

@@ -126,6 +126,16 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* element = find(target)) element->paused = false;
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const Element* element : m_order) {
+        if (element->paused || element->target == nullptr) continue;
+        for (const Action* action : element->actions) {
+            if (action) return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::update(float dt) {
     ++m_walking;
     for (Element* element : m_order) {

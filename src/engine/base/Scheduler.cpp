@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -197,6 +198,21 @@ void Scheduler::update(float frameDt) {
                              return a->priority < b->priority;
                          });
     }
+}
+
+double Scheduler::secondsUntilNextCall() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : m_updates) {
+        if (!e->dead && !isTargetPaused(e->target)) return 0.0;
+    }
+    for (const auto& e : m_timers) {
+        if (e->dead || isTargetPaused(e->target)) continue;
+        // A timer counts its time from its first frame on.
+        if (e->elapsed < 0.0) return 0.0;
+        const double due = (e->delayDone ? e->interval : e->delay) - e->elapsed;
+        soonest = std::min(soonest, std::max(0.0, due));
+    }
+    return m_timeScale > 0.0f ? soonest / m_timeScale : std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::purgeDead() {

@@ -57,6 +57,9 @@ public:
 
     // --- frame ---
     void update(float dt);
+    /// Seconds of frame time until a callback is due: 0 when one runs every frame (a per-frame
+    /// update, or a timer not yet started); +infinity when nothing live and unpaused is scheduled.
+    double secondsUntilNextCall() const;
     /// Scales every dt given to callbacks (1 = real time).
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }

@@ -11,6 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <limits>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -214,6 +217,20 @@ void Director::drawScene() {
     m_renderer->render();
     m_lastFrameSignature = signature;
     m_generationAfterLastFrame = Renderer::getContentGeneration();
+}
+
+double Director::getSecondsUntilNextChange() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (m_ended || !m_animating) return kNever;
+    if (m_purgeRequested || m_nextScene || m_redrawRequested || m_nextDeltaTimeZero) return 0.0;
+    double seconds = kNever;
+    if (!m_paused) {
+        if (m_actionManager->hasRunningActions()) return 0.0;
+        seconds = m_scheduler->secondsUntilNextCall();
+    }
+    // Touches begun before the settle time are not heard: that time must pass in frames.
+    if (m_sceneAge < m_touchSettleSeconds) seconds = std::min(seconds, double(m_touchSettleSeconds - m_sceneAge));
+    return seconds;
 }
 
 void Director::pause() { m_paused = true; }

@@ -74,6 +74,11 @@ public:
     void setNeedsRedraw() { m_redrawRequested = true; }
     /// False when the last drawScene() left the framebuffer as it was (the host need not present).
     bool wasLastFrameDrawn() const { return m_lastFrameDrawn; }
+    /// Seconds of frame time during which frames would change nothing unless input comes: 0
+    /// while anything moves (an action, a per-frame update, a pending scene change or redraw),
+    /// else until the next timer is due or new touches are heard; +infinity when only input can
+    /// change the picture. A host may sleep that long on its events.
+    double getSecondsUntilNextChange() const;
     /// Touches that begin within `seconds` of a scene coming on stage are not delivered, so a
     /// double tap on a button that changes the scene does not act on the new scene too.
     void setTouchSettleTime(float seconds) { m_touchSettleSeconds = seconds; }

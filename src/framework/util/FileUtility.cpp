@@ -251,7 +251,8 @@ std::string writeNewFileIn(int dir, const std::string& dirPath, const std::strin
 
 } // namespace
 
-bool FileUtility::listDirectory(const std::string& path, std::vector<std::string>& names, int* error) {
+bool FileUtility::listDirectory(const std::string& path, std::vector<std::string>& names, int* error,
+                                bool regularFilesOnly) {
     names.clear();
     DIR* dir = opendir(path.c_str());
     if (!dir) {
@@ -261,6 +262,12 @@ bool FileUtility::listDirectory(const std::string& path, std::vector<std::string
     while (const dirent* entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
             continue;
+        }
+        if (regularFilesOnly) {
+            // Some file systems do not say: then the entry itself is looked at.
+            const bool regular = entry->d_type == DT_UNKNOWN ? is_file(path + "/" + entry->d_name)
+                                                             : entry->d_type == DT_REG;
+            if (!regular) continue;
         }
         names.emplace_back(entry->d_name);
     }

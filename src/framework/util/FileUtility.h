@@ -29,8 +29,11 @@ public:
     static bool is_file(const std::string& path);
 
     /// The names in a folder (without "." and ".."), in no particular order. False when the
-    /// folder cannot be opened; `error` (when given) then holds the reason (errno).
-    static bool listDirectory(const std::string& path, std::vector<std::string>& names, int* error = nullptr);
+    /// folder cannot be opened; `error` (when given) then holds the reason (errno). With
+    /// `regularFilesOnly`, only plain files (no folders, links or devices), told by what the
+    /// listing itself says of each entry where it can, so a large folder costs no stat per name.
+    static bool listDirectory(const std::string& path, std::vector<std::string>& names, int* error = nullptr,
+                              bool regularFilesOnly = false);
     /// Removes one regular file; anything else (a folder, a link) is left as it is.
     static bool removeFile(const std::string& path);
     /// The last change of a regular file's contents, in nanoseconds since the epoch; 0 when

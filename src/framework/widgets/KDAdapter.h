@@ -17,8 +17,9 @@ public:
     virtual bool isEmpty() = 0;
     virtual float getItemWidth() = 0;
     virtual float getItemHeight() = 0;
-    /// The cell for `index` (autoreleased), or null to leave that place empty. The grid
-    /// always passes a null `reuse`.
+    /// The cell for `index` (autoreleased), or null to leave that place empty. `reuse` is a
+    /// cell of this adapter's that scrolled out of view, to make over (or ignore); null unless
+    /// the grid keeps cells only in view (KDGridView::setLinesBeyondWindow).
     virtual engine::MenuItem* getView(int index, engine::MenuItem* reuse, engine::Node* parent) = 0;
 
 protected:

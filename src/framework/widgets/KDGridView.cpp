@@ -119,7 +119,10 @@ int KDGridView::calculateColumn(int index) const {
 }
 
 void KDGridView::layoutView() {
+    m_laidOut = false;
     m_cellMenu->removeAllChildren();
+    m_cellsByIndex.clear();
+    m_spareCells.clear();
     if (!m_container || !m_adapter || m_adapter->getCount() <= 0) {
         return;
     }
@@ -151,27 +154,81 @@ void KDGridView::layoutView() {
         m_scrollable = m_minOffsetX < 0.0f;
         m_scrollView->setContentOffset(engine::Vec2(0, 0), false);
     }
-    const float containerHeight = m_container->getContentSize().height;
-    for (int i = 0; i < count; ++i) {
-        engine::MenuItem* cell = m_adapter->getView(i, nullptr, m_cellMenu);
-        if (!cell) {
-            continue;
-        }
-        cell->setCallback([this](engine::Ref* sender) { onCellFired(sender); });
-        cell->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", i);
-        cell->setUserObject(engine::adopt(new detail::KDGridCellIndex(text)));
-        const int row = calculateRow(i);
-        const int column = calculateColumn(i);
-        const engine::Size cellSize = cell->getBoundingBox().size;
-        const float x = column * cellSize.width + leftMargin + columnSpacing * column;
-        const float y = containerHeight - topMargin - row * cellSize.height - rowSpacing * row;
-        engine::log("x:%f,y:%f", x, y);
-        cell->setPosition(engine::Vec2(x, y));
-        m_cellMenu->addChild(cell);
+    m_laidOut = true;
+    if (m_extraLines >= 0) {
+        updateCellsInView();
+    } else {
+        for (int i = 0; i < count; ++i) addCell(i, nullptr);
     }
     notifyAdjusted();
+}
+
+void KDGridView::addCell(int index, engine::MenuItem* reuse) {
+    engine::MenuItem* cell = m_adapter->getView(index, reuse, m_cellMenu);
+    if (!cell) {
+        return;
+    }
+    cell->setCallback([this](engine::Ref* sender) { onCellFired(sender); });
+    cell->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", index);
+    cell->setUserObject(engine::adopt(new detail::KDGridCellIndex(text)));
+    const int row = calculateRow(index);
+    const int column = calculateColumn(index);
+    const engine::Size cellSize = cell->getBoundingBox().size;
+    const float x = column * cellSize.width + leftMargin + columnSpacing * column;
+    const float y = m_container->getContentSize().height - topMargin - row * cellSize.height - rowSpacing * row;
+    engine::log("x:%f,y:%f", x, y);
+    cell->setPosition(engine::Vec2(x, y));
+    m_cellMenu->addChild(cell);
+    m_cellsByIndex[index] = cell;
+}
+
+engine::MenuItem* KDGridView::getCellAt(int index) const {
+    auto it = m_cellsByIndex.find(index);
+    return it == m_cellsByIndex.end() ? nullptr : it->second.get();
+}
+
+void KDGridView::updateCellsInView() {
+    if (m_extraLines < 0 || !m_laidOut || !m_adapter) {
+        return;
+    }
+    const int count = m_adapter->getCount();
+    const bool vertical = isVertical();
+    const int perLine = std::max(1, vertical ? columnCount : rowCount);
+    const float pitch = vertical ? m_adapter->getItemHeight() + rowSpacing : m_adapter->getItemWidth() + columnSpacing;
+    if (count <= 0 || pitch <= 0.0f) {
+        return;
+    }
+    // How far into the content the window's leading edge is (the top of a vertical grid).
+    const engine::Vec2 offset = m_scrollView->getContentOffset();
+    const float window = vertical ? getContentSize().height : getContentSize().width;
+    const float leading = vertical ? m_container->getContentSize().height + offset.y - window - topMargin
+                                   : -offset.x - leftMargin;
+    const int lines = (count + perLine - 1) / perLine;
+    const int firstLine = std::max(0, static_cast<int>(std::floor(leading / pitch)) - m_extraLines);
+    const int lastLine = std::min(lines - 1, static_cast<int>(std::floor((leading + window) / pitch)) + m_extraLines);
+    const int first = firstLine * perLine;
+    const int last = std::min(count - 1, (lastLine + 1) * perLine - 1);
+
+    for (auto it = m_cellsByIndex.begin(); it != m_cellsByIndex.end();) {
+        if (it->first >= first && it->first <= last) {
+            ++it;
+            continue;
+        }
+        m_cellMenu->removeChild(it->second.get(), false);
+        m_spareCells.push_back(it->second);
+        it = m_cellsByIndex.erase(it);
+    }
+    for (int i = first; i <= last; ++i) {
+        if (m_cellsByIndex.count(i) != 0) continue;
+        engine::RefPtr<engine::MenuItem> reuse;
+        if (!m_spareCells.empty()) {
+            reuse = m_spareCells.back();
+            m_spareCells.pop_back();
+        }
+        addCell(i, reuse.get());
+    }
 }
 
 // --- scrolling ---
@@ -280,6 +337,7 @@ void KDGridView::movePreStep() {
 }
 
 void KDGridView::scrollViewDidScroll(KDScrollView* view) {
+    updateCellsInView();
     if (m_scrollCallback && view) {
         const engine::Vec2 offset = view->getContentOffset();
         m_scrollCallback->onGridViewScroll(offset.x, offset.y);

@@ -6,6 +6,7 @@
 //   --- creation ---   create, initWithSize
 //   --- content ---    adapter, layout settings (margins, spacings, counts), background
 //   --- scrolling ---  direction, snapping to whole rows (columns), stepping
+//   --- in view ---    cells only for what the window shows, recycled as the grid scrolls
 //   --- touches ---    tap on a cell versus drag of the grid
 #include "engine/scene/Layer.h"
 #include "framework/widgets/KDAdapter.h"
@@ -13,7 +14,9 @@
 #include "framework/widgets/KDScrollView.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Event;
@@ -54,6 +57,16 @@ public:
     KDGridViewScrollCallback* getScrollCallback() const { return m_scrollCallback; }
     /// Centred behind the cells (z -1).
     void setBackground(engine::Node* background);
+
+    // --- in view ---
+    /// From the next layout on, cells are made only for the lines (rows of a vertical grid,
+    /// columns of a horizontal one) that the window shows and `extraLines` beyond each side,
+    /// as the grid scrolls; a cell scrolled away is handed back to the adapter as `reuse` for
+    /// the next index that comes into view. So a grid of thousands of cells costs what a
+    /// window of them does. Negative (the default): every cell is made at layout, none reused.
+    void setLinesBeyondWindow(int extraLines) { m_extraLines = extraLines; }
+    /// The cell laid out for `index`, or null (the adapter gave none, or it is out of view).
+    engine::MenuItem* getCellAt(int index) const;
 
     int calculateRow(int index) const;
     int calculateColumn(int index) const;
@@ -108,6 +121,10 @@ protected:
 
 private:
     void layoutView();
+    /// Positions the adapter's cell for `index` and puts it in the cell menu.
+    void addCell(int index, engine::MenuItem* reuse);
+    /// Cells for the lines in view, from spare ones where there are (in-view mode only).
+    void updateCellsInView();
     bool isVertical() const;
     float offsetAlongDirection() const;
     float lowestOffset() const;
@@ -136,6 +153,10 @@ private:
     bool m_autoAdjustStep = true;
     bool m_adjustEnabled = true;
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
+    int m_extraLines = -1;
+    bool m_laidOut = false;
+    std::map<int, engine::RefPtr<engine::MenuItem>> m_cellsByIndex;
+    std::vector<engine::RefPtr<engine::MenuItem>> m_spareCells;
 };
 
 namespace detail {

@@ -77,7 +77,7 @@ void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(so
 /// The grid's cells come from the album.
 class AlbumCellAdapter : public kids::KDAdapter {
 public:
-    using CellMaker = std::function<engine::MenuItemSprite*(int)>;
+    using CellMaker = std::function<engine::MenuItemSprite*(engine::MenuItem* reuse)>;
     static AlbumCellAdapter* create(int count, CellMaker maker) {
         return engine::create<AlbumCellAdapter>(count, std::move(maker));
     }
@@ -91,7 +91,7 @@ public:
     bool isEmpty() override { return m_count == 0; }
     float getItemWidth() override { return AlbumLayer::kCellWidth; }
     float getItemHeight() override { return AlbumLayer::kCellHeight; }
-    engine::MenuItem* getView(int index, engine::MenuItem*, engine::Node*) override { return m_maker(index); }
+    engine::MenuItem* getView(int, engine::MenuItem* reuse, engine::Node*) override { return m_maker(reuse); }
 
 private:
     int m_count = 0;
@@ -151,7 +151,7 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
     if (!LayerBase::init()) return false;
     m_thumbnails = std::make_unique<AlbumThumbnails>(thumbnailFolder);
     if (!albumFolder.empty()) m_pictures = AlbumPictures::list(albumFolder);
-    m_slots.assign(m_pictures.size(), Slot());
+    m_states.assign(m_pictures.size(), State::Unknown);
     engine::log("Album: %zu pictures in %s", m_pictures.size(), albumFolder.c_str());
 
     const engine::Vec2 middle(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
@@ -223,26 +223,33 @@ void AlbumLayer::buildGrid() {
     m_grid->rowSpacing = kCellSpacing;
     m_grid->setPosition(gridCentre());
     m_grid->setItemClickCall([this](int, engine::MenuItem*, int index) { onCellTapped(index); });
+    // The rows wantedRange() names, and no others.
+    m_grid->setLinesBeyondWindow(1);
     addChild(m_grid, kGridZOrder);
     m_grid->setAdapter(AlbumCellAdapter::create(static_cast<int>(m_pictures.size()),
-                                                [this](int index) { return makeCell(index); }));
+                                                [this](engine::MenuItem* reuse) { return makeCell(reuse); }));
 }
 
-engine::MenuItemSprite* AlbumLayer::makeCell(int index) {
+engine::MenuItemSprite* AlbumLayer::makeCell(engine::MenuItem* reuse) {
+    if (auto* cell = dynamic_cast<engine::MenuItemSprite*>(reuse)) {
+        // Its thumbnail was another picture's.
+        cell->removeChildByTag(kThumbnailTag);
+        return cell;
+    }
     engine::Sprite* normal = spriteOf("album_cell.png");
     engine::Sprite* pressed = spriteOf("album_cell.png");
     pressed->setColor(engine::Color3B::gray());
-    engine::MenuItemSprite* cell = engine::MenuItemSprite::create(normal, pressed);
-    if (static_cast<size_t>(index) == m_cells.size()) m_cells.pushBack(cell);
-    return cell;
+    return engine::MenuItemSprite::create(normal, pressed);
+}
+
+engine::MenuItemSprite* AlbumLayer::cellAt(int index) const {
+    return m_grid ? static_cast<engine::MenuItemSprite*>(m_grid->getCellAt(index)) : nullptr;
 }
 
 void AlbumLayer::refreshGrid() {
     if (!m_grid) return;
     // The layout starts again at the top; the child keeps her place instead.
     const engine::Vec2 offset = m_grid->getScrollView()->getContentOffset();
-    for (Slot& slot : m_slots) slot.shown = false;
-    m_cells.clear();
     static_cast<AlbumCellAdapter*>(m_grid->getAdapter())->setCount(static_cast<int>(m_pictures.size()));
     m_grid->refresh();
     // A grid that fits its window stays where the layout put it, its first row at the top.
@@ -281,8 +288,7 @@ void AlbumLayer::wantedRange(int& first, int& last) const {
     last = std::min(static_cast<int>(m_pictures.size()) - 1, (lastRow + 1) * kColumns - 1);
 }
 
-bool AlbumLayer::attachThumbnail(int index) {
-    engine::MenuItemSprite* cell = m_cells.asStdVector()[static_cast<size_t>(index)];
+bool AlbumLayer::attachThumbnail(engine::MenuItemSprite* cell, int index) {
     engine::Image image;
     if (!m_thumbnails->load(m_pictures[static_cast<size_t>(index)], image)) return false;
     engine::Sprite* thumbnail = spriteOfImage(image);
@@ -291,13 +297,8 @@ bool AlbumLayer::attachThumbnail(int index) {
         thumbnail->setPosition(engine::Vec2(kCellWidth * 0.5f, kCellHeight * 0.5f));
         cell->addChild(thumbnail, kThumbnailZOrder, kThumbnailTag);
     }
-    m_slots[static_cast<size_t>(index)] = Slot{State::Ready, true};
+    m_states[static_cast<size_t>(index)] = State::Ready;
     return true;
-}
-
-void AlbumLayer::detachThumbnail(int index) {
-    m_cells.asStdVector()[static_cast<size_t>(index)]->removeChildByTag(kThumbnailTag);
-    m_slots[static_cast<size_t>(index)].shown = false;
 }
 
 void AlbumLayer::update(float dt) {
@@ -314,32 +315,29 @@ void AlbumLayer::update(float dt) {
         }
     }
     // The frame the album opens on shows it at once; thumbnails begin with the next one.
-    if (m_openingFrame || m_cells.size() != m_pictures.size()) {
+    if (m_openingFrame) {
         m_openingFrame = false;
         return;
     }
 
+    // Only the cells in view: the grid holds no others.
     int first = 0, last = -1;
     wantedRange(first, last);
-    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
-        const bool wanted = i >= first && i <= last;
-        // Cells far from the window are neither drawn nor holding a texture.
-        m_cells.asStdVector()[static_cast<size_t>(i)]->setVisible(wanted);
-        if (!wanted && m_slots[static_cast<size_t>(i)].shown) detachThumbnail(i);
-    }
     int budget = kThumbnailsPerFrame;
     for (int i = first; i <= last && budget > 0; ++i) {
-        Slot& slot = m_slots[static_cast<size_t>(i)];
-        if (slot.shown || slot.state == State::Undecodable) continue;
+        engine::MenuItemSprite* cell = cellAt(i);
+        if (!cell || cell->getChildByTag(kThumbnailTag) || m_states[static_cast<size_t>(i)] == State::Undecodable) {
+            continue;
+        }
         --budget;
-        if (!attachThumbnail(i)) slot.state = State::Undecodable;
+        if (!attachThumbnail(cell, i)) m_states[static_cast<size_t>(i)] = State::Undecodable;
     }
     // Then, ahead of the scrolling, the rest of the album's thumbnails into the cache.
     while (budget > 0 && m_prepareCursor < m_pictures.size()) {
         const size_t i = m_prepareCursor++;
-        if (m_slots[i].state != State::Unknown) continue;
+        if (m_states[i] != State::Unknown) continue;
         --budget;
-        m_slots[i].state = m_thumbnails->prepare(m_pictures[i]) ? State::Ready : State::Undecodable;
+        m_states[i] = m_thumbnails->prepare(m_pictures[i]) ? State::Ready : State::Undecodable;
     }
     dropUndecodable();
 }
@@ -347,9 +345,9 @@ void AlbumLayer::update(float dt) {
 void AlbumLayer::dropUndecodable() {
     bool dropped = false;
     for (size_t i = m_pictures.size(); i-- > 0;) {
-        if (m_slots[i].state != State::Undecodable) continue;
+        if (m_states[i] != State::Undecodable) continue;
         m_pictures.erase(m_pictures.begin() + static_cast<std::ptrdiff_t>(i));
-        m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(i));
+        m_states.erase(m_states.begin() + static_cast<std::ptrdiff_t>(i));
         if (m_prepareCursor > i) --m_prepareCursor;
         dropped = true;
     }
@@ -357,13 +355,15 @@ void AlbumLayer::dropUndecodable() {
 }
 
 int AlbumLayer::countThumbnailTextures() const {
+    if (!m_grid) return 0;
     int count = 0;
-    for (const Slot& slot : m_slots) count += slot.shown ? 1 : 0;
+    for (const auto& child : m_grid->getCellMenu()->getChildren()) count += child->getChildByTag(kThumbnailTag) ? 1 : 0;
     return count;
 }
 
 bool AlbumLayer::hasThumbnail(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < m_slots.size() && m_slots[static_cast<size_t>(index)].shown;
+    const engine::MenuItemSprite* cell = cellAt(index);
+    return cell && cell->getChildByTag(kThumbnailTag);
 }
 
 // --- views ---
@@ -380,7 +380,7 @@ void AlbumLayer::showLarge(int index) {
         engine::log("Album: %s is not a picture I can decode; it is left out",
                     m_pictures[static_cast<size_t>(index)].path.c_str());
         // Out of the album on the next frame: the tapped cell is still being walked now.
-        m_slots[static_cast<size_t>(index)].state = State::Undecodable;
+        m_states[static_cast<size_t>(index)] = State::Undecodable;
         closeLarge();
         return;
     }
@@ -522,7 +522,7 @@ void AlbumLayer::deleteShownPicture() {
     engine::log("Album: deleted %s", picture.path.c_str());
     m_thumbnails->forget(picture);
     m_pictures.erase(m_pictures.begin() + index);
-    m_slots.erase(m_slots.begin() + index);
+    m_states.erase(m_states.begin() + index);
     if (m_prepareCursor > static_cast<size_t>(index)) --m_prepareCursor;
     refreshGrid();
     if (m_pictures.empty()) {

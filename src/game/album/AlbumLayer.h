@@ -1,7 +1,8 @@
 // AlbumLayer: the child's saved pictures, where the platform has no store for
 // "more games". A full-screen layer over the running scene (the scene and its
 // music carry on below, untouched): a grid of thumbnails, newest first, that
-// fills in a few thumbnails per frame; a tap shows one picture large,
+// fills in a few thumbnails per frame and holds cells only for the rows in view (so a
+// large album opens and scrolls like a small one); a tap shows one picture large,
 // letterboxed, with arrows and swipes to its neighbours; the back key and the
 // close button step back, large view -> grid -> the scene. A parent deletes a
 // picture by holding the delete button for two seconds (a ring fills), then
@@ -14,7 +15,6 @@
 //   --- deleting ---    the held delete button and its dialog
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/base/Vector.h"
 #include "game/album/AlbumPictures.h"
 #include "game/album/AlbumThumbnails.h"
 #include "game/layers/LayerBase.h"
@@ -27,6 +27,7 @@ namespace engine {
 class DrawNode;
 class EventListenerTouchOneByOne;
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class Touch;
@@ -89,7 +90,8 @@ public:
     bool hasThumbnail(int index) const;
     /// Every picture has a fresh thumbnail kept (or has left the album).
     bool isFilledIn() const { return m_prepareCursor >= m_pictures.size(); }
-    /// The rows whose thumbnails may be textures: the visible ones plus one each side.
+    /// The rows whose thumbnails may be textures, and that have cells: the visible ones plus
+    /// one each side.
     void wantedRange(int& first, int& last) const;
     kids::KDGridView* getGrid() const { return m_grid; }
     /// Null until the album is empty.
@@ -108,17 +110,15 @@ protected:
 
 private:
     /// Ready: a fresh thumbnail is kept. Undecodable: leaves the album at the end of the frame.
-    enum class State { Unknown, Ready, Undecodable };
-    struct Slot {
-        State state = State::Unknown;
-        bool shown = false;
-    };
+    enum class State : unsigned char { Unknown, Ready, Undecodable };
 
     void buildGrid();
     void refreshGrid();
-    engine::MenuItemSprite* makeCell(int index);
-    bool attachThumbnail(int index);
-    void detachThumbnail(int index);
+    /// A cell for the grid: `reuse` (a cell scrolled out of view) made bare again, or a new one.
+    engine::MenuItemSprite* makeCell(engine::MenuItem* reuse);
+    /// The grid's cell of that index, while it is in view.
+    engine::MenuItemSprite* cellAt(int index) const;
+    bool attachThumbnail(engine::MenuItemSprite* cell, int index);
     /// Takes the pictures found undecodable out of the album (the files stay as they are).
     void dropUndecodable();
     void onCellTapped(int index);
@@ -134,9 +134,7 @@ private:
 
     std::unique_ptr<AlbumThumbnails> m_thumbnails;
     std::vector<AlbumPicture> m_pictures;
-    std::vector<Slot> m_slots;
-    /// The grid's cells in index order, kept so thumbnails can be put on and taken off.
-    engine::Vector<engine::MenuItemSprite*> m_cells;
+    std::vector<State> m_states; ///< one per picture
     size_t m_prepareCursor = 0;
 
     kids::KDGridView* m_grid = nullptr;

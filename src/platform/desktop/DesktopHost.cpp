@@ -12,6 +12,7 @@
 #include "framework/bridge/CFSystemFunction.h"
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
+#include "platform/FramePacer.h"
 #include "platform/desktop/LogFile.h"
 #include "platform/desktop/MixerSoundEngine.h"
 #include "platform/desktop/PointerInput.h"
@@ -29,6 +30,11 @@
 namespace platform {
 
 const char* const kWindowTitle = "Beauty Salon";
+
+namespace {
+/// A frame due within this is run now: waits are counted in whole milliseconds.
+constexpr double kFrameSlack = 0.001;
+} // namespace
 
 int engineKeyForSdlKey(int sdlKey) {
     switch (sdlKey) {
@@ -110,7 +116,7 @@ int runDesktop(const HostOptions& options) {
     engine::Application& app = runtime.application();
 
     engine::Clock& clock = engine::Clock::get();
-    double last = clock.monotonicSeconds();
+    FramePacer pacer;
     PointerInput pointer;
     bool windowNeedsPresent = true;
     auto isFullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
@@ -123,70 +129,86 @@ int runDesktop(const HostOptions& options) {
         engine::EventKeyboard event(static_cast<engine::KeyCode>(engineKeyForSdlKey(sdlKey)), pressed);
         director->getEventDispatcher()->dispatchKeyboardEvent(&event);
     };
+    auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+        // The window's close button and Ctrl+Q end the game the way the exit question's
+        // YES does: the session is closed and the scenes are torn down on the next frame.
+        case SDL_QUIT: endGame(); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                endGame();
+            } else if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) setFullscreen(window, !isFullscreen());
+            } else if (!e.key.repeat) {
+                sendKey(e.key.keysym.sym, true);
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym != SDLK_F11) sendKey(e.key.keysym.sym, false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                pointer.cancelAll(view);
+                app.enterBackground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                app.enterForeground();
+                // The time spent away is not one long step.
+                pacer.restart();
+                windowNeedsPresent = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The size to come back to is the window's own, not the screen's.
+                if (!isFullscreen()) SDL_GetWindowSize(window, &placement.width, &placement.height);
+                windowNeedsPresent = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: windowNeedsPresent = true; break;
+            default: break;
+            }
+            break;
+        default: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            pointer.handle(e, Letterbox::fit(ww, wh, frameW, frameH), ww, wh, view);
+            break;
+        }
+        }
+    };
+    // How long the loop may sleep on its events: while nothing moves and nothing is due, until
+    // input comes (in the background too, where frames do nothing).
+    auto secondsUntilFrame = [&](double now) {
+        const double unchanged = director->isAnimating() ? director->getSecondsUntilNextChange() : FramePacer::kNever;
+        if (windowNeedsPresent) pacer.wake();
+        return pacer.secondsUntilFrame(now, unchanged, director->getAnimationInterval());
+    };
 
     while (!director->hasEnded()) {
+        const double wait = secondsUntilFrame(clock.monotonicSeconds());
         SDL_Event e;
-        const bool idle = !director->isAnimating();
-        // While the game is stopped (in the background) there is nothing to draw: sleep on events.
-        if (idle ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+        bool got = false;
+        if (wait <= kFrameSlack) {
+            got = SDL_PollEvent(&e);
+        } else if (wait == FramePacer::kNever) {
+            got = SDL_WaitEvent(&e);
+        } else {
+            // Woken a little early rather than late; the rest is waited for below.
+            got = SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>((wait - kFrameSlack) * 1000)));
+        }
+        if (got) {
+            // Timers and the settle time catch up with the sleep before the input is heard.
+            if (const double slept = pacer.catchUp(clock.monotonicSeconds())) {
+                if (runtime.step(slept)) windowNeedsPresent = true;
+            }
             do {
-                switch (e.type) {
-                // The window's close button and Ctrl+Q end the game the way the exit question's
-                // YES does: the session is closed and the scenes are torn down on the next frame.
-                case SDL_QUIT: endGame(); break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
-                        endGame();
-                    } else if (e.key.keysym.sym == SDLK_F11) {
-                        if (!e.key.repeat) setFullscreen(window, !isFullscreen());
-                    } else if (!e.key.repeat) {
-                        sendKey(e.key.keysym.sym, true);
-                    }
-                    break;
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym != SDLK_F11) sendKey(e.key.keysym.sym, false);
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        pointer.cancelAll(view);
-                        app.enterBackground();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        app.enterForeground();
-                        last = clock.monotonicSeconds();
-                        windowNeedsPresent = true;
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        // The size to come back to is the window's own, not the screen's.
-                        if (!isFullscreen()) SDL_GetWindowSize(window, &placement.width, &placement.height);
-                        windowNeedsPresent = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED: windowNeedsPresent = true; break;
-                    default: break;
-                    }
-                    break;
-                default: {
-                    int ww = 1, wh = 1;
-                    SDL_GetWindowSize(window, &ww, &wh);
-                    pointer.handle(e, Letterbox::fit(ww, wh, frameW, frameH), ww, wh, view);
-                    break;
-                }
-                }
+                handle(e);
             } while (SDL_PollEvent(&e));
+            pacer.wake();
         }
-
-        const double now = clock.monotonicSeconds();
-        const double interval = director->getAnimationInterval();
-        if (now - last < interval * 0.95 && director->isAnimating()) {
-            SDL_Delay(1);
-            continue;
-        }
-        // A stall (a debugger, a dragged window) is not replayed as one huge step.
-        const float dt = static_cast<float>(std::min(now - last, 0.25));
-        last = now;
+        if (director->hasEnded() || secondsUntilFrame(clock.monotonicSeconds()) > kFrameSlack) continue;
+        const double dt = pacer.beginFrame(clock.monotonicSeconds());
         // An unchanged frame is not presented: the window keeps showing the last one.
         if (!runtime.step(dt) && !windowNeedsPresent) continue;
         windowNeedsPresent = false;

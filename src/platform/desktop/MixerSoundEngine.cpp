@@ -61,16 +61,39 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& filename, bool loo
     }
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
     Mix_PlayMusic(m_music, loop ? -1 : 1);
+    m_musicPaused = false;
+    holdSilentMusic();
 }
 
-void MixerSoundEngine::stopBackgroundMusic() { Mix_HaltMusic(); }
-void MixerSoundEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void MixerSoundEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
-bool MixerSoundEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+void MixerSoundEngine::stopBackgroundMusic() {
+    Mix_HaltMusic();
+    m_musicPaused = false;
+}
+
+void MixerSoundEngine::pauseBackgroundMusic() {
+    m_musicPaused = true;
+    Mix_PauseMusic();
+}
+
+void MixerSoundEngine::resumeBackgroundMusic() {
+    m_musicPaused = false;
+    holdSilentMusic();
+}
+
+bool MixerSoundEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !m_musicPaused; }
 
 void MixerSoundEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    holdSilentMusic();
+}
+
+void MixerSoundEngine::holdSilentMusic() {
+    // Music at no volume (the music switched off) is not decoded for nobody: it stands still
+    // until it is heard again, as a paused one does.
+    const bool silent = m_musicPaused || mixerVolume(m_musicVolume) == 0;
+    if (silent && !Mix_PausedMusic()) Mix_PauseMusic();
+    if (!silent && Mix_PausedMusic()) Mix_ResumeMusic();
 }
 
 // --- effects ---

@@ -13,7 +13,8 @@ namespace platform {
 
 /// Sound through SDL2_mixer: MP3 music and effects. Each effect id remembers the
 /// channel it started on; a channel reused by a newer sound carries the newer id,
-/// so a stale id never stops it. Needs SDL's audio subsystem initialised.
+/// so a stale id never stops it. Music at no volume is held still, not decoded.
+/// Needs SDL's audio subsystem initialised.
 class MixerSoundEngine : public engine::SoundEngine {
 public:
     /// Null (and one log line) when the audio device or the MP3 decoder can't be opened.
@@ -47,12 +48,15 @@ private:
     Mix_Chunk* chunkFor(const std::string& filename);
     /// The channel now playing this id, or -1.
     int channelOf(uint32_t soundId) const;
+    /// Pauses the music while it is paused by the game or silent, resumes it otherwise.
+    void holdSilentMusic();
 
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::vector<uint32_t> m_channelIds; ///< id of the last sound started on each channel
     std::vector<float> m_channelGains;
     Mix_Music* m_music = nullptr;
     std::string m_musicFile;
+    bool m_musicPaused = false; ///< paused by the game, not only held while silent
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
     uint32_t m_nextId = 1;

@@ -2,7 +2,8 @@
 //
 // The page (index.html, pre.js) mounts the persistent storage, then main() makes the WebGL
 // context on #canvas, launches the game and returns; the browser's animation frames drive
-// the frame loop from then on. Every frame is drawn into the device frame (FrameTarget) and
+// the frame loop from then on, and stop while nothing moves: the page then asks for no frames
+// until input comes or the game's next timer is due. Every frame is drawn into the device frame (FrameTarget) and
 // presented letterboxed into the canvas, which the host keeps at the viewport's size times
 // the device pixel ratio. Touches (several fingers) and the mouse are fingers; Escape,
 // Backspace and the browser's back button are the back key; the page being hidden or shown
@@ -22,6 +23,7 @@
 #include "engine/render/FrameTarget.h"
 #include "framework/bridge/AdsService.h"
 #include "platform/EngineRuntime.h"
+#include "platform/FramePacer.h"
 #include "platform/HostOptions.h"
 #include "platform/Letterbox.h"
 #include "platform/shell/DesktopAdsService.h"
@@ -30,6 +32,7 @@
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -73,8 +76,13 @@ public:
     bool start();
     /// Stepped clock only: frames to run at the next animation frame.
     void addSteps(long count) {
-        if (m_stepped) m_stepsLeft += std::max(0L, count);
+        if (!m_stepped) return;
+        m_stepsLeft += std::max(0L, count);
+        runLoop();
     }
+    /// Input came (or the canvas must show its picture again): a game asleep catches up with
+    /// the time it slept before it hears the input, and frames run again.
+    void wake();
     WebSoundEngine* sound() const { return m_sound; }
 
 private:
@@ -86,6 +94,11 @@ private:
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
 
     bool frame(double time);
+    /// Animation frames again, from the next one on.
+    void runLoop();
+    /// After a frame: no animation frames while the game stays unchanged, a timer for when it
+    /// changes by itself. False when the loop stops.
+    bool keepLooping();
     /// One frame; true when it changed the picture.
     bool runOneFrame(double dt);
     /// True when the canvas was given a new size.
@@ -103,7 +116,9 @@ private:
     int m_frameW = 640, m_frameH = 960;
     int m_canvasW = 1, m_canvasH = 1;
     double m_cssW = 1, m_cssH = 1;
-    double m_lastTime = -1;
+    FramePacer m_pacer;
+    bool m_looping = false;
+    long m_timer = 0; ///< the timeout that ends a sleep, or 0
     bool m_stepped = false;
     double m_steppedMs = 0; ///< the time the stepped frames took, drawing finished
     long m_stepsLeft = 0;
@@ -184,7 +199,7 @@ bool WebHost::start() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
-    emscripten_request_animation_frame_loop(onFrame, this);
+    runLoop();
     return true;
 }
 
@@ -211,6 +226,7 @@ bool WebHost::toFrame(double cssX, double cssY, float& fx, float& fy) const {
 
 void WebHost::finger(int type, int id, double cssX, double cssY) {
     if (!m_runtime) return;
+    wake();
     engine::GLView& view = m_runtime->view();
     float fx = 0, fy = 0;
     const bool inside = toFrame(cssX, cssY, fx, fy);
@@ -257,6 +273,7 @@ EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const std::string key = e->key;
     if (key != "Escape" && key != "Backspace") return EM_FALSE;
     if (e->repeat) return EM_TRUE;
+    if (g_host) g_host->wake();
     engine::EventKeyboard event(engine::KeyCode::Back, type == EMSCRIPTEN_EVENT_KEYDOWN);
     engine::Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
     return EM_TRUE;
@@ -270,14 +287,18 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
     } else {
         host->m_runtime->application().enterForeground();
         // The time spent hidden is not one long frame.
-        host->m_lastTime = -1;
+        host->m_pacer.restart();
+        host->runLoop();
     }
     return EM_TRUE;
 }
 
 EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
     auto* host = static_cast<WebHost*>(self);
-    if (host->fitCanvas()) host->m_needsPresent = true;
+    if (host->fitCanvas()) {
+        host->m_needsPresent = true;
+        host->wake();
+    }
     return EM_FALSE;
 }
 
@@ -286,9 +307,47 @@ bool WebHost::runOneFrame(double dt) {
     return m_runtime->step(dt);
 }
 
+void WebHost::runLoop() {
+    if (m_timer) emscripten_clear_timeout(m_timer);
+    m_timer = 0;
+    if (m_looping) return;
+    m_looping = true;
+    emscripten_request_animation_frame_loop(onFrame, this);
+}
+
+void WebHost::wake() {
+    if (!m_runtime || m_stepped) return;
+    if (const double slept = m_pacer.catchUp(emscripten_get_now() / 1000.0)) {
+        if (runOneFrame(slept)) m_needsPresent = true;
+    }
+    m_pacer.wake();
+    runLoop();
+}
+
+bool WebHost::keepLooping() {
+    engine::Director* director = engine::Director::getInstance();
+    double wait = 0;
+    if (m_stepped) {
+        if (m_stepsLeft > 0) return true;
+        wait = FramePacer::kNever;
+    } else {
+        // In the background (a hidden page) the game's loop is stopped: only showing it again wakes it.
+        const double unchanged = director->isAnimating() ? director->getSecondsUntilNextChange() : FramePacer::kNever;
+        wait = m_pacer.secondsUntilFrame(emscripten_get_now() / 1000.0, unchanged, director->getAnimationInterval());
+        if (!m_pacer.isAsleep()) return true;
+    }
+    m_looping = false;
+    if (wait != FramePacer::kNever) {
+        m_timer = emscripten_set_timeout([](void* self) { static_cast<WebHost*>(self)->runLoop(); },
+                                         wait * 1000.0, this);
+    }
+    return false;
+}
+
 bool WebHost::frame(double time) {
     engine::Director* director = engine::Director::getInstance();
     if (m_runtime->hasEnded()) {
+        m_looping = false;
         shutDown();
         salon_game_ended();
         return EM_FALSE;
@@ -296,21 +355,14 @@ bool WebHost::frame(double time) {
     bool changed = false;
     if (m_stepped) {
         // A test's frames run at once, all of them, then the page shows the last one.
-        if (m_stepsLeft <= 0) return EM_TRUE;
         const double start = emscripten_get_now();
         for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) changed |= runOneFrame(kStepSeconds);
         // Timed with the drawing done: WebGL's finish does not wait, reading a pixel back does.
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         m_steppedMs += emscripten_get_now() - start;
-    } else {
-        const double seconds = time / 1000.0;
-        // A stall (a busy tab, a debugger) is not replayed as one huge step.
-        const double dt = m_lastTime < 0 ? kStepSeconds : std::min(seconds - m_lastTime, 0.25);
-        m_lastTime = seconds;
-        // In the background the game's loop is stopped: nothing moves, nothing to draw.
-        if (!director->isAnimating()) return EM_TRUE;
-        changed = runOneFrame(dt);
+    } else if (director->isAnimating()) {
+        changed = runOneFrame(m_pacer.beginFrame(time / 1000.0));
     }
     // An unchanged frame is not presented: the canvas keeps showing the last one, unless the
     // canvas itself changed size (which clears it).
@@ -319,7 +371,7 @@ bool WebHost::frame(double time) {
         m_needsPresent = false;
     }
     salon_frame_drawn(double(director->getTotalFrames()), m_steppedMs);
-    return EM_TRUE;
+    return keepLooping() ? EM_TRUE : EM_FALSE;
 }
 
 void WebHost::shutDown() {
@@ -343,6 +395,7 @@ EMSCRIPTEN_KEEPALIVE void salon_run_frames(int count) {
 
 /// The browser's back button (the page keeps a history entry of its own to catch it).
 EMSCRIPTEN_KEEPALIVE void salon_back_button() {
+    if (platform::g_host) platform::g_host->wake();
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventKeyboard press(engine::KeyCode::Back, true);
     dispatcher->dispatchKeyboardEvent(&press);

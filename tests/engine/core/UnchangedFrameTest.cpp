@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/FrameTarget.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,6 +167,81 @@ TEST_F(UnchangedFrame, TheBackgroundCancelsAFingerAndHearsNoNewOne) {
     tap(Vec2(300, 300));
     EXPECT_EQ(began, 2);
     EXPECT_EQ(ended, 1);
+}
+
+// How long a host may sleep: never past a change it would not see.
+TEST_F(UnchangedFrame, TheDirectorSaysHowLongNothingWillChange) {
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    EXPECT_TRUE(std::isinf(director->getSecondsUntilNextChange())) << "a still scene: only input changes it";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double expected; ///< after one frame of 1/60 s
+    };
+    const double frame = 1.0 / 60.0;
+    const Case cases[] = {
+        {"a running action", [this] { m_sprite->runAction(MoveBy::create(1.0f, Vec2(50, 0))); }, 0.0},
+        {"a per-frame update", [this] { m_sprite->scheduleUpdate(); }, 0.0},
+        {"a timer in 2 s", [this] { m_sprite->scheduleOnce([](float) {}, 2.0f, "later"); }, 2.0 - frame},
+        {"a timer every 0.5 s",
+         [this] { m_sprite->schedule([](float) {}, 0.5f, "often"); },
+         0.5 - frame},
+        {"a timer of a paused node",
+         [this] {
+             m_sprite->scheduleOnce([](float) {}, 2.0f, "later");
+             m_sprite->pause();
+         },
+         INFINITY},
+        {"an action of a paused node",
+         [this] {
+             m_sprite->runAction(MoveBy::create(1.0f, Vec2(50, 0)));
+             m_sprite->pause();
+         },
+         INFINITY},
+        {"a scene just come, in its settle time",
+         [director] {
+             director->setTouchSettleTime(0.3f);
+             director->replaceScene(Scene::create());
+         },
+         0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_scene = runScene();
+        m_sprite = Sprite::create("unchanged_red.png");
+        m_scene->addChild(m_sprite);
+        runFrames(3);
+        ASSERT_TRUE(std::isinf(director->getSecondsUntilNextChange()));
+        c.change();
+        // A timer starts counting on its first frame, and a new scene comes on the next one:
+        // until then a frame is needed at once (nothing of a paused node is).
+        if (!std::isinf(c.expected)) {
+            EXPECT_EQ(director->getSecondsUntilNextChange(), 0.0);
+        }
+        runFrames(1);
+        if (std::isinf(c.expected)) {
+            EXPECT_TRUE(std::isinf(director->getSecondsUntilNextChange()));
+        } else {
+            EXPECT_NEAR(director->getSecondsUntilNextChange(), c.expected, 1e-4);
+        }
+        scheduler->unscheduleAll();
+        director->getActionManager()->removeAllActions();
+        director->setTouchSettleTime(0.0f);
+    }
+
+    // Paused, nothing runs, however much is scheduled; stopped (the background), nothing at all.
+    m_scene = runScene();
+    runFrames(2);
+    m_scene->scheduleUpdate();
+    director->pause();
+    EXPECT_TRUE(std::isinf(director->getSecondsUntilNextChange()));
+    director->resume();
+    director->stopAnimation();
+    EXPECT_TRUE(std::isinf(director->getSecondsUntilNextChange()));
+    director->startAnimation();
+    EXPECT_EQ(director->getSecondsUntilNextChange(), 0.0);
 }
 
 } // namespace

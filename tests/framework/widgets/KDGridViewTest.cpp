@@ -230,3 +230,77 @@ TEST_F(KDGridViewHorizontalTest, SettingTheStepByHand) {
 }
 
 } // namespace
+
+namespace {
+
+/// Counts the cells it makes, and makes over the ones the grid hands back.
+class CountingAdapter : public kids::KDAdapter {
+public:
+    static CountingAdapter* create(int count) { return engine::create<CountingAdapter>(count); }
+    bool init(int count) {
+        m_count = count;
+        return true;
+    }
+    int getCount() override { return m_count; }
+    bool isEmpty() override { return m_count == 0; }
+    float getItemWidth() override { return 120; }
+    float getItemHeight() override { return 120; }
+    engine::MenuItem* getView(int, engine::MenuItem* reuse, engine::Node*) override {
+        if (reuse) {
+            ++reused;
+            return reuse;
+        }
+        ++made;
+        return engine::MenuItemSprite::create(engine::Sprite::create("icon.png"), nullptr);
+    }
+    int made = 0;
+    int reused = 0;
+
+private:
+    int m_count = 0;
+};
+
+// Rows of 140 units (120 and 20 of spacing) in a window of 500: parts of four rows show at the
+// top, of five at most anywhere else; one row more is held each side.
+TEST_F(KDGridViewTest, InViewModeHoldsCellsForTheRowsInViewOnlyAndRecyclesThemAsItScrolls) {
+    grid->setLinesBeyondWindow(1);
+    CountingAdapter* adapter = CountingAdapter::create(4000);
+    grid->setAdapter(adapter);
+    // Rows 0..3 show, row 4 is the one beyond (there is none above the first).
+    const int held = static_cast<int>(grid->getCellMenu()->getChildren().size());
+    EXPECT_EQ(held, 5 * 4);
+    EXPECT_EQ(adapter->made, held);
+    ASSERT_NE(grid->getCellAt(0), nullptr);
+    EXPECT_EQ(grid->getCellAt(20), nullptr);
+
+    // Scrolled to the far end, step by step as a finger would: no new cells, the old ones reused.
+    const float lowest = grid->getMinOffsetY();
+    for (float y = lowest; y <= 0.0f; y += 37.0f) {
+        grid->getScrollView()->setContentOffset(Vec2(0, lowest - y), false);
+        EXPECT_LE(static_cast<int>(grid->getCellMenu()->getChildren().size()), 7 * 4) << y;
+    }
+    grid->getScrollView()->setContentOffset(Vec2(0, 0), false);
+    EXPECT_LE(adapter->made, 7 * 4) << "cells for a window's worth, not for 4,000";
+    EXPECT_GT(adapter->reused, 3900);
+    EXPECT_EQ(grid->getCellAt(0), nullptr);
+    engine::MenuItem* lastCell = grid->getCellAt(3999);
+    ASSERT_NE(lastCell, nullptr);
+    // A recycled cell sits in its new place and reports its new index.
+    const float containerHeight = grid->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(lastCell->getPositionX(), 3 * 120 + 30 + 3 * 15);
+    EXPECT_FLOAT_EQ(lastCell->getPositionY(), containerHeight - 15 - 999 * 140);
+    const Vec2 middle = lastCell->convertToWorldSpace(Vec2(60, 60));
+    tap(middle);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].index, 3999);
+
+    // Without the mode, every cell at once, none reused (the popups and the dress-up strip).
+    grid->setLinesBeyondWindow(-1);
+    CountingAdapter* every = CountingAdapter::create(40);
+    grid->setAdapter(every);
+    EXPECT_EQ(every->made, 40);
+    EXPECT_EQ(every->reused, 0);
+    EXPECT_NE(grid->getCellAt(39), nullptr);
+}
+
+} // namespace

@@ -104,7 +104,7 @@ protected:
     }
 
     engine::Vec2 cellCentre(AlbumLayer* layer, int index) {
-        return centreOf(layer->getGrid()->getCellMenu()->getChildren()[static_cast<size_t>(index)]);
+        return centreOf(layer->getGrid()->getCellAt(index));
     }
 
     void holdDelete(AlbumLayer* layer, double seconds) {

@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
@@ -96,6 +97,35 @@ TEST_F(MixerSoundEngineTest, IdsAreUniquePerPlayAndAMissingFileGivesZeroAndOneLi
     EXPECT_TRUE(logContains("nowhere.mp3"));
     mixer->playBackgroundMusic("nowhere.mp3");
     EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
+}
+
+TEST_F(MixerSoundEngineTest, SilentMusicIsHeldStillAndPlaysOnWhenHeardAgainUnlessTheGamePausedIt) {
+    mixer->playBackgroundMusic("hum.wav");
+    ASSERT_TRUE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    // The music switched off: still playing for the game, not decoded.
+    mixer->setBackgroundMusicVolume(0.0f);
+    EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    mixer->setBackgroundMusicVolume(0.8f);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    // Paused by the game: turning the volume up does not start it.
+    mixer->pauseBackgroundMusic();
+    mixer->setBackgroundMusicVolume(0.0f);
+    mixer->setBackgroundMusicVolume(0.8f);
+    EXPECT_FALSE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    mixer->resumeBackgroundMusic();
+    EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    // Started while silent: held from the start.
+    mixer->setBackgroundMusicVolume(0.0f);
+    mixer->playBackgroundMusic("hum.wav");
+    EXPECT_TRUE(mixer->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
 TEST(DesktopKeys, EscapeBackspaceAndAndroidBackAreTheBackKeyAndNothingElseIs) {
