@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/FrameTarget.h"
