@@ -58,11 +58,12 @@ const SpaChild kSpaStage[] = {
     {"render_eye_brow", 71, true, {318, 642}},
     {"mouth", 80, false, {320.5f, 436}},
     {"eyeliner", 100, true, {319, 593}},
+    // On the skin, under the hair: the hair is never drawn over.
+    {"render_aestates", 141, true, {318, 561}},
+    {"render_acne", 142, true, {318, 561}},
+    {"black_head", 143, false, {318.5f, 499}},
+    {"render_mask", 144, true, {320, 559}},
     {"hair", 150, false, {370, 464}},
-    {"render_aestates", 151, true, {318, 561}},
-    {"render_acne", 152, true, {318, 561}},
-    {"black_head", 153, false, {318.5f, 499}},
-    {"render_mask", 160, true, {320, 559}},
     {"render_dirty", 161, true, {315, 575.5f}},
 };
 
