@@ -185,6 +185,8 @@ void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {
 void ButtonsLayer::onDialogDismiss() { m_homeDialog.reset(); }
 
 bool ButtonsLayer::onKeyReleased() {
+    // The open column folds as the back key's question comes, so it never stays open behind it.
+    if (!m_bFolded) _setButtonFold(true);
     if (!m_homeDialog) return false;
     if (m_homeDialog->getTag() != kClosingDialogTag) {
         m_homeDialog->dismiss();
