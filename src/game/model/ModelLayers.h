@@ -25,7 +25,8 @@ inline constexpr LayerRect kStrayHairs{"render_eye_brow", 318, 642, 331, 60, 71}
 inline constexpr LayerRect kAcne{"render_acne", 318, 561, 287, 372, 142};
 inline constexpr LayerRect kSpots{"render_aestates", 318, 561, 287, 372, 141};
 inline constexpr LayerRect kDirt{"render_dirty", 315, 575.5f, 366, 459, 161};
-inline constexpr LayerRect kMask{"render_mask", 320, 559, 333, 418, 144};
+// Wide enough for the whole head (x 136 to 506 on the spa screen), so no side is cut straight.
+inline constexpr LayerRect kMask{"render_mask", 320, 559, 376, 418, 144};
 
 // --- the make-up stage ---
 inline constexpr LayerRect kLip{"lip", 320.5f, 436, 175, 64, 120};

@@ -100,7 +100,7 @@ TEST_F(ModelRoleTest, SpaStageHasEveryPartByNameKindAndZOrder) {
     for (const Layer& l : {Layer{"eyebrow", {331, 60}}, Layer{"render_eye_brow", {331, 60}},
                            Layer{"eyeliner", {327, 67}}, Layer{"render_acne", {287, 372}},
                            Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {366, 459}},
-                           Layer{"render_mask", {333, 418}}}) {
+                           Layer{"render_mask", {376, 418}}}) {
         EXPECT_EQ(model->getChildByName(l.name)->getContentSize(), l.size) << l.name;
     }
 }

@@ -859,7 +859,8 @@ void generateSpa(Generator& gen) {
     for (int i = 0; i < 3; ++i)
         placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), ml::kMask, [i](cairo_t* cr) { drawMaskPaste(cr, i); });
     gen.png(spa("blackhead.png"), 100, 60, [](cairo_t* cr) { drawBlackheads(cr, 100, 60); });
-    placed(gen, spa("water.png"), 300, 590, 380, 460, drawWater);
+    // Wide and tall enough for the whole head around the place the shower puts it.
+    placed(gen, spa("water.png"), 300, 590, 420, 480, drawWater);
     placed(gen, spa("hat.png"), 310, 800, 460, 280, drawTurban);
     for (int i = 0; i < 3; ++i)
         gen.png(spa("bubble_" + std::to_string(i + 1) + ".png"), 80, 80, [i](cairo_t* cr) {
