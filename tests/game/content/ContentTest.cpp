@@ -225,7 +225,7 @@ TEST_F(Content, LayerPicturesHaveTheSizeOfTheirLayer) {
         cases.push_back({"model_" + k + "/eyebrow_default.png", 331, 60});
         cases.push_back({"model_" + k + "/front_eyeliner_default.png", 327, 67});
     }
-    for (int i = 1; i <= 3; ++i) cases.push_back({"mask_use_" + std::to_string(i) + ".png", 333, 418});
+    for (int i = 1; i <= 3; ++i) cases.push_back({"mask_use_" + std::to_string(i) + ".png", 376, 418});
     for (const Case& c : cases) {
         const PngSize s = pngSize(resolve(root, c.name));
         EXPECT_TRUE(s.ok && s.width == c.width && s.height == c.height)
