@@ -215,8 +215,8 @@ TEST_F(Content, LayerPicturesHaveTheSizeOfTheirLayer) {
         int width, height;
     };
     std::vector<Case> cases = {
-        {"pimple.png", 287, 372},        {"aestates.png", 287, 372},    {"dirty.png", 366, 459},
-        {"bubble.png", 366, 459},        {"solid_32.png", 32, 32},      {"brush_96.png", 96, 96},
+        {"pimple.png", 287, 372},        {"aestates.png", 287, 372},    {"dirty.png", 384, 459},
+        {"bubble.png", 384, 459},        {"solid_32.png", 32, 32},      {"brush_96.png", 96, 96},
         {"solid_8.png", 8, 8},           {"dialog_bg.png", 150, 150},
     };
     for (int i = 1; i <= 4; ++i) {

@@ -63,8 +63,8 @@ const SpaChild kSpaStage[] = {
     {"render_acne", 142, true, {318, 561}},
     {"black_head", 143, false, {318.5f, 499}},
     {"render_mask", 144, true, {320, 559}},
+    {"render_dirty", 145, true, {315, 575.5f}},
     {"hair", 150, false, {370, 464}},
-    {"render_dirty", 161, true, {315, 575.5f}},
 };
 
 void expectSpaStage(const ModelRole* model) {
@@ -99,7 +99,7 @@ TEST_F(ModelRoleTest, SpaStageHasEveryPartByNameKindAndZOrder) {
     };
     for (const Layer& l : {Layer{"eyebrow", {331, 60}}, Layer{"render_eye_brow", {331, 60}},
                            Layer{"eyeliner", {327, 67}}, Layer{"render_acne", {287, 372}},
-                           Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {366, 459}},
+                           Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {384, 459}},
                            Layer{"render_mask", {376, 418}}}) {
         EXPECT_EQ(model->getChildByName(l.name)->getContentSize(), l.size) << l.name;
     }
@@ -119,7 +119,7 @@ TEST_F(ModelRoleTest, ProblemLayersShowTheirPictureAndMeasureTheLastTarget) {
 
     // The coverage reference is the last added target: bubble.png for the dirt layer.
     auto* dirty = model->getChildByName<KDScribbleNode*>("render_dirty");
-    auto* probe = KDScribbleNode::create(366, 459);
+    auto* probe = KDScribbleNode::create(384, 459);
     probe->addTarget("bubble.png");
     EXPECT_EQ(dirty->getTargetPixelTotal(), probe->getTargetPixelTotal());
     probe->addTarget("dirty.png");

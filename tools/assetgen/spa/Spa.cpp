@@ -103,8 +103,8 @@ cairo_surface_t* makeSoftHeadMask() {
     return mask;
 }
 
-// Draws `body` (spa-screen coordinates) through the soft head mask: the wet look and the
-// masks lie on the skin only. The model puts them under the hair, which covers the rest.
+// Draws `body` (spa-screen coordinates) through the soft head mask: the wet look, the masks and
+// the soap lather lie on the skin only. The model puts them under the hair, which covers the rest.
 void onSkin(cairo_t* cr, const DrawFn& body) {
     static cairo_surface_t* const mask = makeSoftHeadMask();
     cairo_push_group(cr);
@@ -611,14 +611,13 @@ void drawDirt(cairo_t* cr) {
 
 // Soap lather over the whole face (the coverage reference of the dirt layer).
 void drawLather(cairo_t* cr) {
-    cairo_save(cr);
-    faceClip(cr);
-    look::headPath(cr);
-    setColor(cr, rgb(0xffffff, 0.82));
-    cairo_fill(cr);
-    Rng rng(55);
-    for (int i = 0; i < 70; ++i) foamBlob(cr, rng.uniform(140, 500), rng.uniform(262, 610), rng.uniform(10, 22));
-    cairo_restore(cr);
+    onSkin(cr, [](cairo_t* cr) {
+        look::headPath(cr);
+        setColor(cr, rgb(0xffffff, 0.82));
+        cairo_fill(cr);
+        Rng rng(55);
+        for (int i = 0; i < 70; ++i) foamBlob(cr, rng.uniform(140, 500), rng.uniform(262, 610), rng.uniform(10, 22));
+    });
 }
 
 void drawMaskPaste(cairo_t* cr, int i) {
