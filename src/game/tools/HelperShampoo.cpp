@@ -41,8 +41,7 @@ void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow,
 void HelperShampoo::addBottle(kids::KDBaseSprite* bottle) {
     if (!bottle) return;
     bindTapTool(bottle);
-    bottles.push_back(bottle);
-    showWhatComesFirst(toolSprite, bottles, "shampoo_pick.mp3");
+    showWhatComesFirst(toolSprite, bottle, "shampoo_pick.mp3");
 }
 
 void HelperShampoo::readHairPixels(engine::Node* hair) {

@@ -57,5 +57,4 @@ private:
     int shampooIndex = -1;
     kids::KDTargetRectSprite* showerHead = nullptr;
     const uint8_t* hairPixels = nullptr;
-    std::vector<kids::KDBaseSprite*> bottles;
 };

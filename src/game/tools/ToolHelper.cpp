@@ -62,17 +62,16 @@ void ToolHelper::bindTapTool(kids::KDBaseSprite* sprite) {
 
 // --- not yet ---
 
-void ToolHelper::showWhatComesFirst(kids::KDBaseSprite* tool, const std::vector<kids::KDBaseSprite*>& first,
-                                    const std::string& sound) {
-    if (!tool) return;
-    if (m_waitingTool && m_waitingTool.get() != tool) m_waitingTool->setUntouchableHint(nullptr);
-    m_waitingTool = tool;
-    m_firstTools.clear();
-    for (kids::KDBaseSprite* sprite : first) {
-        if (sprite) m_firstTools.emplace_back(sprite);
+void ToolHelper::showWhatComesFirst(kids::KDBaseSprite* tool, kids::KDBaseSprite* first, const std::string& sound) {
+    if (!tool || !first) return;
+    if (m_waitingTool.get() != tool) {
+        if (m_waitingTool) m_waitingTool->setUntouchableHint(nullptr);
+        m_waitingTool = tool;
+        m_firstTools.clear();
+        tool->setUntouchableHint([this] { onTouchedTooEarly(); });
     }
+    m_firstTools.emplace_back(first);
     m_firstSound = sound;
-    tool->setUntouchableHint([this] { onTouchedTooEarly(); });
 }
 
 void ToolHelper::onTouchedTooEarly() {

@@ -117,11 +117,11 @@ protected:
     static void setShadowVisible(engine::Node* sprite, bool visible);
 
     // --- not yet ---
-    /// `tool` waits for one of `first` to be used: a touch on it while it is untouchable makes
-    /// each of them wiggle and plays `sound` once, so a child who can't read sees what comes
-    /// first. Every tool with such a rule shows it this way. Undone when the helper goes.
-    void showWhatComesFirst(kids::KDBaseSprite* tool, const std::vector<kids::KDBaseSprite*>& first,
-                            const std::string& sound);
+    /// `tool` waits for `first` (or for any of the tools named in earlier calls for it) to be
+    /// used: a touch on it while it is untouchable makes each of them wiggle and plays `sound`
+    /// once, so a child who can't read sees what comes first. Every tool with such a rule
+    /// shows it this way. Undone when the helper goes.
+    void showWhatComesFirst(kids::KDBaseSprite* tool, kids::KDBaseSprite* first, const std::string& sound);
     /// A short wiggle that ends where it began; false (nothing done) while one runs.
     static bool wiggle(engine::Node* node);
 
