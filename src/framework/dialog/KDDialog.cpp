@@ -22,6 +22,8 @@ namespace kids {
 
 std::string KDDialog::m_strResBg = "dialog_bg.png";
 std::string KDDialog::m_strResBtn = "dialog_btn.png";
+std::string KDDialog::m_strResPositiveIcon = "dialog_yes.png";
+std::string KDDialog::m_strResNegativeIcon = "dialog_no.png";
 std::string KDDialog::m_strFontName = "fonts/Marker Felt.ttf";
 engine::Node* KDDialog::m_pDialogBg9 = nullptr;
 engine::Node* KDDialog::m_pDialogBg = nullptr;
@@ -33,6 +35,12 @@ constexpr float kButtonFontSize = 30.0f;
 constexpr int kMenuZOrder = 10;
 constexpr engine::Color4B kMessageColour(110, 40, 90, 255);
 constexpr int kButtonLabelZOrder = 10;
+/// A button with a picture: the picture's centre at this share of the width, its height
+/// this share of the button's; the word takes the rest of the width from kIconWordLeft.
+constexpr double kIconCentre = 0.21;
+constexpr double kIconHeight = 0.66;
+constexpr double kIconWordLeft = 0.38;
+constexpr double kIconWordRight = 0.94;
 /// Used when the button picture is missing, so the dialog can still be answered.
 const engine::Size kFallbackButtonSize(180.0f, 70.0f);
 
@@ -190,29 +198,45 @@ void KDDialog::buildContents(engine::Node* panel) {
         panel->addChild(m_pMessageLabel);
     }
 
-    auto makeButton = [this](int tag, const std::string& text, engine::Label*& labelOut) {
+    // iconPicture empty: the word alone, centred. Otherwise the picture stands left of the word.
+    auto makeButton = [this](int tag, const std::string& text, const std::string& iconPicture,
+                             engine::Label*& labelOut, engine::Sprite*& iconOut) {
         engine::MenuItemSprite* button = engine::MenuItemSprite::create(
             buttonImage(m_strResBtn, false), buttonImage(m_strResBtn, true), nullptr,
             [this](engine::Ref* sender) { _onBtnClicked(sender); });
         button->setTag(tag);
         const engine::Size buttonSize = button->getContentSize();
+        iconOut = iconPicture.empty() ? nullptr : engine::Sprite::create(iconPicture);
+        double wordLeft = 0.1, wordRight = 0.9;
+        if (iconOut) {
+            const float height = iconOut->getContentSize().height;
+            if (height > 0) iconOut->setScale(scaled(buttonSize.height, kIconHeight) / height);
+            iconOut->setPosition(scaled(buttonSize.width, kIconCentre), buttonSize.height * 0.5f);
+            button->addChild(iconOut, kButtonLabelZOrder);
+            wordLeft = kIconWordLeft;
+            wordRight = kIconWordRight;
+        }
         labelOut = engine::Label::createWithTTF(
             text, m_strFontName, kButtonFontSize,
-            engine::Size(static_cast<float>(static_cast<int>(double(buttonSize.width) * 0.8)),
+            engine::Size(static_cast<float>(static_cast<int>(double(buttonSize.width) * (wordRight - wordLeft))),
                          static_cast<float>(static_cast<int>(double(buttonSize.height) * 0.8))),
             engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         if (labelOut) {
             labelOut->setMinFontSize(kButtonMinFontSize);
             labelOut->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            labelOut->setPosition(buttonSize.width * 0.5f, buttonSize.height * 0.5f);
+            labelOut->setPosition(scaled(buttonSize.width, (wordLeft + wordRight) * 0.5), buttonSize.height * 0.5f);
             button->addChild(labelOut, kButtonLabelZOrder);
         }
         return button;
     };
 
-    engine::MenuItemSprite* positive = makeButton(kPositiveTag, "YES", m_pPositiveLabel);
-    if (m_eType == KDDialogTypeTwoButtons) {
-        engine::MenuItemSprite* negative = makeButton(kNegativeTag, "NO", m_pNegativeLabel);
+    // A question's answers carry a tick and a cross; a lone button (a notice) its word only.
+    const bool question = m_eType == KDDialogTypeTwoButtons;
+    engine::MenuItemSprite* positive = makeButton(kPositiveTag, "YES", question ? m_strResPositiveIcon : std::string(),
+                                                  m_pPositiveLabel, m_pPositiveIcon);
+    if (question) {
+        engine::MenuItemSprite* negative =
+            makeButton(kNegativeTag, "NO", m_strResNegativeIcon, m_pNegativeLabel, m_pNegativeIcon);
         negative->setPosition(scaled(size.width, 0.75), scaled(size.height, 0.2));
         positive->setPosition(scaled(size.width, 0.25), scaled(size.height, 0.2));
         m_pMenu = engine::Menu::create(positive, negative);

@@ -15,6 +15,7 @@ namespace engine {
 class Label;
 class Menu;
 class Ref;
+class Sprite;
 class Touch;
 class Event;
 struct TTFConfig;
@@ -58,6 +59,10 @@ public:
     // --- class-wide values ---
     static std::string m_strResBg;
     static std::string m_strResBtn;
+    /// Pictures beside the words of a question's two answers (a tick and a cross), so a
+    /// child who can't read can answer; a missing picture leaves the word alone.
+    static std::string m_strResPositiveIcon;
+    static std::string m_strResNegativeIcon;
     static std::string m_strFontName;
     /// The stretchable panel of the most recently built dialog (null once it is gone).
     /// Each dialog animates its own panel; this is kept for code that reads it.
@@ -114,6 +119,9 @@ public:
     engine::Label* getMessageLabel() const { return m_pMessageLabel; }
     engine::Label* getPositiveLabel() const { return m_pPositiveLabel; }
     engine::Label* getNegativeLabel() const { return m_pNegativeLabel; }
+    /// The answer's picture, or null (one-button dialogs and missing pictures have none).
+    engine::Sprite* getPositiveIcon() const { return m_pPositiveIcon; }
+    engine::Sprite* getNegativeIcon() const { return m_pNegativeIcon; }
 
     // --- touches ---
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -142,6 +150,8 @@ protected:
     engine::Label* m_pMessageLabel = nullptr;
     engine::Label* m_pPositiveLabel = nullptr;
     engine::Label* m_pNegativeLabel = nullptr;
+    engine::Sprite* m_pPositiveIcon = nullptr;
+    engine::Sprite* m_pNegativeIcon = nullptr;
     engine::Node* m_panel = nullptr;
     bool m_answered = false;
     bool m_closing = false;

@@ -52,10 +52,18 @@ Polygon KDBaseSprite::getPolygon() {
 }
 
 bool KDBaseSprite::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!m_touchable || !touch) {
+    if (!touch || (!m_touchable && !m_untouchableHint)) {
         return false;
     }
     if (!ptInPolygon(touch->getLocation(), getPolygon())) {
+        return false;
+    }
+    if (!m_touchable) {
+        if (m_untouchableHint && isVisible()) {
+            // The hint may drop the last reference to this sprite.
+            holdWhileTellingDelegates();
+            m_untouchableHint();
+        }
         return false;
     }
     holdWhileTellingDelegates();

@@ -5,6 +5,7 @@
 #include "framework/geometry/Polygon.h"
 #include "framework/sprites/KDSpriteTouchDelegate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 
     void setTouchable(bool touchable) { m_touchable = touchable; }
     bool getTouchable() const { return m_touchable; }
+    /// Called when a touch lands inside the outline while the sprite is untouchable (a tool
+    /// that needs another one used first); the touch is still not claimed. Empty: nothing.
+    void setUntouchableHint(std::function<void()> hint) { m_untouchableHint = std::move(hint); }
 
     /// 0 orders the listener by the scene graph; any other value is a fixed priority.
     /// Takes effect at once when a listener is registered.
@@ -69,6 +73,7 @@ private:
     std::vector<KDSpriteTouchDelegate*> m_touchDelegates;
     int m_touchPriority = 0;
     bool m_touchable = false;
+    std::function<void()> m_untouchableHint;
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
 };
 

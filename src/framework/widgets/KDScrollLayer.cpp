@@ -131,6 +131,10 @@ void KDScrollLayer::lockFor(float seconds) {
     runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create([this] {
                                             m_adjusting = false;
                                             _changePageFlag();
+                                            const int page = getCurrentPageIndex();
+                                            if (page == m_settledPage) return;
+                                            m_settledPage = page;
+                                            if (m_pageChanged) m_pageChanged(page);
                                         })}));
 }
 

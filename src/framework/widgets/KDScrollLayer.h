@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "framework/widgets/KDScrollView.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -70,6 +71,9 @@ public:
     virtual void moveToPreviousPage();
     /// A snap or a page move is running; touches pass through the shelf meanwhile.
     bool isAdjusting() const { return m_adjusting; }
+    /// Told the new page index once the shelf has settled on another page (after a snap or
+    /// a page move); what lies beside the shelf for one page can follow it.
+    void setPageChangedCallback(std::function<void(int)> callback) { m_pageChanged = std::move(callback); }
 
     bool scrollViewAccelerateDidEnded(KDScrollView* view) override;
 
@@ -114,6 +118,9 @@ private:
     engine::Vec2 m_touchStartLocation;
     float m_drift = 0.0f;
     bool m_adjusting = false;
+    /// The page last settled on, and whom to tell when that changes.
+    int m_settledPage = 0;
+    std::function<void(int)> m_pageChanged;
     engine::Vec2 m_touchStartOffset;
     std::string m_flagNormalPicture;
     std::string m_flagCurrentPicture;

@@ -13,6 +13,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
+#include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 
@@ -145,7 +146,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_LIST: _setButtonFold(!m_bFolded); break;
     case TAG_BUTTONS_MORE:
         play("button_common1.mp3");
-        m_pSystemFunction->showMoreGame();
+        AlbumLayer::showMoreGames(*m_pSystemFunction);
         break;
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;
@@ -184,6 +185,8 @@ void ButtonsLayer::onNegativeClicked(kids::KDDialog* dialog) {
 void ButtonsLayer::onDialogDismiss() { m_homeDialog.reset(); }
 
 bool ButtonsLayer::onKeyReleased() {
+    // The open column folds as the back key's question comes, so it never stays open behind it.
+    if (!m_bFolded) _setButtonFold(true);
     if (!m_homeDialog) return false;
     if (m_homeDialog->getTag() != kClosingDialogTag) {
         m_homeDialog->dismiss();

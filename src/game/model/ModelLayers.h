@@ -20,10 +20,15 @@ namespace model_layers {
 inline constexpr LayerRect kEyebrow{"eyebrow", 318, 642, 331, 60, 70};
 inline constexpr LayerRect kEyeliner{"eyeliner", 319, 593, 327, 67, 100};
 inline constexpr LayerRect kStrayHairs{"render_eye_brow", 318, 642, 331, 60, 71};
-inline constexpr LayerRect kAcne{"render_acne", 318, 561, 287, 372, 152};
-inline constexpr LayerRect kSpots{"render_aestates", 318, 561, 287, 372, 151};
-inline constexpr LayerRect kDirt{"render_dirty", 315, 575.5f, 366, 459, 161};
-inline constexpr LayerRect kMask{"render_mask", 320, 559, 333, 418, 160};
+// What lies on the skin lies under the hair (z 150), so the hair is never drawn over: spots,
+// acne, the blackheads (143, a sprite), the mask paste and the wet look, then the dirt and the
+// soap lather, in that order. The shampoo foam (160) lies on the hair.
+inline constexpr LayerRect kAcne{"render_acne", 318, 561, 287, 372, 142};
+inline constexpr LayerRect kSpots{"render_aestates", 318, 561, 287, 372, 141};
+// The mask and dirt layers are wide enough for the whole head (x 136 to 506 on the spa screen),
+// so no side of what lies on the skin is cut straight.
+inline constexpr LayerRect kMask{"render_mask", 320, 559, 376, 418, 144};
+inline constexpr LayerRect kDirt{"render_dirty", 315, 575.5f, 384, 459, 145};
 
 // --- the make-up stage ---
 inline constexpr LayerRect kLip{"lip", 320.5f, 436, 175, 64, 120};

@@ -139,7 +139,7 @@ void ModelRole::buildSpaStage() {
     addLayer(shownLayer("pimple.png", layers::kAcne, true), layers::kAcne);
     addLayer(shownLayer("aestates.png", layers::kSpots, true), layers::kSpots);
     addSprite("eye_pouch", withModelNumber("eyepouch_%d.png"), 322.5f, 575, 62);
-    addSprite("black_head", "blackhead.png", 318.5f, 499, 153);
+    addSprite("black_head", "blackhead.png", 318.5f, 499, kBlackheadZOrder);
 
     if (KDScribbleNode* dirty = scribbleLayer(layers::kDirt)) {
         if (dirty->addTarget("dirty.png")) dirty->showTarget("dirty.png");

@@ -28,6 +28,8 @@ public:
     // --- z-orders and positions the scenes and tools rely on ---
     static constexpr int kFaceZOrder = 65;
     static constexpr int kHairZOrder = 150;
+    /// On the skin between the acne and the mask paste, under the hair (see ModelLayers.h).
+    static constexpr int kBlackheadZOrder = 143;
     static constexpr int kSnapshotZOrder = 11;
     static constexpr int kBodyZOrder = 1;
     static constexpr float kSnapshotScale = 0.18f;

@@ -131,6 +131,7 @@ void MakeUpScene::buildShelf() {
     toolShelf->setPosition(CFVec2(0, kShelfY, false, true));
     addChild(toolShelf, kShelfZOrder);
     toolShelf->setPageCountFlagTexture("dot_2.png", "dot_1.png");
+    toolShelf->setPageChangedCallback([this](int page) { onShelfPageChanged(page); });
 
     for (const ShelfProduct& product : kProducts) {
         kids::KDSprite* icon = kids::KDSprite::create(product.picture);
@@ -225,13 +226,9 @@ void MakeUpScene::_onSelectItem(std::string kind, int index) {
     }
     kids::KDAudioPlayer::getInstance()->playEffectRandom("model_voice_", 22);
 
-    for (KDTargetRectSprite* tool : brushTools) {
-        // A brush whose layer is missing would paint nothing: it stays hidden.
-        auto* helper = dynamic_cast<HelperMakeUpBrush*>(tool->getKDTargetRectSpriteDelegate());
-        const bool picked = tool->getName() == kind && helper && helper->getMakeUpLayer();
-        tool->setVisible(picked);
-        tool->setTouchable(picked);
-    }
+    m_pickedKind = kind;
+    m_pickedPage = toolShelf ? toolShelf->getCurrentPageIndex() : 0;
+    showPickedBrush();
 
     char item[64];
     std::snprintf(item, sizeof item, "%s_%d", kind.c_str(), index + 1);
@@ -241,6 +238,24 @@ void MakeUpScene::_onSelectItem(std::string kind, int index) {
     } else {
         m_model->makeUp(kind, item, true);
         engine::log("make up : %s", item);
+    }
+}
+
+void MakeUpScene::onShelfPageChanged(int) { showPickedBrush(); }
+
+void MakeUpScene::showPickedBrush() {
+    const int page = toolShelf ? toolShelf->getCurrentPageIndex() : 0;
+    for (KDTargetRectSprite* tool : brushTools) {
+        // A brush whose layer is missing would paint nothing: it stays hidden.
+        auto* helper = dynamic_cast<HelperMakeUpBrush*>(tool->getKDTargetRectSpriteDelegate());
+        const bool out = tool->getName() == m_pickedKind && m_pickedPage == page && helper && helper->getMakeUpLayer();
+        if (!out) {
+            // Back in its place, so it comes out there again with its page.
+            tool->stopAllActions();
+            tool->setPosition(tool->getStartLocation());
+        }
+        tool->setVisible(out);
+        tool->setTouchable(out);
     }
 }
 

@@ -70,6 +70,9 @@ public:
     /// The popup's answer: (kind, index) for a pick, ("close", -1) when closed.
     void _onSelectItem(std::string kind, int index);
 
+    /// The shelf settled on another page: only the picked brush of that page stays out.
+    void onShelfPageChanged(int page);
+
     // --- buttons ---
     void _onButtonsClicked(engine::Ref* sender);
 
@@ -119,10 +122,18 @@ protected:
 
 private:
     void takeOverModel();
+    /// Shows the brush of the picked kind, in its place, while the shelf is on the page it was
+    /// picked on; every other brush goes back to its place, hidden.
+    void showPickedBrush();
     void buildShelf();
     void buildBrushTools();
     kids::KDTargetRectSprite* makeBrushTool(const char* picture, const HelperMakeUpBrush::Traits& traits,
                                             const engine::Rect& collision, int tag, HelperMakeUpBrush& helper);
+
+    /// The kind picked last in a popup ("" before any) and the shelf page it was picked on,
+    /// where its brush belongs.
+    std::string m_pickedKind;
+    int m_pickedPage = 0;
 
     /// Kept while this scene shows it: a newer scene may take the model away.
     engine::RefPtr<ModelRole> m_model;

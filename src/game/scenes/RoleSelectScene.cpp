@@ -13,6 +13,7 @@
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDRectMenu.h"
 #include "game/ads/AdsLoadingLayer.h"
+#include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
 #include "game/layers/ButtonsLayer.h"
 #include "framework/bridge/AdsService.h"
@@ -114,7 +115,7 @@ void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {
     switch (node->getTag()) {
     case TAG_BUTTONS_MORE:
         audio->playEffect("button_common1.mp3");
-        m_pSystemFunction->showMoreGame();
+        AlbumLayer::showMoreGames(*m_pSystemFunction);
         break;
     case TAG_BUTTONS_PREVIOUS:
         audio->playEffect("button_previous.mp3");

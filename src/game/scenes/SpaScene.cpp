@@ -264,7 +264,7 @@ void SpaScene::initTools() {
     }
     if (drag(kSponge)) shampooHelper.init(drag(kSponge), shelfShadows[kSponge], drag(kShowerHead), modelNode("hair"));
     for (SpaTool bottle : {kShampoo1, kShampoo2, kShampoo3}) {
-        if (tools[bottle]) tools[bottle]->addKDTouchDelegate(&shampooHelper);
+        if (tools[bottle]) shampooHelper.addBottle(tools[bottle]);
     }
     if (drag(kDryer)) dryerHelper.init(drag(kDryer));
     if (drag(kBathTowel)) bathTowelHelper.init(drag(kBathTowel), modelNode("hair"));

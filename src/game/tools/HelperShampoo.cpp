@@ -38,6 +38,12 @@ void HelperShampoo::init(kids::KDTargetRectSprite* sponge, engine::Node* shadow,
     readHairPixels(hairNode);
 }
 
+void HelperShampoo::addBottle(kids::KDBaseSprite* bottle) {
+    if (!bottle) return;
+    bindTapTool(bottle);
+    showWhatComesFirst(toolSprite, bottle, "shampoo_pick.mp3");
+}
+
 void HelperShampoo::readHairPixels(engine::Node* hair) {
     auto* hairSprite = dynamic_cast<engine::Sprite*>(hair);
     engine::SpriteFrame* frame = hairSprite ? hairSprite->getSpriteFrame() : nullptr;

@@ -27,6 +27,9 @@ public:
     /// The sponge rubs `hair`; the shower head gets the foam as targets at every sponge release.
     void init(kids::KDTargetRectSprite* sponge, engine::Node* spongeShadow, kids::KDTargetRectSprite* showerHead,
               engine::Node* hair);
+    /// A bottle taps through this helper; a touch on the sponge before any bottle is
+    /// tapped makes the bottles wiggle with their sound.
+    void addBottle(kids::KDBaseSprite* bottle);
 
     void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
     void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;

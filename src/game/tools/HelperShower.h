@@ -3,6 +3,7 @@
 // release; once the soap or mask step is done it rinses that layer off the face;
 // each use leaves the face wet (a "water" sprite the face towel dries).
 #pragma once
+#include "game/model/ModelLayers.h"
 #include "game/tools/FaceWashHelper.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ class ParticleSystem;
 
 class HelperShower : public FaceWashHelper {
 public:
-    static constexpr int kWaterZOrder = 160;
+    /// On the skin with the masks, under the hair.
+    static constexpr int kWaterZOrder = salon::model_layers::kMask.zOrder;
     static constexpr const char* kWaterName = "water";
 
     HelperShower() = default;

@@ -1,5 +1,8 @@
 #include "game/tools/ToolHelper.h"
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
@@ -10,6 +13,7 @@
 
 ToolHelper::~ToolHelper() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (m_waitingTool) m_waitingTool->setUntouchableHint(nullptr);
     for (kids::KDTargetRectSprite* sprite : m_delegating) {
         if (!sprite || sprite->getKDTargetRectSpriteDelegate() != this) continue;
         sprite->setTouchable(false);
@@ -54,6 +58,48 @@ void ToolHelper::bindTool(kids::KDTargetRectSprite* sprite) {
 
 void ToolHelper::bindTapTool(kids::KDBaseSprite* sprite) {
     if (sprite) sprite->addKDTouchDelegate(this);
+}
+
+// --- not yet ---
+
+void ToolHelper::showWhatComesFirst(kids::KDBaseSprite* tool, kids::KDBaseSprite* first, const std::string& sound) {
+    if (!tool || !first) return;
+    if (m_waitingTool.get() != tool) {
+        if (m_waitingTool) m_waitingTool->setUntouchableHint(nullptr);
+        m_waitingTool = tool;
+        m_firstTools.clear();
+        tool->setUntouchableHint([this] { onTouchedTooEarly(); });
+    }
+    m_firstTools.emplace_back(first);
+    m_firstSound = sound;
+}
+
+void ToolHelper::onTouchedTooEarly() {
+    bool started = false;
+    for (const engine::WeakRef<kids::KDBaseSprite>& first : m_firstTools) {
+        if (first && first->isVisible() && wiggle(first.get())) started = true;
+    }
+    // One sound per wiggle, however many fingers or listeners report the touch.
+    if (!started) return;
+    engine::log("Not yet: tool %d waits for another; what comes first wiggles with \"%s\"",
+                m_waitingTool ? m_waitingTool->getTag() : -1, m_firstSound.c_str());
+    if (!m_firstSound.empty()) kids::KDAudioPlayer::getInstance()->playEffect(m_firstSound);
+}
+
+bool ToolHelper::isWiggling(const engine::Node* node) {
+    return node && node->getActionByTag(kWiggleActionTag) != nullptr;
+}
+
+bool ToolHelper::wiggle(engine::Node* node) {
+    if (!node || isWiggling(node)) return false;
+    const float step = kWiggleStepSeconds, d = kWiggleDegrees;
+    // Out, across, back across and home: the turns add up to nothing.
+    engine::Action* action = engine::Sequence::create(
+        {engine::RotateBy::create(step, d), engine::RotateBy::create(step * 2, -2 * d),
+         engine::RotateBy::create(step * 2, 2 * d), engine::RotateBy::create(step, -d)});
+    action->setTag(kWiggleActionTag);
+    node->runAction(action);
+    return true;
 }
 
 // --- use sound ---

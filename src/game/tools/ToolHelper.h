@@ -9,6 +9,7 @@
 //   --- strokes ---    strokePoint, paintStroke (previous to current position, plus a tip offset)
 //   --- pictures ---   showPicture (a tool shows another picture file, whole)
 //   --- shadow ---     setShadowVisible (the tool's child named "shadow")
+//   --- not yet ---    showWhatComesFirst, wiggle (a tool touched before it can be used)
 //
 // A typical drag helper:
 //   init:      bindTool(sprite); layer = modelLayer("render_dirty"); sprite->addTargetRect(...)
@@ -62,6 +63,13 @@ public:
     kids::KDTargetRectSprite* getToolSprite() const { return toolSprite; }
     int getUseSoundId() const { return useSoundId; }
 
+    // --- not yet ---
+    static constexpr int kWiggleActionTag = 0x5749;
+    static constexpr float kWiggleStepSeconds = 0.08f;
+    static constexpr float kWiggleDegrees = 12.0f;
+    /// Whether the node is wiggling now.
+    static bool isWiggling(const engine::Node* node);
+
     // --- binding ---
     /// Makes this helper the sprite's target delegate. When the helper goes, the sprite, if
     /// it is still there and still reports here, becomes untouchable and delegate-less, so a
@@ -108,11 +116,26 @@ protected:
     /// Shows or hides the sprite's "shadow" child, when it has one.
     static void setShadowVisible(engine::Node* sprite, bool visible);
 
+    // --- not yet ---
+    /// `tool` waits for `first` (or for any of the tools named in earlier calls for it) to be
+    /// used: a touch on it while it is untouchable makes each of them wiggle and plays `sound`
+    /// once, so a child who can't read sees what comes first. Every tool with such a rule
+    /// shows it this way. Undone when the helper goes.
+    void showWhatComesFirst(kids::KDBaseSprite* tool, kids::KDBaseSprite* first, const std::string& sound);
+    /// A short wiggle that ends where it began; false (nothing done) while one runs.
+    static bool wiggle(engine::Node* node);
+
     /// The tool this helper drives. Not owned: the scene graph keeps it alive.
     kids::KDTargetRectSprite* toolSprite = nullptr;
     /// Id of the looping use sound, -1 while none plays.
     int useSoundId = -1;
 
 private:
+    void onTouchedTooEarly();
+
     std::vector<engine::WeakRef<kids::KDTargetRectSprite>> m_delegating;
+    /// The waiting tool, the tools that come first and their sound (see showWhatComesFirst).
+    engine::WeakRef<kids::KDBaseSprite> m_waitingTool;
+    std::vector<engine::WeakRef<kids::KDBaseSprite>> m_firstTools;
+    std::string m_firstSound;
 };

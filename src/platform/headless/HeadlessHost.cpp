@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -40,6 +41,8 @@ private:
     void runFrames(long count);
     bool execute(const ScriptCommand& cmd, std::string& why);
     bool writeShot(const std::string& name, std::string& why);
+    /// The rectangle (x y width height, frame pixels from the top-left) of two written shots agrees.
+    bool sameRegion(const ScriptCommand& cmd, std::string& why) const;
     int failAt(const ScriptCommand& cmd, const std::string& why);
     /// The text within one log line, or across lines.
     bool logHas(const std::string& text) const;
@@ -112,6 +115,38 @@ bool Session::writeShot(const std::string& name, std::string& why) {
     return ok;
 }
 
+bool Session::sameRegion(const ScriptCommand& cmd, std::string& why) const {
+    const std::string dir = m_options.shots.empty() ? std::string(".") : m_options.shots;
+    engine::RefPtr<engine::Image> shots[2];
+    const std::string names[2] = {cmd.text, cmd.otherShot};
+    for (int i = 0; i < 2; ++i) {
+        shots[i] = engine::adopt(new engine::Image());
+        if (!shots[i]->initWithImageFile(dir + "/" + names[i])) {
+            why = "no shot " + names[i] + " to compare";
+            return false;
+        }
+    }
+    const long x0 = std::lround(cmd.numbers[0]), y0 = std::lround(cmd.numbers[1]);
+    const long x1 = x0 + std::lround(cmd.numbers[2]), y1 = y0 + std::lround(cmd.numbers[3]);
+    for (const auto& shot : shots) {
+        if (x0 < 0 || y0 < 0 || x1 > shot->getWidth() || y1 > shot->getHeight()) {
+            why = "the rectangle leaves the frame";
+            return false;
+        }
+    }
+    long differing = 0;
+    for (long y = y0; y < y1; ++y) {
+        for (long x = x0; x < x1; ++x) {
+            const size_t a = (size_t(y) * size_t(shots[0]->getWidth()) + size_t(x)) * 4;
+            const size_t b = (size_t(y) * size_t(shots[1]->getWidth()) + size_t(x)) * 4;
+            if (std::memcmp(shots[0]->getData() + a, shots[1]->getData() + b, 4) != 0) ++differing;
+        }
+    }
+    if (differing == 0) return true;
+    why = std::to_string(differing) + " of " + std::to_string((x1 - x0) * (y1 - y0)) + " pixels differ";
+    return false;
+}
+
 bool Session::logHas(const std::string& text) const {
     for (const std::string& line : m_log) {
         if (line.find(text) != std::string::npos) return true;
@@ -166,6 +201,7 @@ bool Session::execute(const ScriptCommand& cmd, std::string& why) {
         if (logHas(cmd.text)) return true;
         why = "the log has no \"" + cmd.text + "\"";
         return false;
+    case Kind::ExpectSame: return sameRegion(cmd, why);
     case Kind::ExpectNoLog:
         if (!logHas(cmd.text)) return true;
         why = "the log has \"" + cmd.text + "\"";

@@ -188,6 +188,18 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
             if (cmd.text.empty() || cmd.text.find("..") != std::string::npos) {
                 return fail("bad shot name \"" + quoteForError(cmd.text) + "\"");
             }
+        } else if (name == "expect-same") {
+            // expect-same A.png B.png X Y W H: two shots written earlier agree on that rectangle.
+            cmd.kind = ScriptCommand::Kind::ExpectSame;
+            if (!needArgs(6) || !numbersFrom(3, 4)) return false;
+            cmd.text = tokens[1];
+            cmd.otherShot = tokens[2];
+            for (const std::string& shot : {cmd.text, cmd.otherShot}) {
+                if (shot.empty() || shot.find("..") != std::string::npos) {
+                    return fail("bad shot name \"" + quoteForError(shot) + "\"");
+                }
+            }
+            if (cmd.numbers[2] < 1 || cmd.numbers[3] < 1) return fail("expect-same needs a rectangle of at least 1 x 1");
         } else if (name == "expect-log" || name == "expect-no-log") {
             cmd.kind = name == "expect-log" ? ScriptCommand::Kind::ExpectLog : ScriptCommand::Kind::ExpectNoLog;
             if (!needArgs(1)) return false;

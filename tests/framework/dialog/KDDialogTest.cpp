@@ -10,8 +10,11 @@
 #include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using kids::KDDialog;
 
@@ -105,6 +108,39 @@ TEST_F(KDDialogTest, TheCallerTextsReplaceYesAndNo) {
     ASSERT_NE(dialog->getNegativeLabel(), nullptr);
     EXPECT_EQ(dialog->getPositiveLabel()->getString(), "Sure");
     EXPECT_EQ(dialog->getNegativeLabel()->getString(), "Never");
+}
+
+TEST_F(KDDialogTest, AQuestionsAnswersCarryATickAndACrossBesideTheirWords) {
+    // No pictures yet: the words alone, centred on their buttons.
+    KDDialog* plain = KDDialog::show9(layer, "Sure?", "YES", "NO", 9909);
+    EXPECT_EQ(plain->getPositiveIcon(), nullptr);
+    EXPECT_EQ(plain->getNegativeIcon(), nullptr);
+    EXPECT_EQ(plain->getPositiveLabel()->getPosition(), engine::Vec2(80, 30));
+    plain->removeFromParent();
+
+    writePicture("dialog_yes.png", 56, 56);
+    writePicture("dialog_no.png", 56, 56);
+    KDDialog* question = KDDialog::show9(layer, "Sure?", "OUI", "NON", 9909);
+    for (const auto& [tag, icon, label] :
+         {std::tuple{KDDialog::kPositiveTag, question->getPositiveIcon(), question->getPositiveLabel()},
+          std::tuple{KDDialog::kNegativeTag, question->getNegativeIcon(), question->getNegativeLabel()}}) {
+        SCOPED_TRACE(tag);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getParent(), button(question, tag));
+        // Two thirds of the 60-high button, at its left; the word in the rest of the width.
+        EXPECT_NEAR(icon->getBoundingBox().size.height, 39.6f, 0.01f);
+        EXPECT_NEAR(icon->getPosition().x, 33.6f, 0.01f);
+        EXPECT_LE(icon->getBoundingBox().getMaxX(), label->getPosition().x - label->getDimensions().width * 0.5f + 1);
+        EXPECT_LE(label->getPosition().x + label->getDimensions().width * 0.5f, 160.0f);
+    }
+    EXPECT_EQ(question->getPositiveLabel()->getString(), "OUI");
+    EXPECT_EQ(question->getNegativeLabel()->getString(), "NON");
+    question->removeFromParent();
+
+    // A notice's one button keeps its word alone.
+    KDDialog* notice = KDDialog::show9(layer, "Saved.", "OK", "", 9909);
+    EXPECT_EQ(notice->getPositiveIcon(), nullptr);
+    EXPECT_EQ(notice->getPositiveLabel()->getPosition(), engine::Vec2(80, 30));
 }
 
 TEST_F(KDDialogTest, AnswerArrivesAfterTheShrinkAndPauseThenTheDialogIsGone) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using engine::Size;
 using engine::Vec2;
@@ -93,6 +94,24 @@ TEST_F(KDScrollLayerTest, ReleaseSnapsToTheNearestPageBoundaryInTheSwipesDirecti
         EXPECT_FLOAT_EQ(offset(), -kPage * c.landsOn) << c.pages << " pages";
     }
     EXPECT_TRUE(logContains("_doAdjust  contentoffset = "));
+}
+
+TEST_F(KDScrollLayerTest, APageChangeIsToldOnceTheShelfSettlesAndASnapBackTellsNothing) {
+    std::vector<int> told;
+    shelf->setPageChangedCallback([&told](int page) { told.push_back(page); });
+    swipe(Vec2(600, 150), Vec2(-32, 0), static_cast<int>(std::lround(0.4f * kPage / 32.0f)));
+    runFor(0.55);
+    EXPECT_EQ(told, std::vector<int>{});
+    swipe(Vec2(600, 150), Vec2(-32, 0), static_cast<int>(std::lround(0.6f * kPage / 32.0f)));
+    runFor(0.05);
+    EXPECT_EQ(told, std::vector<int>{});  // not while it moves
+    runFor(0.5);
+    EXPECT_EQ(told, std::vector<int>{1});
+    shelf->moveToNextPage();
+    runFor(0.45);
+    shelf->moveToPreviousPage();
+    runFor(0.45);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 1}));
 }
 
 TEST_F(KDScrollLayerTest, VerticalDragFromAToolNeverMovesTheShelf) {

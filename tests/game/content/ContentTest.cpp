@@ -215,8 +215,8 @@ TEST_F(Content, LayerPicturesHaveTheSizeOfTheirLayer) {
         int width, height;
     };
     std::vector<Case> cases = {
-        {"pimple.png", 287, 372},        {"aestates.png", 287, 372},    {"dirty.png", 366, 459},
-        {"bubble.png", 366, 459},        {"solid_32.png", 32, 32},      {"brush_96.png", 96, 96},
+        {"pimple.png", 287, 372},        {"aestates.png", 287, 372},    {"dirty.png", 384, 459},
+        {"bubble.png", 384, 459},        {"solid_32.png", 32, 32},      {"brush_96.png", 96, 96},
         {"solid_8.png", 8, 8},           {"dialog_bg.png", 150, 150},
     };
     for (int i = 1; i <= 4; ++i) {
@@ -225,7 +225,7 @@ TEST_F(Content, LayerPicturesHaveTheSizeOfTheirLayer) {
         cases.push_back({"model_" + k + "/eyebrow_default.png", 331, 60});
         cases.push_back({"model_" + k + "/front_eyeliner_default.png", 327, 67});
     }
-    for (int i = 1; i <= 3; ++i) cases.push_back({"mask_use_" + std::to_string(i) + ".png", 333, 418});
+    for (int i = 1; i <= 3; ++i) cases.push_back({"mask_use_" + std::to_string(i) + ".png", 376, 418});
     for (const Case& c : cases) {
         const PngSize s = pngSize(resolve(root, c.name));
         EXPECT_TRUE(s.ok && s.width == c.width && s.height == c.height)

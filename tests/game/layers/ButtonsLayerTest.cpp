@@ -151,6 +151,19 @@ TEST_F(ButtonsLayerTest, BackClosesTheHomeDialogOrReachesTheScene) {
     EXPECT_EQ(backKeyDialog()->getParent(), station);
 }
 
+TEST_F(ButtonsLayerTest, BackWithTheColumnOpenFoldsItAsTheSceneAsks) {
+    build();
+    unfold();
+    ASSERT_FALSE(buttons->isFolded());
+    pressBack();
+    // The scene's question comes, and the column folds with it.
+    ASSERT_NE(backKeyDialog(), nullptr);
+    EXPECT_EQ(backKeyDialog()->getParent(), station);
+    EXPECT_TRUE(buttons->isFolded());
+    runFor(0.35);
+    EXPECT_FLOAT_EQ(buttons->getFoldPanel()->getScaleY(), 0.0f);
+}
+
 TEST_F(ButtonsLayerTest, YesOnTheHomeDialogGoesHome) {
     build();
     unfold();

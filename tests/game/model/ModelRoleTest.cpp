@@ -58,12 +58,13 @@ const SpaChild kSpaStage[] = {
     {"render_eye_brow", 71, true, {318, 642}},
     {"mouth", 80, false, {320.5f, 436}},
     {"eyeliner", 100, true, {319, 593}},
+    // On the skin, under the hair: the hair is never drawn over.
+    {"render_aestates", 141, true, {318, 561}},
+    {"render_acne", 142, true, {318, 561}},
+    {"black_head", 143, false, {318.5f, 499}},
+    {"render_mask", 144, true, {320, 559}},
+    {"render_dirty", 145, true, {315, 575.5f}},
     {"hair", 150, false, {370, 464}},
-    {"render_aestates", 151, true, {318, 561}},
-    {"render_acne", 152, true, {318, 561}},
-    {"black_head", 153, false, {318.5f, 499}},
-    {"render_mask", 160, true, {320, 559}},
-    {"render_dirty", 161, true, {315, 575.5f}},
 };
 
 void expectSpaStage(const ModelRole* model) {
@@ -98,8 +99,8 @@ TEST_F(ModelRoleTest, SpaStageHasEveryPartByNameKindAndZOrder) {
     };
     for (const Layer& l : {Layer{"eyebrow", {331, 60}}, Layer{"render_eye_brow", {331, 60}},
                            Layer{"eyeliner", {327, 67}}, Layer{"render_acne", {287, 372}},
-                           Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {366, 459}},
-                           Layer{"render_mask", {333, 418}}}) {
+                           Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {384, 459}},
+                           Layer{"render_mask", {376, 418}}}) {
         EXPECT_EQ(model->getChildByName(l.name)->getContentSize(), l.size) << l.name;
     }
 }
@@ -118,7 +119,7 @@ TEST_F(ModelRoleTest, ProblemLayersShowTheirPictureAndMeasureTheLastTarget) {
 
     // The coverage reference is the last added target: bubble.png for the dirt layer.
     auto* dirty = model->getChildByName<KDScribbleNode*>("render_dirty");
-    auto* probe = KDScribbleNode::create(366, 459);
+    auto* probe = KDScribbleNode::create(384, 459);
     probe->addTarget("bubble.png");
     EXPECT_EQ(dirty->getTargetPixelTotal(), probe->getTargetPixelTotal());
     probe->addTarget("dirty.png");

@@ -254,6 +254,24 @@ TEST_F(MakeUpSceneTest, NextAndPreviousTurnTheShelfThenLeave) {
     EXPECT_EQ(dressUpScenes, 1);
 }
 
+TEST_F(MakeUpSceneTest, ABrushStaysOnItsPageAndComesBackInItsPlace) {
+    openMakeUp();
+    pick("eyeshadow", 2);
+    kids::KDTargetRectSprite* brush = makeUp()->getBrushTool("eyeshadow");
+    ASSERT_NE(brush, nullptr);
+    const engine::Vec2 place = brush->getPosition();
+    brush->setPosition(place + engine::Vec2(-200, 90));  // left on the face, as a drag interrupted would
+    press(TAG_BUTTONS_NEXT);
+    EXPECT_EQ(shelf()->getCurrentPageIndex(), 1);
+    EXPECT_EQ(visibleBrushes(), std::vector<std::string>{});
+    EXPECT_FALSE(brush->getTouchable());
+    EXPECT_EQ(brush->getPosition(), place);
+    press(TAG_BUTTONS_PREVIOUS);
+    EXPECT_EQ(visibleBrushes(), std::vector<std::string>{"eyeshadow"});
+    EXPECT_TRUE(brush->getTouchable());
+    EXPECT_EQ(brush->getPosition(), place);
+}
+
 TEST_F(MakeUpSceneTest, NoOnTheResetDialogOnlyClosesIt) {
     MakeUpScene* scene = openMakeUp();
     pick("lip", 0);

@@ -5,6 +5,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/ModelRole.h"
 
 #include <cmath>
 
@@ -80,11 +81,21 @@ TEST_F(SpaWashingToolsTest, TheSpongeWaitsForAShampooThenHopsThreeTimes) {
     moveTo(finger() + Vec2(0, 300), 5);
     drop();
     EXPECT_EQ(sponge->getPosition(), home);
+    // Touched too early: the bottles it waits for wiggle, with their sound played once, and
+    // end as they stood.
+    const char* const bottles[] = {"shampoo_1.png", "shampoo_2.png", "shampoo_3.png"};
+    for (const char* bottle : bottles) EXPECT_TRUE(ToolHelper::isWiggling(shelfTool(bottle))) << bottle;
+    EXPECT_EQ(timesPlayed("shampoo_pick.mp3", false), 1);
+    runFrames(30);
+    for (const char* bottle : bottles) {
+        EXPECT_FALSE(ToolHelper::isWiggling(shelfTool(bottle))) << bottle;
+        EXPECT_NEAR(shelfTool(bottle)->getRotation(), 0.0f, 1e-3f) << bottle;
+    }
 
     tap(worldOf(shelfTool("shampoo_2.png")));
     EXPECT_TRUE(sponge->getTouchable());
     EXPECT_EQ(spa()->getShampooHelper().getShampooIndex(), 2);
-    EXPECT_EQ(timesPlayed("shampoo_pick.mp3", false), 1);
+    EXPECT_EQ(timesPlayed("shampoo_pick.mp3", false), 2);
     int landings = 0;
     bool up = false;
     float highest = 0;
@@ -102,6 +113,10 @@ TEST_F(SpaWashingToolsTest, TheSpongeWaitsForAShampooThenHopsThreeTimes) {
     EXPECT_NEAR(highest, 35, 1);
     EXPECT_EQ(sponge->getPosition(), home);
     EXPECT_EQ(sponge->getNumberOfRunningActions(), 0u);
+    // Once it can be used, a touch on it wiggles nothing.
+    grab(sponge);
+    for (const char* bottle : bottles) EXPECT_FALSE(ToolHelper::isWiggling(shelfTool(bottle))) << bottle;
+    drop();
 }
 
 TEST_F(SpaWashingToolsTest, FoamGrowsOnlyOnBrightOpaqueHairAndNeverCrowds) {
@@ -258,7 +273,9 @@ TEST_F(SpaWashingToolsTest, EveryShowerUseLeavesOneWetFace) {
     engine::Node* water = model()->getChildByName("water");
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->getPosition(), Vec2(300, 590));
-    EXPECT_EQ(water->getLocalZOrder(), 160);
+    // On the skin, under the hair.
+    EXPECT_LT(water->getLocalZOrder(), ModelRole::kHairZOrder);
+    EXPECT_GT(water->getLocalZOrder(), ModelRole::kFaceZOrder);
     tap(showerGrip());
     EXPECT_EQ(countNamed(model(), "water"), 1);
     EXPECT_EQ(model()->getChildByName("water"), water);

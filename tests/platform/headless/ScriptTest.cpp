@@ -30,7 +30,11 @@ TEST(Script, ValuesPastTheirBoundsAreErrorsNamingTheLine) {
                           Case{"drag 1 2 3 4 1e9 0.5", false, "from 1 to 10000"},
                           Case{"drag 1 2 3 4 10 601", false, "from 0 to 600"},
                           Case{"frame 4096x4096", true, ""}, Case{"frame 16384x16384", false, "at most 4096"},
-                          Case{"frame 640x4097", false, "at most 4096"}, Case{"frame 0x960", false, "want WxH"}}) {
+                          Case{"frame 640x4097", false, "at most 4096"}, Case{"frame 0x960", false, "want WxH"},
+                          Case{"expect-same a.png b.png 0 0 1 1", true, ""},
+                          Case{"expect-same a.png b.png 0 0 0 5", false, "at least 1 x 1"},
+                          Case{"expect-same a.png ../b.png 0 0 5 5", false, "bad shot name"},
+                          Case{"expect-same a.png b.png 0 0 5", false, "takes 6 arguments"}}) {
         const Parsed p = parse("# a comment\n" + c.line + "\n");
         EXPECT_EQ(p.ok, c.ok) << c.line << ": " << p.error;
         if (!c.ok) {

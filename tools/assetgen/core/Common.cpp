@@ -535,6 +535,31 @@ void generateCommon(Generator& gen) {
         shape(cr, palette::hotPink, 4);
         gloss(cr, 60, 22, 40, 9, 0.5);
     });
+    // The answers' pictures, beside YES and NO on the dialog's button: a white tick and a
+    // white cross outlined in the button's own deep pink, the same in every language.
+    for (const bool yes : {true, false}) {
+        gen.png(layout::res("ui/public", yes ? "dialog_yes.png" : "dialog_no.png"), 56, 56, [yes](cairo_t* cr) {
+            cairo_new_path(cr);
+            if (yes) {
+                cairo_move_to(cr, 10, 29);
+                cairo_line_to(cr, 23, 42);
+                cairo_line_to(cr, 46, 14);
+            } else {
+                cairo_move_to(cr, 13, 13);
+                cairo_line_to(cr, 43, 43);
+                cairo_move_to(cr, 43, 13);
+                cairo_line_to(cr, 13, 43);
+            }
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, 15);
+            setColor(cr, shade(palette::hotPink, -0.5));
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 9);
+            setColor(cr, palette::white);
+            cairo_stroke(cr);
+        });
+    }
     gen.png(layout::res("ui/public", "dot_1.png"), 22, 22, [](cairo_t* cr) {
         circle(cr, 11, 11, 9);
         shape(cr, palette::hotPink, 2.5);

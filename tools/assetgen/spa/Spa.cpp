@@ -9,9 +9,11 @@
 #include "Stations.h"
 #include "model/ModelLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace draw;
 
@@ -54,6 +56,61 @@ void faceClip(cairo_t* cr) {
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 262, 640, 700);
     cairo_clip(cr);
+}
+
+// The head's outline as a mask: opaque inside, fading out over kSkinFeather units just
+// inside the outline, so what lies on the skin has soft edges and never spills past the face.
+// The mask is in spa-screen coordinates (640 x 960, y down).
+constexpr int kSkinFeather = 14;
+
+cairo_surface_t* makeSoftHeadMask() {
+    const int w = static_cast<int>(kDesignWidth), h = static_cast<int>(kDesignHeight);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(mask);
+    look::headPath(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    // Two box blurs each way of radius feather / 2 spread the edge over feather units on
+    // each side; remapping so the outline itself is transparent keeps the fade inside.
+    const int r = kSkinFeather / 2;
+    std::vector<double> line(static_cast<size_t>(std::max(w, h)));
+    auto blur = [&](int count, int step, unsigned char* start) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k < count; ++k) line[k] = start[k * step];
+            double sum = 0;
+            for (int k = -r; k <= r; ++k) sum += (k >= 0 && k < count) ? line[k] : 0;
+            for (int k = 0; k < count; ++k) {
+                start[k * step] = static_cast<unsigned char>(std::lround(sum / (2 * r + 1)));
+                const int out = k - r, in = k + r + 1;
+                if (out >= 0) sum -= line[out];
+                if (in < count) sum += line[in];
+            }
+        }
+    };
+    for (int y = 0; y < h; ++y) blur(w, 1, data + y * stride);
+    for (int x = 0; x < w; ++x) blur(h, stride, data + x);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char& a = data[y * stride + x];
+            a = static_cast<unsigned char>(std::clamp(2 * int(a) - 255, 0, 255));
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    return mask;
+}
+
+// Draws `body` (spa-screen coordinates) through the soft head mask: the wet look, the masks and
+// the soap lather lie on the skin only. The model puts them under the hair, which covers the rest.
+void onSkin(cairo_t* cr, const DrawFn& body) {
+    static cairo_surface_t* const mask = makeSoftHeadMask();
+    cairo_push_group(cr);
+    body(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_mask_surface(cr, mask, 0, 0);
 }
 
 bool nearFeature(double x, double y) {
@@ -554,46 +611,41 @@ void drawDirt(cairo_t* cr) {
 
 // Soap lather over the whole face (the coverage reference of the dirt layer).
 void drawLather(cairo_t* cr) {
-    cairo_save(cr);
-    faceClip(cr);
-    look::headPath(cr);
-    setColor(cr, rgb(0xffffff, 0.82));
-    cairo_fill(cr);
-    Rng rng(55);
-    for (int i = 0; i < 70; ++i) foamBlob(cr, rng.uniform(140, 500), rng.uniform(262, 610), rng.uniform(10, 22));
-    cairo_restore(cr);
+    onSkin(cr, [](cairo_t* cr) {
+        look::headPath(cr);
+        setColor(cr, rgb(0xffffff, 0.82));
+        cairo_fill(cr);
+        Rng rng(55);
+        for (int i = 0; i < 70; ++i) foamBlob(cr, rng.uniform(140, 500), rng.uniform(262, 610), rng.uniform(10, 22));
+    });
 }
 
 void drawMaskPaste(cairo_t* cr, int i) {
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    look::headPath(cr);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, 250, 640, 710);
-    cairo_clip(cr);
-    look::headPath(cr);
-    for (int side : {-1, 1}) ellipse(cr, look::eyeX(side), look::kEyeY + 4, 62, 46);
-    ellipse(cr, look::kMouthX, look::kMouthY, 56, 28);
-    fillShaded(cr, kMask[i], 0.15);
-    cairo_new_path(cr);
-    // A texture of its own per mask: cucumber dots, rose petals, sea bubbles.
-    Rng rng(60 + i);
-    for (int k = 0; k < 30; ++k) {
-        const double x = rng.uniform(150, 490), y = rng.uniform(260, 600);
-        if (nearFeature(x, y)) continue;
-        if (i == 0) {
-            circle(cr, x, y, rng.uniform(4, 8));
-            setColor(cr, rgb(0x6fbf5a, 0.6));
-        } else if (i == 1) {
-            heart(cr, x, y, rng.uniform(5, 8));
-            setColor(cr, rgb(0xff7fa8, 0.6));
-        } else {
-            circle(cr, x, y, rng.uniform(4, 9));
-            setColor(cr, rgb(0xffffff, 0.6));
+    onSkin(cr, [i](cairo_t* cr) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        look::headPath(cr);
+        for (int side : {-1, 1}) ellipse(cr, look::eyeX(side), look::kEyeY + 4, 62, 46);
+        ellipse(cr, look::kMouthX, look::kMouthY, 56, 28);
+        fillShaded(cr, kMask[i], 0.15);
+        cairo_new_path(cr);
+        // A texture of its own per mask: cucumber dots, rose petals, sea bubbles.
+        Rng rng(60 + i);
+        for (int k = 0; k < 30; ++k) {
+            const double x = rng.uniform(150, 490), y = rng.uniform(260, 600);
+            if (nearFeature(x, y)) continue;
+            if (i == 0) {
+                circle(cr, x, y, rng.uniform(4, 8));
+                setColor(cr, rgb(0x6fbf5a, 0.6));
+            } else if (i == 1) {
+                heart(cr, x, y, rng.uniform(5, 8));
+                setColor(cr, rgb(0xff7fa8, 0.6));
+            } else {
+                circle(cr, x, y, rng.uniform(4, 9));
+                setColor(cr, rgb(0xffffff, 0.6));
+            }
+            cairo_fill(cr);
         }
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
+    });
 }
 
 void drawBlackheads(cairo_t* cr, int w, int h) {
@@ -607,26 +659,25 @@ void drawBlackheads(cairo_t* cr, int w, int h) {
 }
 
 void drawWater(cairo_t* cr) {
-    cairo_save(cr);
-    faceClip(cr);
-    look::headPath(cr);
-    setColor(cr, rgb(0xcdefff, 0.28));
-    cairo_fill(cr);
-    Rng rng(80);
-    for (int i = 0; i < 26; ++i) {
-        const double x = rng.uniform(160, 480), y = rng.uniform(270, 600), r = rng.uniform(5, 10);
-        if (nearFeature(x, y)) continue;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, y - r * 1.8);
-        cairo_curve_to(cr, x + r, y - r * 0.3, x + r, y + r, x, y + r);
-        cairo_curve_to(cr, x - r, y + r, x - r, y - r * 0.3, x, y - r * 1.8);
-        cairo_close_path(cr);
-        setColor(cr, rgb(0xbfeaff, 0.85));
-        cairo_fill_preserve(cr);
-        outline(cr, 1.5, rgb(0x6fb8e0, 0.8));
-        gloss(cr, x - r * 0.3, y, r * 0.25, r * 0.35, 0.9);
-    }
-    cairo_restore(cr);
+    onSkin(cr, [](cairo_t* cr) {
+        look::headPath(cr);
+        setColor(cr, rgb(0xcdefff, 0.28));
+        cairo_fill(cr);
+        Rng rng(80);
+        for (int i = 0; i < 26; ++i) {
+            const double x = rng.uniform(160, 480), y = rng.uniform(270, 600), r = rng.uniform(5, 10);
+            if (nearFeature(x, y)) continue;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - r * 1.8);
+            cairo_curve_to(cr, x + r, y - r * 0.3, x + r, y + r, x, y + r);
+            cairo_curve_to(cr, x - r, y + r, x - r, y - r * 0.3, x, y - r * 1.8);
+            cairo_close_path(cr);
+            setColor(cr, rgb(0xbfeaff, 0.85));
+            cairo_fill_preserve(cr);
+            outline(cr, 1.5, rgb(0x6fb8e0, 0.8));
+            gloss(cr, x - r * 0.3, y, r * 0.25, r * 0.35, 0.9);
+        }
+    });
 }
 
 void drawTurban(cairo_t* cr) {
@@ -807,7 +858,8 @@ void generateSpa(Generator& gen) {
     for (int i = 0; i < 3; ++i)
         placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), ml::kMask, [i](cairo_t* cr) { drawMaskPaste(cr, i); });
     gen.png(spa("blackhead.png"), 100, 60, [](cairo_t* cr) { drawBlackheads(cr, 100, 60); });
-    placed(gen, spa("water.png"), 300, 590, 380, 460, drawWater);
+    // Wide and tall enough for the whole head around the place the shower puts it.
+    placed(gen, spa("water.png"), 300, 590, 420, 480, drawWater);
     placed(gen, spa("hat.png"), 310, 800, 460, 280, drawTurban);
     for (int i = 0; i < 3; ++i)
         gen.png(spa("bubble_" + std::to_string(i + 1) + ".png"), 80, 80, [i](cairo_t* cr) {
