@@ -283,7 +283,7 @@ test('webgl.missing', async ({ server }) => {
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  for (const file of ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js']) {
+  for (const file of ['index.html', 'loader.js', 'salon.js', 'salon.wasm', 'sw.js']) {
     if (!fs.existsSync(path.join(webDir, file))) throw new Error(`no ${file} in ${webDir}: run scripts/build-web.sh`);
   }
   const server = new Server(webDir, outDir);
