@@ -13,8 +13,8 @@ foreach(file salon.js salon.wasm icon-192.png icon-512.png)
     file(SHA256 ${OUT}/${file} sum)
     string(APPEND digest_input ${sum})
 endforeach()
-# What the service worker keeps at its install: the page itself; the module and the content
-# are kept by the loader as they arrive.
+# What the service worker keeps at its install: the page's files (index.html it takes by the
+# open page's address); the module and the content are kept by the loader as they arrive.
 set(page_list "\"icon-192.png\",\"icon-512.png\"")
 set(configured sw.js loader.js)
 file(GLOB page_files ${SOURCE}/*)
@@ -22,7 +22,7 @@ foreach(file ${page_files})
     file(SHA256 ${file} sum)
     string(APPEND digest_input ${sum})
     get_filename_component(name ${file} NAME)
-    if(NOT name STREQUAL "sw.js")
+    if(NOT name STREQUAL "sw.js" AND NOT name STREQUAL "index.html")
         string(APPEND page_list ",\"${name}\"")
     endif()
     if(NOT name IN_LIST configured)

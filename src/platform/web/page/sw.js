@@ -8,10 +8,22 @@ var VERSION = '@SALON_WEB_VERSION@';
 var CACHE = 'salon-' + VERSION;
 // The page's own files: small, and those the page has loaded are only checked again (304).
 var FILES = @SALON_WEB_PAGE_FILES@;
+var INDEX = new URL('index.html', self.registration.scope).href;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES);
+    // index.html by the address the open page has (its query and all), which the browser holds.
+    return self.clients.matchAll({ includeUncontrolled: true, type: 'window' }).then(function (windows) {
+      var open = windows.map(function (w) { return w.url; }).filter(function (url) {
+        var where = new URL(url);
+        return where.origin === self.location.origin && (where.href.split(/[?#]/)[0] === INDEX ||
+                                                          where.pathname === new URL(self.registration.scope).pathname);
+      })[0];
+      return Promise.all([cache.addAll(FILES), fetch(open || INDEX).then(function (response) {
+        if (!response.ok) throw new Error('index.html: HTTP ' + response.status);
+        return cache.put(INDEX, response);
+      })]);
+    });
   }).then(function () {
     return self.skipWaiting();
   }));
@@ -33,7 +45,7 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // Every address of the page (its folder, index.html, any query) is the one kept index.html.
-  var key = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;
+  var key = request.mode === 'navigate' ? INDEX : request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     // The query (frame=, lang=) does not change the file.
     return cache.match(key, { ignoreSearch: true }).then(function (hit) {
