@@ -203,9 +203,13 @@ window.salonLoader = (function () {
     });
   }
 
+  // Made on the game's canvas with the attributes the web host asks for (WebHost.cpp), the
+  // check's context is the one the game gets: a browser makes the first one slowly.
   function hasWebGL() {
-    var probe = document.createElement('canvas');
-    return !!window.WebGLRenderingContext && !!(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+    var attributes = { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false };
+    var canvas = Module.canvas || document.createElement('canvas');
+    return !!window.WebGLRenderingContext &&
+           !!(canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
   }
 
   return {
