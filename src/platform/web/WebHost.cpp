@@ -322,7 +322,9 @@ bool WebHost::frame(double time) {
         if (m_stepsLeft <= 0) return EM_TRUE;
         const double start = emscripten_get_now();
         // A screen change held for its content stops the run; the frames left wait for it.
-        for (; m_stepsLeft > 0 && !m_runtime->hasEnded() && !m_held; --m_stepsLeft) changed |= runOneFrame(kStepSeconds);
+        for (; m_stepsLeft > 0 && !m_runtime->hasEnded() && !m_held; --m_stepsLeft) {
+            changed |= runOneFrame(kStepSeconds);
+        }
         // Timed with the drawing done: WebGL's finish does not wait, reading a pixel back does.
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);

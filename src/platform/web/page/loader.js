@@ -170,6 +170,11 @@ window.salonLoader = (function () {
       var p = queue[0];
       if (!p) return finished();
       var mountIt = needs(null).indexOf(p) >= 0;
+      // With no offline copy (storage refused, no cache on this origin) nothing is kept ahead.
+      if (!mountIt && (keepRefused || typeof caches === 'undefined')) {
+        queue.shift();
+        return next();
+      }
       var step = mountIt ? fetchPackage(p) : isKept(p.file).then(function (hit) {
         return hit ? null : download(p).then(function () { p.received = p.size; });
       });
