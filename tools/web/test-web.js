@@ -317,6 +317,8 @@ test('content.later_screen_waits', async ({ browser, server }) => {
   const picture = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(shots, 'waiting.png'), Buffer.from(picture.data, 'base64'));
   if (page.console.some((l) => l.includes('GameController: entering the spa scene'))) throw new Error('the spa started without its content');
+  const before = (await page.evaluate(loaderState)).bar;
+  if (before !== 0) throw new Error(`the bar shows ${before} % of a package not yet sent`);
   if (!paused.length) throw new Error('the rest was never asked for');
   await page.send('Fetch.continueRequest', { requestId: paused[0] });
   if (!(await page.waitFor(`${loaderState}.waiting === null && salon.waiters.length === 0`, 30000))) {
@@ -324,10 +326,12 @@ test('content.later_screen_waits', async ({ browser, server }) => {
   }
   if (!page.console.some((l) => l.includes('GameController: entering the spa scene'))) throw new Error('no spa scene');
   if (await page.evaluate("document.getElementById('loading').classList.contains('shown')")) throw new Error('the bar stayed');
+  const after = (await page.evaluate(loaderState)).bar;
+  if (after !== 100) throw new Error(`the bar ended at ${after} %, not 100 %`);
   const spa = parseScript('wait 0.5\nshot spa.png\n');
   const run = new ScriptRun(page, scriptSetup([]), shots, null);
   for (const c of spa) await run.execute(c);
-  return `the spa waited at frame ${frames} with the bar, then started`;
+  return `the spa waited at frame ${frames} with the bar at 0 %, then started with it at 100 %`;
 });
 
 // A data file that does not arrive: a friendly picture and a retry that works.

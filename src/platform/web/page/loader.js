@@ -64,12 +64,14 @@ window.salonLoader = (function () {
     document.getElementById('progress').setAttribute('aria-valuenow', String(percent));
   }
   function barOf(items) {
-    var size = 0, received = 0;
-    items.forEach(function (item) {
-      size += item.size;
-      received += Math.min(item.received, item.size);
-    });
-    return function () { setBar(size ? received / size : 1); };
+    return function () {
+      var size = 0, received = 0;
+      items.forEach(function (item) {
+        size += item.size;
+        received += Math.min(item.received, item.size);
+      });
+      setBar(size ? received / size : 1);
+    };
   }
   var updateBar = function () {};
 
