@@ -22,7 +22,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { Browser } = require('./chromium');
-const { option, Server } = require('./server');
+const { option, servedFiles, Server } = require('./server');
 const { parseScript, runScript, openGame, pageUrl, scriptSetup, ScriptRun } = require('./script');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -90,7 +90,9 @@ async function visit(base, { lang = 'en', throttle = false, offline = false } = 
 }
 
 async function download(server) {
-  const served = fs.readdirSync(webDir).filter((n) => fs.statSync(path.join(webDir, n)).isFile());
+  // A build without the loader (an older one, measured for comparison) serves what is in its folder.
+  const served = fs.existsSync(path.join(webDir, 'loader.js')) ? servedFiles(webDir)
+    : fs.readdirSync(webDir).filter((n) => fs.statSync(path.join(webDir, n)).isFile());
   let sizes = 0, plain = 0;
   for (const file of served) {
     sizes += await fetchSize(server.base + file);

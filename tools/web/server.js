@@ -16,6 +16,14 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
+/// The files a build's page fetches: its own (the service worker's list), the module and the
+/// content's packages (named in the loader), so leftovers of older builds in the folder don't count.
+function servedFiles(webDir) {
+  const pageFiles = JSON.parse(fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8').match(/var FILES = (\[.*\]);/)[1]);
+  const packages = fs.readFileSync(path.join(webDir, 'loader.js'), 'utf8').match(/salon-[a-z-]+\.[0-9a-f]+\.data/g);
+  return [...new Set(['index.html', 'sw.js', ...pageFiles, 'salon.js', 'salon.wasm', ...packages])];
+}
+
 class Server {
   /// Serves `webDir`; `scratch` holds the port file and the log of answers (see requests()).
   constructor(webDir, scratch) {
@@ -58,4 +66,4 @@ class Server {
   }
 }
 
-module.exports = { option, sleep, Server };
+module.exports = { option, sleep, servedFiles, Server };

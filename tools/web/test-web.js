@@ -9,7 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./chromium');
 const { parseScript, runScript, openGame, scriptSetup, pageUrl, ScriptRun } = require('./script');
-const { option, sleep, Server } = require('./server');
+const { option, sleep, servedFiles, Server } = require('./server');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.resolve(option('web', path.join(root, 'build-web', 'web')));
@@ -283,7 +283,7 @@ test('download.each_file_once', async ({ browser, server }) => {
   for (const r of full) counts[r.path] = (counts[r.path] || 0) + 1;
   const twice = Object.keys(counts).filter((p) => counts[p] > 1);
   if (twice.length) throw new Error(`fetched more than once: ${twice.map((p) => `${p} x${counts[p]}`).join(', ')}`);
-  const files = fs.readdirSync(webDir).filter((n) => n !== 'sw.js' && !n.startsWith('index.html'));
+  const files = servedFiles(webDir);
   const missing = files.filter((n) => !counts[`/${n}`]);
   if (missing.length) throw new Error(`never fetched: ${missing.join(', ')}`);
   const bytes = full.reduce((sum, r) => sum + r.bytes, 0);
