@@ -259,7 +259,9 @@ test('offline.every_language_without_server', async ({ browser, server }) => {
     for (const lang of ['en', 'zh', 'ja']) {
       page.console.length = 0;
       const play = parseScript(`lang ${lang}\nwait 2.9\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\n` +
-                               'tap 353 722\nwait 0.8\nexpect-log "GameController: entering the spa scene"\nshot spa.png\n');
+                               'tap 353 722\nwait 0.8\nexpect-log "GameController: entering the spa scene"\nshot spa.png\n' +
+                               // The question's words, drawn with the language's font.
+                               'key back\nwait 0.4\nexpect-log "KDDialog::show9"\nshot question.png\n');
       await runScript(page, server.base, `offline ${lang}`, path.join(outDir, 'shots', `offline_${lang}`), null, play);
       const state = await page.evaluate(loaderState);
       if (lang !== 'en' && !state.mounted.includes(`lang-${lang}`)) throw new Error(`${lang}: its content is not in (${state.mounted})`);
