@@ -1,12 +1,16 @@
 'use strict';
 // The web build's figures, each beside a baseline measured in the same run:
 //   node tools/web/bench.js --web build-web/web --native build [--out build-web/bench.txt]
-// - download: what a first visit fetches (wasm, js, data and the page), gzip-compressed as
-//   served, against the same files uncompressed; goal <= 12 MB. Chinese and Japanese visits
-//   also fetch the fallback font's package, reported beside it.
+// - first visit: the bytes the server sent in a fresh profile's first visit, until the offline
+//   copy is complete, against the sum of the files' sizes as served (each file once,
+//   gzip-compressed); goal ratio <= 1.05.
+// - before the first frame: the bytes of the responses the page had (resource timing) when it
+//   drew its first frame, against the whole first visit; goal <= 3 MB (English and Japanese).
 // - first frame: navigation to the first drawn frame in headless Chromium (real clock, a
 //   fresh profile each time, median of three), against the page's own DOMContentLoaded;
-//   goal <= 1.5 s.
+//   goal <= 1.5 s. The same with the network throttled to 10 Mbit/s (40 ms latency, DevTools'
+//   network emulation) against the unthrottled one, goal <= 4 s; and a revisit's, served by
+//   the offline copy, against the first visit's.
 // - heap: the wasm memory after the whole game (it only grows, so this is its peak),
 //   against the memory at the first frame; goal <= 128 MB.
 // - frame time: the spa reference script's frames drawn by the web page (SwiftShader; the
@@ -18,7 +22,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { Browser } = require('./chromium');
-const { option, Server } = require('./server');
+const { option, servedFiles, Server } = require('./server');
 const { parseScript, runScript, openGame, pageUrl, scriptSetup, ScriptRun } = require('./script');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -45,37 +49,81 @@ function row(figure, value, baseline, goal) {
   console.log(`bench: ${figure}: ${value} (baseline ${baseline})${goal ? `; ${goal}` : ''}`);
 }
 
-async function download(base) {
-  const files = ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js', 'manifest.webmanifest', 'icon.svg',
-                 'icon-192.png', 'icon-512.png'];
-  let served = 0, plain = 0;
-  for (const file of files) {
-    served += await fetchSize(base + file);
-    plain += fs.statSync(path.join(webDir, file)).size;
+/// The offline copy complete (or, for a build without the loader, its service worker ready).
+const offlineReady = "(window.salonLoader ? salonLoader.state().offline : true) && !!navigator.serviceWorker.controller";
+/// The bytes the page had received by its first frame: the page and every response finished by then.
+const bytesBeforeFirstFrame = `(function () {
+  var first = window.salon.firstFrameMs, sum = performance.getEntriesByType('navigation')[0].transferSize;
+  performance.getEntriesByType('resource').forEach(function (e) { if (e.responseEnd <= first) sum += e.transferSize; });
+  return sum;
+})()`;
+
+/// One visit in a fresh profile: the first frame's time and bytes; with `offline`, the visit
+/// goes on until the offline copy is complete, then the page is opened again from it.
+async function visit(base, { lang = 'en', throttle = false, offline = false } = {}) {
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage({ width: 640, height: 960 });
+    if (throttle) {
+      await page.send('Network.enable');
+      await page.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: (10e6 / 8), uploadThroughput: (5e6 / 8) });
+    }
+    await page.navigate(`${base}index.html?lang=${lang}`);
+    if (!(await page.waitFor('window.salon && window.salon.firstFrameMs !== null', 60000))) throw new Error('no first frame');
+    const result = {
+      ms: await page.evaluate('window.salon.firstFrameMs'),
+      loaded: await page.evaluate("performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd"),
+      bytes: await page.evaluate(bytesBeforeFirstFrame),
+    };
+    if (offline) {
+      if (!(await page.waitFor(offlineReady, 120000))) throw new Error('the offline copy did not complete');
+      await page.navigate(`${base}index.html?lang=${lang}`);
+      await page.waitFor('window.salon && window.salon.firstFrameMs === null', 5000);
+      if (!(await page.waitFor('window.salon && window.salon.firstFrameMs !== null', 60000))) throw new Error('no first frame on the revisit');
+      result.revisitMs = await page.evaluate('window.salon.firstFrameMs');
+    }
+    return result;
+  } finally {
+    await browser.close();
   }
-  const ok = served <= 12 * MB;
-  const cjk = (await fetchSize(base + 'salon-cjk.js')) + (await fetchSize(base + 'salon-cjk.data'));
-  row('download, compressed as served', `${(served / MB).toFixed(2)} MB`, `${(plain / MB).toFixed(2)} MB uncompressed`,
-      `goal <= 12 MB: ${ok ? 'met' : 'NOT met'}; Chinese and Japanese visits add ${(cjk / MB).toFixed(2)} MB (their font)`);
 }
 
-async function firstFrame(base) {
-  const times = [], loaded = [];
-  for (let i = 0; i < 3; ++i) {
-    const browser = await Browser.launch();
-    try {
-      const page = await browser.newPage({ width: 640, height: 960 });
-      await page.navigate(`${base}index.html`);
-      if (!(await page.waitFor('window.salon && window.salon.firstFrameMs !== null', 30000))) throw new Error('no first frame');
-      times.push(await page.evaluate('window.salon.firstFrameMs'));
-      loaded.push(await page.evaluate("performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd"));
-    } finally {
-      await browser.close();
-    }
+async function download(server) {
+  // A build without the loader (an older one, measured for comparison) serves what is in its folder.
+  const served = fs.existsSync(path.join(webDir, 'loader.js')) ? servedFiles(webDir)
+    : fs.readdirSync(webDir).filter((n) => fs.statSync(path.join(webDir, n)).isFile());
+  let sizes = 0, plain = 0;
+  for (const file of served) {
+    sizes += await fetchSize(server.base + file);
+    plain += fs.statSync(path.join(webDir, file)).size;
   }
-  const ms = median(times);
-  row('first drawn frame after navigation', `${(ms / 1000).toFixed(2)} s`, `${(median(loaded) / 1000).toFixed(2)} s (DOMContentLoaded)`,
-      `goal <= 1.5 s: ${ms <= 1500 ? 'met' : 'NOT met'}; runs ${times.map((t) => Math.round(t)).join(', ')} ms`);
+  server.clearLog();
+  const english = await visit(server.base, { offline: true });
+  const fetched = server.requests().reduce((sum, r) => sum + r.bytes, 0);
+  const ratio = fetched / sizes;
+  row('first visit, bytes fetched until the offline copy is complete', `${(fetched / MB).toFixed(2)} MB`,
+      `${(sizes / MB).toFixed(2)} MB, the files' sizes as served (${(plain / MB).toFixed(2)} MB uncompressed)`,
+      `ratio ${ratio.toFixed(3)}, goal <= 1.05: ${ratio <= 1.05 ? 'met' : 'NOT met'}`);
+  const japanese = await visit(server.base, { lang: 'ja' });
+  const worst = Math.max(english.bytes, japanese.bytes);
+  row('bytes before the first drawn frame', `${(english.bytes / MB).toFixed(2)} MB (en), ${(japanese.bytes / MB).toFixed(2)} MB (ja)`,
+      `${(fetched / MB).toFixed(2)} MB, the whole first visit`, `goal <= 3 MB: ${worst <= 3 * MB ? 'met' : 'NOT met'}`);
+  return english;
+}
+
+async function firstFrame(base, firstVisit) {
+  const runs = [], throttled = [];
+  for (let i = 0; i < 3; ++i) runs.push(await visit(base));
+  for (let i = 0; i < 3; ++i) throttled.push(await visit(base, { throttle: true }));
+  const ms = median(runs.map((r) => r.ms));
+  row('first drawn frame after navigation', `${(ms / 1000).toFixed(2)} s`, `${(median(runs.map((r) => r.loaded)) / 1000).toFixed(2)} s (DOMContentLoaded)`,
+      `goal <= 1.5 s: ${ms <= 1500 ? 'met' : 'NOT met'}; runs ${runs.map((r) => Math.round(r.ms)).join(', ')} ms`);
+  const slow = median(throttled.map((r) => r.ms));
+  row('first drawn frame at 10 Mbit/s (40 ms latency)', `${(slow / 1000).toFixed(2)} s`, `${(ms / 1000).toFixed(2)} s unthrottled`,
+      `goal <= 4 s: ${slow <= 4000 ? 'met' : 'NOT met'}; runs ${throttled.map((r) => Math.round(r.ms)).join(', ')} ms`);
+  row('first drawn frame of a revisit (the offline copy)', `${(firstVisit.revisitMs / 1000).toFixed(2)} s`,
+      `${(firstVisit.ms / 1000).toFixed(2)} s, the first visit`, '');
 }
 
 async function heapAndFrames(base) {
@@ -131,8 +179,8 @@ async function main() {
   const server = new Server(webDir, scratch);
   await server.start();
   try {
-    await download(server.base);
-    await firstFrame(server.base);
+    const firstVisit = await download(server);
+    await firstFrame(server.base, firstVisit);
     await heapAndFrames(server.base);
   } finally {
     await server.stop();

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Serves the web build on 127.0.0.1: python3 tools/web/serve.py DIR [--port N] [--port-file F]
+"""Serves the web build on 127.0.0.1: python3 tools/web/serve.py DIR [--port N] [--port-file F] [--log F]
 
 A static server as a web host would be: files compressed with gzip for browsers that take it
 (compressed once per file and kept), the wasm under its own type so browsers compile it as it
 arrives, and the browser asked to check each file again before using its copy (the service
 worker keeps the offline copy), which an unchanged file answers with "not modified".
 --port 0 takes a free port; the port is printed (and written to --port-file) once listening.
+--log appends a line per answer: "GET /path STATUS BYTES" (the body's bytes as sent).
 """
 import argparse
 import gzip
@@ -13,22 +14,41 @@ import http.server
 import io
 import os
 import sys
+import threading
 
 TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
          '.svg': 'image/svg+xml', '.data': 'application/octet-stream'}
 _compressed = {}
+_log = None
+_log_lock = threading.Lock()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES)
+    # Browsers revalidate by ETag only what came over HTTP/1.1 (an HTTP/1.0 answer is fetched in full again).
+    protocol_version = 'HTTP/1.1'
 
     def log_message(self, format, *args):
         if os.environ.get('SALON_SERVE_VERBOSE'):
             super().log_message(format, *args)
 
+    def send_response(self, code, message=None):
+        self._answer = [code, 0]
+        super().send_response(code, message)
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == 'content-length' and hasattr(self, '_answer'):
+            self._answer[1] = int(value)
+        super().send_header(keyword, value)
+
     def end_headers(self):
         self.send_header('Cache-Control', 'no-cache')
         super().end_headers()
+        if _log and hasattr(self, '_answer'):
+            sent = self._answer[1] if self.command == 'GET' and self._answer[0] == 200 else 0
+            with _log_lock:
+                _log.write(f'{self.command} {self.path} {self._answer[0]} {sent}\n')
+                _log.flush()
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -73,7 +93,11 @@ def main():
     parser.add_argument('dir')
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--port-file')
+    parser.add_argument('--log')
     args = parser.parse_args()
+    global _log
+    if args.log:
+        _log = open(args.log, 'a')
     os.chdir(args.dir)
     server = Server(('127.0.0.1', args.port), Handler)
     port = server.server_address[1]

@@ -8,8 +8,8 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./chromium');
-const { parseScript, runScript, openGame, scriptSetup, pageUrl } = require('./script');
-const { option, sleep, Server } = require('./server');
+const { parseScript, runScript, openGame, scriptSetup, pageUrl, ScriptRun } = require('./script');
+const { option, sleep, servedFiles, Server } = require('./server');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.resolve(option('web', path.join(root, 'build-web', 'web')));
@@ -71,17 +71,37 @@ async function openAtHome(browser, server) {
   return page;
 }
 
-// The fallback font for Chinese and Japanese comes in a package of its own, fetched only for
-// those languages.
+/// Records the page's requests (their addresses, in order) from now on.
+async function recordRequests(page) {
+  const urls = [];
+  page.connection.on((message) => {
+    if (message.sessionId === page.sessionId && message.method === 'Network.requestWillBeSent') urls.push(message.params.request.url);
+  });
+  await page.send('Network.enable');
+  return urls;
+}
+const largeFile = /salon\.(js|wasm)|\.data(\?|$)/;
+const loaderState = 'salonLoader.state()';
+
+// The fallback font for Chinese and Japanese is a package of its own: in by the home screen
+// (its exit question has words) in those languages; in English neither fetched before the
+// first frame nor mounted (it is only kept for offline play).
 test('lang.cjk_font_package', async ({ browser, server }) => {
   const font = "FS.analyzePath('/resources/fonts/DroidSansFallbackFull.ttf').exists";
-  const fetched = "performance.getEntriesByType('resource').some(function (e) { return /salon-cjk\\.data/.test(e.name); })";
   const page = await browser.newPage({ width: 640, height: 960 });
   await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang: 'ja' }));
-  if (!(await page.evaluate(font))) throw new Error('lang=ja: no fallback font in the content');
-  await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang: 'en' }));
-  if (await page.evaluate(fetched)) throw new Error('lang=en fetched the fallback font package');
-  return 'ja has it, en does not fetch it';
+  await page.evaluate('salon.runFrames(174)');
+  if (!(await page.evaluate(font))) throw new Error('lang=ja: no fallback font on the home screen');
+  if (!page.console.some((l) => l.includes('GameController: entering the home scene'))) throw new Error('lang=ja: no home screen');
+  const english = await browser.newPage({ width: 640, height: 960 });
+  const requests = await recordRequests(english);
+  await openGame(english, pageUrl(server.base, { width: 640, height: 960, lang: 'en' }));
+  await english.evaluate('salon.runFrames(1)');
+  const first = requests.slice();
+  if (first.some((u) => /salon-cjk\./.test(u))) throw new Error('lang=en fetched the fallback font before its first frame');
+  await english.evaluate('salon.runFrames(174)');
+  if (await english.evaluate(font)) throw new Error('lang=en mounted the fallback font');
+  return 'ja has it by the home screen; en neither fetches it first nor mounts it';
 });
 
 // A landscape window at twice the pixel density: the frame letterboxed in the middle,
@@ -219,33 +239,108 @@ test('storage.refused', async ({ server }) => {
   }
 });
 
-// Offline: after one visit the service worker serves the game with the server stopped.
-test('offline.reload_without_server', async ({ browser, server }) => {
+/// Opens the game in a fresh profile and waits until its offline copy is complete.
+async function visitOnce(page, server, lang = 'en') {
+  await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang }));
+  await page.evaluate('salon.runFrames(1)');
+  const ready = `${loaderState}.offline && !!navigator.serviceWorker.controller`;
+  if (!(await page.waitFor(ready, 60000))) throw new Error(`no complete offline copy: ${JSON.stringify(await page.evaluate(loaderState))}`);
+}
+
+// Offline in every language: after one visit (in English), the game starts with the server
+// stopped in English, Chinese and Japanese, with their own content and font, and plays on to
+// the spa.
+test('offline.every_language_without_server', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
-  const setup = scriptSetup([]);
-  await openGame(page, pageUrl(server.base, setup));
-  // The page keeps its offline copy once the game shows its first frame.
-  await page.evaluate('window.salon.runFrames(1)');
-  // Ready once installed, that is with every file in its cache.
-  const ready = 'Promise.race([navigator.serviceWorker.ready.then(function () { return true; }),' +
-                ' new Promise(function (r) { setTimeout(function () { r(false); }, 20000); })])';
-  if (!(await page.evaluate(ready))) throw new Error('no service worker became ready');
+  await visitOnce(page, server);
   await server.stop();
-  page.console.length = 0;
-  const play = parseScript('wait 2.9\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\n');
+  const seen = [];
   try {
-    await runScript(page, server.base, 'offline', path.join(outDir, 'shots', 'offline'), null, play);
+    for (const lang of ['en', 'zh', 'ja']) {
+      page.console.length = 0;
+      const play = parseScript(`lang ${lang}\nwait 2.9\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\n` +
+                               'tap 353 722\nwait 0.8\nexpect-log "GameController: entering the spa scene"\nshot spa.png\n' +
+                               // The question's words, drawn with the language's font.
+                               'key back\nwait 0.4\nexpect-log "KDDialog::show9"\nshot question.png\n');
+      await runScript(page, server.base, `offline ${lang}`, path.join(outDir, 'shots', `offline_${lang}`), null, play);
+      const state = await page.evaluate(loaderState);
+      if (lang !== 'en' && !state.mounted.includes(`lang-${lang}`)) throw new Error(`${lang}: its content is not in (${state.mounted})`);
+      if (lang !== 'en' && !state.mounted.includes('cjk')) throw new Error(`${lang}: no fallback font`);
+      seen.push(`${lang} (${state.mounted.join(' ')})`);
+    }
   } finally {
     await server.start(server.port);
   }
-  return 'played with the server stopped';
+  return `played to the spa with the server stopped: ${seen.join(', ')}`;
+});
+
+// A first visit fetches each file once (the server answers each address once in full), the
+// offline copy included; a revisit fetches nothing of the module or the content.
+test('download.each_file_once', async ({ browser, server }) => {
+  server.clearLog();
+  const page = await browser.newPage({ width: 640, height: 960 });
+  await visitOnce(page, server);
+  const full = server.requests().filter((r) => r.status === 200);
+  const counts = {};
+  for (const r of full) counts[r.path] = (counts[r.path] || 0) + 1;
+  const twice = Object.keys(counts).filter((p) => counts[p] > 1);
+  if (twice.length) throw new Error(`fetched more than once: ${twice.map((p) => `${p} x${counts[p]}`).join(', ')}`);
+  const files = servedFiles(webDir);
+  const missing = files.filter((n) => !counts[`/${n}`]);
+  if (missing.length) throw new Error(`never fetched: ${missing.join(', ')}`);
+  const bytes = full.reduce((sum, r) => sum + r.bytes, 0);
+  server.clearLog();
+  await openGame(page, pageUrl(server.base, { width: 640, height: 960, lang: 'en' }));
+  await page.evaluate('salon.runFrames(1)');
+  const again = server.requests().filter((r) => largeFile.test(r.path));
+  if (again.length) throw new Error(`the revisit fetched ${again.map((r) => `${r.path} ${r.status}`).join(', ')}`);
+  return `${Object.keys(counts).length} files once each, ${(bytes / 1048576).toFixed(2)} MB; the revisit fetched none`;
+});
+
+// A screen whose content has not arrived waits for it with the bar: the rest held back at the
+// network, the child taps a model, the spa waits (the game stands still), then starts once
+// the rest is in.
+test('content.later_screen_waits', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 640, height: 960 });
+  const paused = [];
+  page.connection.on((message) => {
+    if (message.sessionId === page.sessionId && message.method === 'Fetch.requestPaused') paused.push(message.params.requestId);
+  });
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*salon-rest.*' }] });
+  const shots = path.join(outDir, 'shots', 'later_screen');
+  fs.mkdirSync(shots, { recursive: true });
+  const toModels = parseScript('wait 2.9\ntap 319 638\nwait 0.8\nexpect-log "AdsLoadingLayer: requesting ad 2723"\ntap 353 722\n');
+  await runScript(page, server.base, 'to the spa', shots, null, toModels);
+  // The frames asked for now run only once the spa may start.
+  await page.evaluate('window.spaFrames = salon.runFrames(48); true');
+  if (!(await page.waitFor(`${loaderState}.waiting === 'spa'`, 10000))) throw new Error(`the spa did not wait: ${JSON.stringify(await page.evaluate(loaderState))}`);
+  const frames = await page.evaluate('salon.frames');
+  if (!(await page.evaluate("document.getElementById('loading').classList.contains('shown')"))) throw new Error('no bar while the spa waits');
+  const picture = await page.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(shots, 'waiting.png'), Buffer.from(picture.data, 'base64'));
+  if (page.console.some((l) => l.includes('GameController: entering the spa scene'))) throw new Error('the spa started without its content');
+  const before = (await page.evaluate(loaderState)).bar;
+  if (before !== 0) throw new Error(`the bar shows ${before} % of a package not yet sent`);
+  if (!paused.length) throw new Error('the rest was never asked for');
+  await page.send('Fetch.continueRequest', { requestId: paused[0] });
+  if (!(await page.waitFor(`${loaderState}.waiting === null && salon.waiters.length === 0`, 30000))) {
+    throw new Error(`the spa did not start once the rest was in: ${JSON.stringify(await page.evaluate(loaderState))}`);
+  }
+  if (!page.console.some((l) => l.includes('GameController: entering the spa scene'))) throw new Error('no spa scene');
+  if (await page.evaluate("document.getElementById('loading').classList.contains('shown')")) throw new Error('the bar stayed');
+  const after = (await page.evaluate(loaderState)).bar;
+  if (after !== 100) throw new Error(`the bar ended at ${after} %, not 100 %`);
+  const spa = parseScript('wait 0.5\nshot spa.png\n');
+  const run = new ScriptRun(page, scriptSetup([]), shots, null);
+  for (const c of spa) await run.execute(c);
+  return `the spa waited at frame ${frames} with the bar at 0 %, then started with it at 100 %`;
 });
 
 // A data file that does not arrive: a friendly picture and a retry that works.
 test('network.missing_data_retry', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
   await page.send('Network.enable');
-  await page.send('Network.setBlockedURLs', { urls: ['*salon.data*'] });
+  await page.send('Network.setBlockedURLs', { urls: ['*salon-start.*'] });
   await page.navigate(pageUrl(server.base, scriptSetup([])));
   if (!(await page.waitFor("window.salon && window.salon.problem === 'network'", 30000))) {
     throw new Error(`no problem card; page: ${page.console.slice(-5).join(' | ')}`);
@@ -263,19 +358,23 @@ test('network.missing_data_retry', async ({ browser, server }) => {
   return 'problem card, then the game after the retry';
 });
 
-// No WebGL: a clear message instead of a blank page.
+// No WebGL: a clear message instead of a blank page, and nothing large fetched for nothing.
 test('webgl.missing', async ({ server }) => {
   const browser = await Browser.launch({ flags: ['--disable-webgl', '--disable-3d-apis'] });
   try {
     const page = await browser.newPage({ width: 640, height: 960 });
+    const requests = await recordRequests(page);
     await page.navigate(`${server.base}index.html`);
     if (!(await page.waitFor("window.salon && window.salon.problem === 'webgl'", 20000))) throw new Error('no WebGL message');
+    await sleep(1000);
+    const large = requests.filter((u) => largeFile.test(u));
+    if (large.length) throw new Error(`fetched with no WebGL: ${large.join(', ')}`);
     const text = await page.evaluate("document.getElementById('problem-text').textContent");
     const shots = path.join(outDir, 'shots', 'webgl');
     fs.mkdirSync(shots, { recursive: true });
     const picture = await page.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(path.join(shots, 'no_webgl.png'), Buffer.from(picture.data, 'base64'));
-    return text;
+    return `${text} (nothing large fetched)`;
   } finally {
     await browser.close();
   }
@@ -283,7 +382,7 @@ test('webgl.missing', async ({ server }) => {
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  for (const file of ['index.html', 'salon.js', 'salon.wasm', 'salon.data', 'sw.js']) {
+  for (const file of ['index.html', 'loader.js', 'salon.js', 'salon.wasm', 'sw.js']) {
     if (!fs.existsSync(path.join(webDir, file))) throw new Error(`no ${file} in ${webDir}: run scripts/build-web.sh`);
   }
   const server = new Server(webDir, outDir);

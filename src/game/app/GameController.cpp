@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/bridge/ScreenGate.h"
 #include "game/model/ModelRole.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HomeScene.h"
@@ -10,6 +11,8 @@
 #include "game/scenes/MakeUpScene.h"
 #include "game/scenes/RoleSelectScene.h"
 #include "game/scenes/SpaScene.h"
+
+#include <memory>
 
 GameController* GameController::getInstance() {
     static GameController* instance = new GameController();
@@ -74,6 +77,13 @@ engine::Scene* GameController::createScene(SceneId id) {
 }
 
 bool GameController::enterSceneById(SceneId id) {
+    // A host whose content is still arriving may hold the change until the screen's is in.
+    auto entered = std::make_shared<int>(-1);
+    kids::ScreenGate::get().whenReady(sceneName(id), [this, id, entered] { *entered = enterNow(id) ? 1 : 0; });
+    return *entered != 0;
+}
+
+bool GameController::enterNow(SceneId id) {
     engine::Scene* scene = createScene(id);
     if (!scene) return false;
     engine::log("GameController: entering the %s scene", sceneName(id));

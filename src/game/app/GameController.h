@@ -49,7 +49,8 @@ public:
     /// A new scene of that station, or null (with one log line) when it cannot be built.
     engine::Scene* createScene(SceneId id);
     /// enterScene(createScene(id)); when no scene could be built the running scene stays.
-    /// Returns whether a scene change was started.
+    /// Returns whether a scene change was started. The platform's screen gate may hold it
+    /// until the screen's content has arrived (it is then built, and counts as started).
     bool enterSceneById(SceneId id);
     /// Puts `factory` in place of the station's own scene (tests watch the flow this way);
     /// an empty factory puts the station's own scene back.
@@ -67,5 +68,7 @@ protected:
     GameController() = default;
 
 private:
+    bool enterNow(SceneId id);
+
     std::map<SceneId, SceneFactory> m_standIns;
 };

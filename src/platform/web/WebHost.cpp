@@ -7,7 +7,9 @@
 // presented letterboxed into the canvas, which the host keeps at the viewport's size times
 // the device pixel ratio. Touches (several fingers) and the mouse are fingers; Escape,
 // Backspace and the browser's back button are the back key; the page being hidden or shown
-// sends the game to the background and back.
+// sends the game to the background and back. The page streams the content in while the game
+// runs (page/loader.js): a screen whose content has not arrived is held (the game stands still
+// and takes no input) until the page says it may start.
 //
 // Page options (the URL's query): frame=WxH (default 640x960), lang=CODE (default: the
 // browser's language), clock=steps (time moves only when the page is asked to run frames,
@@ -22,6 +24,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/FrameTarget.h"
 #include "framework/bridge/AdsService.h"
+#include "framework/bridge/ScreenGate.h"
 #include "platform/EngineRuntime.h"
 #include "platform/FramePacer.h"
 #include "platform/HostOptions.h"
@@ -39,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +54,7 @@ int salon_storage_ok();
 void salon_frame_drawn(double frames, double steppedMs);
 void salon_problem(const char* what);
 void salon_game_ended();
+int salon_screen_ready(const char* screen);
 }
 
 namespace platform {
@@ -71,7 +76,7 @@ std::string pageOption(const char* name) {
     return text;
 }
 
-class WebHost {
+class WebHost : private kids::ScreenGate {
 public:
     bool start();
     /// Stepped clock only: frames to run at the next animation frame.
@@ -84,6 +89,8 @@ public:
     /// the time it slept before it hears the input, and frames run again.
     void wake();
     WebSoundEngine* sound() const { return m_sound; }
+    /// A screen change waits for its content: no input reaches the game meanwhile.
+    bool holding() const { return static_cast<bool>(m_held); }
 
 private:
     static EM_BOOL onFrame(double time, void* self) { return static_cast<WebHost*>(self)->frame(time); }
@@ -107,6 +114,7 @@ private:
     bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
     void finger(int type, int id, double cssX, double cssY);
     void shutDown();
+    void whenReady(const std::string& screen, std::function<void()> start) override;
 
     shell::DesktopAdsService m_ads;
     std::unique_ptr<WebSystemFunctions> m_system;
@@ -125,6 +133,8 @@ private:
     bool m_mouseDown = false;
     bool m_needsPresent = true; ///< the canvas lost its picture (new size) or never had one
     WebSoundEngine* m_sound = nullptr;
+    std::string m_heldScreen;
+    std::function<void()> m_held; ///< the held screen change, run once its content is in
 };
 
 WebHost* g_host = nullptr;
@@ -162,6 +172,7 @@ bool WebHost::start() {
     m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "");
     kids::CFSystemFunction::setPlatform(m_system.get());
     kids::AdsService::install(&m_ads);
+    kids::ScreenGate::install(this);
 
     RuntimeSetup setup;
     setup.frameWidth = m_frameW;
@@ -247,6 +258,8 @@ void WebHost::finger(int type, int id, double cssX, double cssY) {
 
 EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     auto* host = static_cast<WebHost*>(self);
+    // Fingers put down while a screen waits touch nothing; those already down may still lift.
+    if (host->holding() && type == EMSCRIPTEN_EVENT_TOUCHSTART) return EM_TRUE;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged) host->finger(type, int(t.identifier), double(t.targetX), double(t.targetY));
@@ -259,6 +272,7 @@ EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* host = static_cast<WebHost*>(self);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (host->holding()) return EM_TRUE;
         host->m_mouseDown = true;
     } else if (!host->m_mouseDown) {
         return EM_FALSE;
@@ -269,11 +283,12 @@ EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     return EM_TRUE;
 }
 
-EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     const std::string key = e->key;
     if (key != "Escape" && key != "Backspace") return EM_FALSE;
-    if (e->repeat) return EM_TRUE;
-    if (g_host) g_host->wake();
+    auto* host = static_cast<WebHost*>(self);
+    if (e->repeat || host->holding()) return EM_TRUE;
+    host->wake();
     engine::EventKeyboard event(engine::KeyCode::Back, type == EMSCRIPTEN_EVENT_KEYDOWN);
     engine::Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
     return EM_TRUE;
@@ -325,6 +340,8 @@ void WebHost::wake() {
 }
 
 bool WebHost::keepLooping() {
+    // A held screen change is asked after on every frame until its content is in.
+    if (m_held) return true;
     engine::Director* director = engine::Director::getInstance();
     double wait = 0;
     if (m_stepped) {
@@ -352,11 +369,23 @@ bool WebHost::frame(double time) {
         salon_game_ended();
         return EM_FALSE;
     }
+    if (m_held) {
+        // Asked each frame: the page shows the bar and says when the content is in.
+        if (!salon_screen_ready(m_heldScreen.c_str())) return EM_TRUE;
+        std::function<void()> start = std::move(m_held);
+        m_held = nullptr;
+        start();
+        // The time spent waiting is not one long frame.
+        m_pacer.restart();
+    }
     bool changed = false;
     if (m_stepped) {
         // A test's frames run at once, all of them, then the page shows the last one.
         const double start = emscripten_get_now();
-        for (; m_stepsLeft > 0 && !m_runtime->hasEnded(); --m_stepsLeft) changed |= runOneFrame(kStepSeconds);
+        // A screen change held for its content stops the run; the frames left wait for it.
+        for (; m_stepsLeft > 0 && !m_runtime->hasEnded() && !m_held; --m_stepsLeft) {
+            changed |= runOneFrame(kStepSeconds);
+        }
         // Timed with the drawing done: WebGL's finish does not wait, reading a pixel back does.
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -380,6 +409,17 @@ void WebHost::shutDown() {
     m_sound = nullptr;
     m_runtime.reset();
     kids::AdsService::install(nullptr);
+    kids::ScreenGate::install(nullptr);
+}
+
+void WebHost::whenReady(const std::string& screen, std::function<void()> start) {
+    if (salon_screen_ready(screen.c_str())) {
+        start();
+        return;
+    }
+    engine::log("salon: the %s screen waits for its content", screen.c_str());
+    m_heldScreen = screen;
+    m_held = std::move(start);
 }
 
 } // namespace
@@ -395,13 +435,19 @@ EMSCRIPTEN_KEEPALIVE void salon_run_frames(int count) {
 
 /// The browser's back button (the page keeps a history entry of its own to catch it).
 EMSCRIPTEN_KEEPALIVE void salon_back_button() {
-    if (platform::g_host) platform::g_host->wake();
+    if (platform::g_host) {
+        if (platform::g_host->holding()) return;
+        platform::g_host->wake();
+    }
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventKeyboard press(engine::KeyCode::Back, true);
     dispatcher->dispatchKeyboardEvent(&press);
     engine::EventKeyboard release(engine::KeyCode::Back, false);
     dispatcher->dispatchKeyboardEvent(&release);
 }
+
+/// The page mounted more content: what was looked up in the content folders is forgotten.
+EMSCRIPTEN_KEEPALIVE void salon_content_mounted() { engine::FileUtils::getInstance()->purgeCachedEntries(); }
 
 /// A one-shot effect played to its end.
 EMSCRIPTEN_KEEPALIVE void salon_effect_ended(unsigned id) {

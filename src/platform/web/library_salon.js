@@ -21,6 +21,11 @@ mergeInto(LibraryManager.library, {
   salon_game_ended: function () {
     Module.salonPage.ended();
   },
+  // The web host's screen gate: whether the screen's content is in (page/loader.js fetches it
+  // and shows the bar when not).
+  salon_screen_ready: function (screen) {
+    return window.salonLoader.screenReady(UTF8ToString(screen)) ? 1 : 0;
+  },
   salon_picture_saved: function (path) {
     Module.salonPage.pictureSaved(UTF8ToString(path));
   },

@@ -1,5 +1,6 @@
 #include "game/app/GameController.h"
 
+#include "framework/bridge/ScreenGate.h"
 #include "game/app/GameFixture.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RoleSelectScene.h"
@@ -51,6 +52,38 @@ TEST_F(GameControllerTest, RegisteredStationsAreEnteredAndTheShareScenePushedAnd
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), share);
     controller->popShareScene();
     runFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
+}
+
+// A host still fetching a screen's content holds the change: nothing is built until the gate
+// lets it start, and then the named screen is entered.
+TEST_F(GameControllerTest, AHeldScreenIsBuiltAndEnteredOnlyWhenTheGateLetsItStart) {
+    struct HoldingGate : kids::ScreenGate {
+        void whenReady(const std::string& screen, std::function<void()> start) override {
+            screens.push_back(screen);
+            held = std::move(start);
+        }
+        std::vector<std::string> screens;
+        std::function<void()> held;
+    } gate;
+    GameController* controller = GameController::getInstance();
+    int built = 0;
+    engine::Scene* spa = nullptr;
+    controller->setSceneFactory(GameController::SceneId::Spa, [&] {
+        ++built;
+        return spa = engine::Scene::create();
+    });
+    engine::Scene* here = runScene();
+    kids::ScreenGate* previous = kids::ScreenGate::install(&gate);
+    EXPECT_TRUE(controller->enterSceneById(GameController::SceneId::Spa));
+    runFrames(2);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), here);
+    EXPECT_EQ(gate.screens, std::vector<std::string>{"spa"});
+    kids::ScreenGate::install(previous);
+    if (gate.held) gate.held();
+    runFrames(1);
+    EXPECT_EQ(built, 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), spa);
 }
 
