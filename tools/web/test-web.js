@@ -84,10 +84,10 @@ test('lang.cjk_font_package', async ({ browser, server }) => {
   return 'ja has it, en does not fetch it';
 });
 
-// A landscape window at twice the pixel density: the frame letterboxed in the middle,
+// A desktop's landscape window at twice the pixel density: the frame letterboxed in the middle,
 // touches mapped through the bars, the canvas at device pixels.
 test('letterbox.landscape_ratio2', async ({ browser, server }) => {
-  const page = await browser.newPage({ width: 900, height: 600 });
+  const page = await browser.newPage({ width: 900, height: 600, touch: false });
   const viewport = { width: 900, height: 600, ratio: 2 };
   await runScript(page, server.base, script('frontend_model_select.script'), path.join(outDir, 'shots', 'letterbox'), viewport);
   const size = await page.evaluate('[Module.canvas.width, Module.canvas.height]');
@@ -145,29 +145,46 @@ test('back.browser_button', async ({ browser, server }) => {
 });
 
 /// Plays the whole game; returns the page with the saved-picture offer showing.
-async function playWholeGame(page, server) {
-  await runScript(page, server.base, script('whole_game.script'), path.join(outDir, 'shots', 'whole_game'));
+async function playWholeGame(page, server, viewport = null) {
+  await runScript(page, server.base, script('whole_game.script'), path.join(outDir, 'shots', 'whole_game'), viewport);
 }
 
-test('share.saved_picture', async ({ browser, server }) => {
-  const page = await browser.newPage({ width: 640, height: 960 });
-  const downloads = path.join(outDir, 'downloads');
+/// A fresh folder the browser downloads into.
+async function allowDownloads(page, name) {
+  const downloads = path.join(outDir, 'downloads', name);
   fs.rmSync(downloads, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
   await page.connection.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await playWholeGame(page, server);
-  // The picture is in the persistent storage, where an album can list it ...
-  const stored = await page.evaluate(`(function () {
-    var dir = '/persistent/pictures/Pinwheel';
-    try { return FS.readdir(dir).filter(function (n) { return /\\.jpg$/.test(n); }); } catch (e) { return []; }
-  })()`).catch(() => null);
-  // ... and offered: the player presses the button (a real click where it shows).
-  if (!(await page.waitFor("document.getElementById('offer').classList.contains('shown')", 5000))) {
-    throw new Error('no offer of the saved picture');
-  }
-  // What the player sees: the offer above the share screen's own buttons.
-  const offerShot = await page.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(outDir, 'shots', 'share_offer.png'), Buffer.from(offerShot.data, 'base64'));
+  return downloads;
+}
+
+/// Waits for the page's offer of a picture of that kind ('saved', 'not-kept', 'album'); returns
+/// where it lies beside the frame: {offer, frame, text} (CSS pixels).
+async function offerShown(page, kind) {
+  const shown = `(function () { var o = document.getElementById('offer');
+    return o.classList.contains('shown') && o.dataset.kind === '${kind}'; })()`;
+  if (!(await page.waitFor(shown, 5000))) throw new Error(`no offer of the ${kind} picture`);
+  return page.evaluate(`(function () {
+    var r = document.getElementById('offer').getBoundingClientRect();
+    return { offer: { x: r.x, y: r.y, width: r.width, height: r.height }, frame: salonLook.frameBox(),
+             text: document.getElementById('offer').innerText };
+  })()`);
+}
+
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// The part of the frame the share screen's model takes, her head to her feet (frame units
+/// of the 640 x 960 design, measured on its reference frame), in CSS pixels of the page.
+function modelOnShareScreen(frame) {
+  const unit = Math.min(frame.width / 640, frame.height / 960);
+  const middleX = frame.x + frame.width / 2, middleY = frame.y + frame.height / 2;
+  return { x: middleX - 80 * unit, y: middleY - 390 * unit, width: 160 * unit, height: 540 * unit };
+}
+
+/// Presses the offer's button with a real click; returns the downloaded file's bytes.
+async function pressOffer(page, downloads) {
   const box = await page.evaluate("(function(){var r=document.getElementById('offer-button').getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()");
   for (const type of ['mousePressed', 'mouseReleased']) {
     await page.send('Input.dispatchMouseEvent', { type, x: box[0], y: box[1], button: 'left', clickCount: 1 });
@@ -178,14 +195,42 @@ test('share.saved_picture', async ({ browser, server }) => {
     file = fs.readdirSync(downloads).find((n) => n.endsWith('.jpg'));
   }
   if (!file) throw new Error('pressing the offer downloaded nothing');
-  const bytes = fs.readFileSync(path.join(downloads, file));
-  const size = await page.evaluate(`(async function () {
+  return { file, bytes: fs.readFileSync(path.join(downloads, file)) };
+}
+
+async function jpegSize(page, bytes) {
+  return page.evaluate(`(async function () {
     var bytes = Uint8Array.from(atob('${bytes.toString('base64')}'), function (c) { return c.charCodeAt(0); });
     var picture = await createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }));
     return [picture.width, picture.height];
   })()`);
+}
+
+async function screenshot(page, name) {
+  const picture = await page.send('Page.captureScreenshot', { format: 'png' });
+  fs.mkdirSync(path.join(outDir, 'shots'), { recursive: true });
+  fs.writeFileSync(path.join(outDir, 'shots', name), Buffer.from(picture.data, 'base64'));
+  return picture.data;
+}
+
+// On a desktop the offer of the saved picture lies beside the frame, where there is room.
+test('share.saved_picture', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 1280, height: 800, touch: false });
+  const downloads = await allowDownloads(page, 'saved');
+  await playWholeGame(page, server, { width: 1280, height: 800, ratio: 1 });
+  // The picture is in the persistent storage, where the album lists it ...
+  const stored = await page.evaluate(`(function () {
+    var dir = '/persistent/pictures/Pinwheel';
+    try { return FS.readdir(dir).filter(function (n) { return /\\.jpg$/.test(n); }); } catch (e) { return []; }
+  })()`).catch(() => null);
+  // ... and offered, outside the frame: the player presses the button (a real click).
+  const place = await offerShown(page, 'saved');
+  await screenshot(page, 'share_offer_desktop.png');
+  if (overlaps(place.offer, place.frame)) throw new Error(`the offer ${JSON.stringify(place.offer)} lies over the frame`);
+  const { file, bytes } = await pressOffer(page, downloads);
+  const size = await jpegSize(page, bytes);
   if (size[0] !== 640 || size[1] !== 960) throw new Error(`the saved picture decodes to ${size.join('x')}, not 640x960`);
-  return `${file}: ${bytes.length} bytes, decodes to 640x960${stored ? `; stored: ${stored.length}` : ''}`;
+  return `${file}: ${bytes.length} bytes, decodes to 640x960${stored ? `; stored: ${stored.length}` : ''}; offered beside the frame`;
 });
 
 // Settings last across visits: the music switched off stays off after a reload.
@@ -202,18 +247,28 @@ test('storage.music_switch_kept', async ({ browser, server }) => {
 });
 
 // Storage refused (the player's browser keeps sites from storing anything): the game plays,
-// and saving a picture ends in the failure dialog.
+// a picture is kept for the visit, and the page offers it for download, saying it is not kept.
+// With the frame filling the window there is no room beside it: the offer lies over the frame,
+// clear of the model and of the share screen's buttons.
 test('storage.refused', async ({ server }) => {
   const preferences = { profile: { default_content_setting_values: { cookies: 2 } } };
   const browser = await Browser.launch({ preferences });
   try {
     const page = await browser.newPage({ width: 640, height: 960 });
+    const downloads = await allowDownloads(page, 'refused');
     await runScript(page, server.base, path.join(root, 'tests', 'web', 'save_picture.script'), path.join(outDir, 'shots', 'refused'));
     if (await page.evaluate('Module.salonStorage.ok')) throw new Error('the page thinks it has storage');
-    if (!page.console.some((l) => l.includes('KDDialog::show9 "Your image was unable to be saved.'))) {
-      throw new Error('no failure dialog with the storage refused');
-    }
-    return 'the failure dialog';
+    const place = await offerShown(page, 'not-kept');
+    await screenshot(page, 'share_offer_refused.png');
+    const notKept = await page.evaluate('salonLook.texts.not_kept');
+    if (!place.text.includes(notKept)) throw new Error(`the offer says "${place.text}"`);
+    if (overlaps(place.offer, modelOnShareScreen(place.frame))) throw new Error(`the offer ${JSON.stringify(place.offer)} lies over the model`);
+    const buttonsTop = place.frame.y + place.frame.height - 230 * Math.min(place.frame.width / 640, place.frame.height / 960);
+    if (place.offer.y + place.offer.height > buttonsTop) throw new Error('the offer lies over the share screen\'s buttons');
+    const { bytes } = await pressOffer(page, downloads);
+    const size = await jpegSize(page, bytes);
+    if (size[0] !== 640 || size[1] !== 960) throw new Error(`the offered picture decodes to ${size.join('x')}`);
+    return `offered for download (${bytes.length} bytes), over the frame between the model and the buttons`;
   } finally {
     await browser.close();
   }

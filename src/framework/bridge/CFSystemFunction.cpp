@@ -51,6 +51,10 @@ std::string CFSystemFunction::getCacheFolder() {
     return platform ? platform->getCacheFolder() : std::string();
 }
 
+void CFSystemFunction::offerPicture(const std::string& path) {
+    if (CFSystemPlatform* platform = getPlatform()) platform->offerPicture(path);
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

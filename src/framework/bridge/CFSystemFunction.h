@@ -30,6 +30,9 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames() { return false; }
     /// The folder for small files the game can remake (thumbnails); empty when there is none.
     virtual std::string getCacheFolder() { return std::string(); }
+    /// The album shows this saved picture large (empty: none any more). A platform that can
+    /// hand a file to the player (a browser's download or share) offers it meanwhile.
+    virtual void offerPicture(const std::string& path) { (void)path; }
 };
 
 /// Stateless: layers create one with new and delete it with themselves.
@@ -49,6 +52,8 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames();
     /// The platform's cache folder, without a trailing "/"; empty when there is none.
     virtual std::string getCacheFolder();
+    /// The picture the album shows large, for the platform to offer; empty when it closes.
+    virtual void offerPicture(const std::string& path);
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();

@@ -1,11 +1,16 @@
-# cmake -DSOURCE=page-folder -DOUT=web-folder -DICONS=icon-folder -P CopyPage.cmake: copies the
-# page's files and the app's icons (PNG, for home screens that take no SVG), and names the
-# service worker's cache by a digest of the module, its data and the page.
+# cmake -DSOURCE=page-folder -DOUT=web-folder -DICONS=icon-folder -DTEXTS=page-texts.json -P CopyPage.cmake:
+# copies the page's files and the app's icons (PNG for home screens that take no SVG, a
+# full-bleed one they may mask, favicon.ico), puts the page's words in every language into
+# index.html, and names the service worker's cache by a digest of the module, its data and the page.
 foreach(size 192 512)
     configure_file(${ICONS}/salon_${size}.png ${OUT}/icon-${size}.png COPYONLY)
 endforeach()
+configure_file(${ICONS}/salon_maskable_512.png ${OUT}/icon-maskable-512.png COPYONLY)
+configure_file(${ICONS}/salon.svg ${OUT}/icon.svg COPYONLY)
+configure_file(${ICONS}/salon.ico ${OUT}/favicon.ico COPYONLY)
+file(READ ${TEXTS} SALON_PAGE_TEXTS)
 set(digest_input "")
-foreach(file salon.js salon.wasm salon.data icon-192.png icon-512.png)
+foreach(file salon.js salon.wasm salon.data icon-192.png icon-512.png icon-maskable-512.png icon.svg favicon.ico)
     file(SHA256 ${OUT}/${file} sum)
     string(APPEND digest_input ${sum})
 endforeach()
@@ -14,7 +19,9 @@ foreach(file ${page_files})
     file(SHA256 ${file} sum)
     string(APPEND digest_input ${sum})
     get_filename_component(name ${file} NAME)
-    if(NOT name STREQUAL "sw.js")
+    if(name STREQUAL "index.html")
+        configure_file(${file} ${OUT}/${name} @ONLY)
+    elseif(NOT name STREQUAL "sw.js")
         configure_file(${file} ${OUT}/${name} COPYONLY)
     endif()
 endforeach()

@@ -4,11 +4,14 @@
 // context on #canvas, launches the game and returns; the browser's animation frames drive
 // the frame loop from then on. Every frame is drawn into the device frame (FrameTarget) and
 // presented letterboxed into the canvas, which the host keeps at the viewport's size times
-// the device pixel ratio. Touches (several fingers) and the mouse are fingers; Escape,
+// the device pixel ratio. The frame is chosen once, at launch: on a touch device the page
+// asks for one of the device's own portrait shape, so the game fills the screen as a native
+// build would; elsewhere 640x960. Touches (several fingers) and the mouse are fingers; Escape,
 // Backspace and the browser's back button are the back key; the page being hidden or shown
-// sends the game to the background and back.
+// sends the game to the background and back. YES on the exit question ends the game: the
+// page shows its goodbye, whose "play again" launches it once more in the same runtime.
 //
-// Page options (the URL's query): frame=WxH (default 640x960), lang=CODE (default: the
+// Page options (the URL's query): frame=WxH (default: the page's choice), lang=CODE (default: the
 // browser's language), clock=steps (time moves only when the page is asked to run frames,
 // 1/60 s each, as in the headless host: the tests use it).
 #include "engine/base/Clock.h"
@@ -42,6 +45,8 @@
 extern "C" {
 // library_salon.js
 char* salon_page_option(const char* name);
+char* salon_device_frame();
+void salon_frame_chosen(int width, int height);
 char* salon_browser_language();
 int salon_storage_ok();
 void salon_frame_drawn(double frames, double steppedMs);
@@ -57,6 +62,8 @@ constexpr double kStepSeconds = 1.0 / 60.0;
 /// The persistent folder pre.js mounts (IndexedDB), and what lives in it.
 constexpr const char* kSettingsFolder = "/persistent/settings/";
 constexpr const char* kPicturesFolder = "/persistent/pictures";
+/// Where pictures go while the browser refuses the page its storage: this visit only.
+constexpr const char* kMemoryPicturesFolder = "/pictures";
 constexpr const char* kResources = "/resources";
 /// Fingers are the browser's touch identifiers; the mouse is one more finger of its own.
 constexpr int kMouseFinger = -1;
@@ -76,6 +83,8 @@ public:
         if (m_stepped) m_stepsLeft += std::max(0L, count);
     }
     WebSoundEngine* sound() const { return m_sound; }
+    /// After the goodbye: the game from its start, with nothing loaded again.
+    void playAgain();
 
 private:
     static EM_BOOL onFrame(double time, void* self) { return static_cast<WebHost*>(self)->frame(time); }
@@ -93,7 +102,6 @@ private:
     /// Page point (CSS pixels from the canvas's top-left) to frame pixel; false outside the frame.
     bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
     void finger(int type, int id, double cssX, double cssY);
-    void shutDown();
 
     shell::DesktopAdsService m_ads;
     std::unique_ptr<WebSystemFunctions> m_system;
@@ -118,13 +126,21 @@ bool WebHost::start() {
     // The log goes to the browser's console, one line per message.
     engine::setLogSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
-    const std::string frameOption = pageOption("frame");
+    // The query's frame= wins over the page's choice for the device.
+    std::string frameOption = pageOption("frame");
+    if (frameOption.empty()) {
+        char* device = salon_device_frame();
+        frameOption = device ? device : "";
+        std::free(device);
+    }
     std::string why;
     if (!frameOption.empty() && !parseFrameSize(frameOption, m_frameW, m_frameH, why)) {
         engine::log("salon: frame=%s: %s; showing 640x960", frameOption.c_str(), why.c_str());
         m_frameW = 640;
         m_frameH = 960;
     }
+    // The page places its own things (the offer, the fullscreen button) around the frame.
+    salon_frame_chosen(m_frameW, m_frameH);
     m_stepped = pageOption("clock") == "steps";
 
     EmscriptenWebGLContextAttributes attributes;
@@ -144,7 +160,7 @@ bool WebHost::start() {
     }
     fitCanvas();
 
-    m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "");
+    m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "", kMemoryPicturesFolder);
     kids::CFSystemFunction::setPlatform(m_system.get());
     kids::AdsService::install(&m_ads);
 
@@ -289,7 +305,10 @@ bool WebHost::runOneFrame(double dt) {
 bool WebHost::frame(double time) {
     engine::Director* director = engine::Director::getInstance();
     if (m_runtime->hasEnded()) {
-        shutDown();
+        // Kept, with its content and GL objects, for "play again"; the loop waits till then.
+        engine::log("salon: the game ended; the page says goodbye");
+        m_sound->stopBackgroundMusic();
+        m_sound->stopAllEffects();
         salon_game_ended();
         return EM_FALSE;
     }
@@ -322,12 +341,18 @@ bool WebHost::frame(double time) {
     return EM_TRUE;
 }
 
-void WebHost::shutDown() {
-    engine::log("salon: %llu frames shown",
-                static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
-    m_sound = nullptr;
-    m_runtime.reset();
-    kids::AdsService::install(nullptr);
+void WebHost::playAgain() {
+    if (!m_runtime || !m_runtime->hasEnded()) return;
+    if (!m_runtime->relaunch()) {
+        engine::log("salon: the game did not start again");
+        salon_problem("start");
+        return;
+    }
+    engine::log("salon: playing again");
+    m_lastTime = -1;
+    m_stepsLeft = 0;
+    m_needsPresent = true;
+    emscripten_request_animation_frame_loop(onFrame, this);
 }
 
 } // namespace
@@ -348,6 +373,11 @@ EMSCRIPTEN_KEEPALIVE void salon_back_button() {
     dispatcher->dispatchKeyboardEvent(&press);
     engine::EventKeyboard release(engine::KeyCode::Back, false);
     dispatcher->dispatchKeyboardEvent(&release);
+}
+
+/// The goodbye's "play again".
+EMSCRIPTEN_KEEPALIVE void salon_play_again() {
+    if (platform::g_host) platform::g_host->playAgain();
 }
 
 /// A one-shot effect played to its end.
