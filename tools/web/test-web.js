@@ -8,7 +8,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./chromium');
-const { parseScript, runScript, openGame, scriptSetup, pageUrl } = require('./script');
+const { parseScript, runScript, openGame, scriptSetup, pageUrl, ScriptRun } = require('./script');
 const { option, sleep, Server } = require('./server');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -21,13 +21,18 @@ const e2e = path.join(root, 'tests', 'e2e');
 
 /// Compares a folder of shots with the desktop reference frames (the native checker's rule).
 function compareWithReference(name, shots) {
+  return compareWith(name, path.join(e2e, 'reference', 'frames', name), shots);
+}
+
+/// Compares the shots with the frames in `reference` by the native checker's rule.
+function compareWith(name, reference, shots) {
   const checker = path.join(nativeDir, 'salon_framecompare');
   const failures = path.join(outDir, 'failures', name);
   let output;
   try {
-    output = execFileSync(checker, ['check', path.join(e2e, 'reference', 'frames', name), shots, failures], { encoding: 'utf8' });
+    output = execFileSync(checker, ['check', reference, shots, failures], { encoding: 'utf8' });
   } catch (e) {
-    throw new Error(`frames differ from the desktop reference:\n${e.stdout || e.message}`);
+    throw new Error(`frames differ from the native build's:\n${e.stdout || e.message}`);
   }
   const largest = Math.max(...[...output.matchAll(/\(largest (\d+)\)/g)].map((m) => Number(m[1])));
   const summary = (output.match(/reference frames: \d+ compared, \d+ failed/) || [''])[0];
@@ -98,6 +103,112 @@ test('letterbox.landscape_ratio2', async ({ browser, server }) => {
   const turned = await page.evaluate('[Module.canvas.width, Module.canvas.height]');
   if (turned[0] !== 1200 || turned[1] !== 1800) throw new Error(`after turning the canvas is ${turned.join('x')}`);
   return 'taps through the bars, canvas 1800x1200 then 1200x1800';
+});
+
+/// The share of the screen the black bars take: the rows and columns at the screenshot's
+/// edges that are black from end to end.
+async function blackBars(page, png) {
+  return page.evaluate(`(async function () {
+    var bytes = Uint8Array.from(atob('${png}'), function (c) { return c.charCodeAt(0); });
+    var picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    var canvas = new OffscreenCanvas(picture.width, picture.height);
+    var context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    var w = picture.width, h = picture.height, data = context.getImageData(0, 0, w, h).data;
+    function black(x, y) { var i = (y * w + x) * 4; return data[i] < 4 && data[i + 1] < 4 && data[i + 2] < 4; }
+    function rowBlack(y) { for (var x = 0; x < w; ++x) if (!black(x, y)) return false; return true; }
+    function columnBlack(x) { for (var y = 0; y < h; ++y) if (!black(x, y)) return false; return true; }
+    var top = 0, bottom = 0, left = 0, right = 0;
+    while (top < h && rowBlack(top)) ++top;
+    while (bottom < h - top && rowBlack(h - 1 - bottom)) ++bottom;
+    while (left < w && columnBlack(left)) ++left;
+    while (right < w - left && columnBlack(w - 1 - right)) ++right;
+    var inner = (w - left - right) * (h - top - bottom);
+    return { width: w, height: h, share: 1 - inner / (w * h) };
+  })()`);
+}
+
+/// Runs the coordinate-free front-end script natively at `frame` into a folder of its own.
+function nativeShots(name, frame) {
+  const shots = path.join(outDir, 'native', name);
+  fs.rmSync(shots, { recursive: true, force: true });
+  fs.mkdirSync(shots, { recursive: true });
+  execFileSync(path.join(nativeDir, 'salon'), ['--headless', '--script', path.join(root, 'tests', 'web', 'device_frame.script'),
+    '--frame', frame, '--shots', shots, '--resources', path.join(nativeDir, 'resources')], { stdio: 'ignore' });
+  return shots;
+}
+
+// A phone (390 x 844 at three pixels a point) and a tablet (768 x 1024 at two) held upright:
+// the page gives the game a frame of the device's own shape at its pixels, which fills the
+// screen edge to edge, laid out as the native build lays out that frame.
+for (const device of [{ name: 'phone', width: 390, height: 844, ratio: 3, frame: '1170x2532' },
+                      { name: 'tablet', width: 768, height: 1024, ratio: 2, frame: '1536x2048' }]) {
+  test(`screen.fills_${device.name}`, async ({ browser, server }) => {
+    const page = await browser.newPage(device);
+    const shots = path.join(outDir, 'shots', `fills_${device.name}`);
+    fs.rmSync(shots, { recursive: true, force: true });
+    await runScript(page, server.base, path.join(root, 'tests', 'web', 'device_frame.script'), shots, { ...device, deviceFrame: true });
+    const frame = (await page.evaluate('salon.frame')).join('x');
+    if (frame !== device.frame) throw new Error(`the page chose a ${frame} frame, not ${device.frame}`);
+    // What the child sees at the exit question: the whole screen, then the bars in it.
+    const bars = await blackBars(page, await screenshot(page, `fills_${device.name}.png`));
+    if (bars.share > 0.02) throw new Error(`black bars take ${(bars.share * 100).toFixed(1)} % of the screen`);
+    const compared = compareWith(`fills_${device.name}`, nativeShots(`fills_${device.name}`, device.frame), shots);
+    return `${frame} frame, bars ${(bars.share * 100).toFixed(1)} % of the screen; against the native build: ${compared}`;
+  });
+}
+
+// Sideways on a touch device: a picture asks to turn it; upright again, the game shows.
+test('screen.landscape_picture', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 844, height: 390, ratio: 3 });
+  await openGame(page, pageUrl(server.base, { lang: 'en' }));
+  await page.evaluate('salon.runFrames(60)');
+  const turn = "document.getElementById('turn').classList.contains('shown')";
+  if (!(await page.evaluate(turn))) throw new Error('no picture asking to turn the device');
+  await screenshot(page, 'landscape_turn.png');
+  // Launched sideways, the frame still has the device's upright shape.
+  const frame = await page.evaluate('salon.frame');
+  if (frame[0] !== 1170 || frame[1] !== 2532) throw new Error(`the frame is ${frame.join('x')}`);
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: false });
+  if (!(await page.waitFor(`!${turn}`, 5000))) throw new Error('the picture stays once the device is upright');
+  await page.evaluate('salon.runFrames(2)');
+  const bars = await blackBars(page, await screenshot(page, 'landscape_turned.png'));
+  if (bars.share > 0.02) throw new Error(`upright, black bars take ${(bars.share * 100).toFixed(1)} %`);
+  return `the picture sideways, the game filling the screen upright (bars ${(bars.share * 100).toFixed(1)} %)`;
+});
+
+// YES on the exit question: a goodbye with "play again", whose touch starts the game at its
+// home screen in the same page, nothing fetched again.
+test('goodbye.play_again', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 320, height: 480 });
+  const shots = path.join(outDir, 'shots', 'goodbye');
+  fs.rmSync(shots, { recursive: true, force: true });
+  // YES at 0.25 of the exit question's panel.
+  const leave = parseScript('frame 320x480\nwait 3.5\nkey back\nwait 0.8\ntap 85 290\nwait 0.5\n');
+  await runScript(page, server.base, 'exit', shots, null, leave);
+  if (!(await page.waitFor("salon.ended && document.getElementById('goodbye').classList.contains('shown')", 5000))) {
+    throw new Error('no goodbye after YES');
+  }
+  await page.evaluate('window.notReloaded = true');
+  const fetched = await page.evaluate("performance.getEntriesByType('resource').length");
+  await screenshot(page, 'goodbye.png');
+  // "Play again" with a finger.
+  const middle = await page.evaluate("(function(){var r=document.getElementById('again').getBoundingClientRect();return {x:r.x+r.width/2,y:r.y+r.height/2,id:0};})()");
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [middle] });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (!(await page.waitFor('!salon.ended && salon.launches === 2', 5000))) throw new Error('"play again" did not start the game');
+  const run = new ScriptRun(page, { width: 320, height: 480, lang: 'en' }, shots, null);
+  for (const c of parseScript('wait 3.5\nshot home.png\nexpect-log "salon: playing again"\n')) await run.execute(c);
+  if (!(await page.evaluate('window.notReloaded === true'))) throw new Error('the page was reloaded');
+  // The game's own files (the browser fetches the favicon when it likes).
+  const again = (await page.evaluate(`performance.getEntriesByType('resource').slice(${fetched}).map(function (e) { return e.name; })`))
+    .filter((name) => /salon[^/]*$/.test(name));
+  if (again.length) throw new Error(`fetched again: ${again.join(', ')}`);
+  const reference = path.join(outDir, 'reference-home');
+  fs.rmSync(reference, { recursive: true, force: true });
+  fs.mkdirSync(reference, { recursive: true });
+  fs.copyFileSync(path.join(e2e, 'reference', 'frames', 'frontend', 'home.png'), path.join(reference, 'home.png'));
+  return `home again, nothing fetched, the page kept; ${compareWith('goodbye', reference, shots)}`;
 });
 
 // Two fingers at once: one rests on the floor, the other presses Play.

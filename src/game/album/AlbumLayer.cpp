@@ -162,6 +162,7 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
     engine::Sprite* background = spriteOf("album_bg.jpg");
     background->setPosition(middle);
     background->setScale(kBackgroundScale);
+    kids::KDStageHelper::coverScreen(background);
     addChild(background, kBackgroundZOrder);
 
     // Nothing below the album may be touched while it is open.
