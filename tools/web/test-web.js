@@ -344,6 +344,50 @@ test('share.saved_picture', async ({ browser, server }) => {
   return `${file}: ${bytes.length} bytes, decodes to 640x960${stored ? `; stored: ${stored.length}` : ''}; offered beside the frame`;
 });
 
+/// Runs script lines on the page as it stands (no reload), on the default frame.
+async function play(page, lines, shots) {
+  const run = new ScriptRun(page, { width: 640, height: 960, lang: 'en' }, shots, null);
+  run.frames = 1;
+  for (const c of parseScript(lines)) {
+    try {
+      await run.execute(c);
+    } catch (e) {
+      throw new Error(`${c.source}: ${e.message}`);
+    }
+  }
+}
+
+// The album in the browser: a picture saved on the share screen shows in "more games", large
+// with its download offered; held bin and YES delete it, and it stays deleted after a reload.
+test('album.saved_shown_deleted', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 640, height: 960 });
+  const downloads = await allowDownloads(page, 'album');
+  const shots = path.join(outDir, 'shots', 'album');
+  fs.rmSync(shots, { recursive: true, force: true });
+  await runScript(page, server.base, path.join(root, 'tests', 'web', 'save_picture.script'), shots);
+  // OK on the saved dialog, then "more games": the grid, then the picture large.
+  await play(page, 'tap 320 578\nwait 0.6\ntap 320 830\nwait 0.5\nexpect-log "Album: 1 pictures"\nshot grid.png\n' +
+                   'tap 128 302\nwait 0.3\nshot large.png\n', shots);
+  await offerShown(page, 'album');
+  await screenshot(page, 'album_large_offer.png');
+  const { bytes } = await pressOffer(page, downloads);
+  const size = await jpegSize(page, bytes);
+  if (size[0] !== 640 || size[1] !== 960) throw new Error(`the offered picture decodes to ${size.join('x')}`);
+  // A parent holds the bin for two seconds and answers YES.
+  await play(page, 'down 570 890\nwait 2.1\nup 570 890\nwait 0.5\n' +
+                   'expect-log "KDDialog::show9 \\" Do you want to delete this picture? \\""\ntap 170 579\nwait 0.6\n' +
+                   'expect-log "Album: deleted"\nshot deleted.png\n', shots);
+  if (await page.evaluate("document.getElementById('offer').classList.contains('shown')")) {
+    throw new Error('the offer stays with the picture deleted');
+  }
+  // Written through to IndexedDB; after a reload the album is empty.
+  await page.waitFor('!Module.salonStorage.syncing && !Module.salonStorage.timer', 5000);
+  page.console.length = 0;
+  const reload = parseScript('wait 2.9\ntap 542 862\nwait 0.5\nexpect-log "Album: 0 pictures"\n');
+  await runScript(page, server.base, 'after the reload', shots, null, reload);
+  return `shown, offered (${bytes.length} bytes), deleted, and gone after the reload`;
+});
+
 // Settings last across visits: the music switched off stays off after a reload.
 test('storage.music_switch_kept', async ({ browser, server }) => {
   const page = await browser.newPage({ width: 640, height: 960 });
