@@ -211,6 +211,64 @@ test('goodbye.play_again', async ({ browser, server }) => {
   return `home again, nothing fetched, the page kept; ${compareWith('goodbye', reference, shots)}`;
 });
 
+// The page speaks the child's language, chosen as the game chooses it (lang=, else the
+// browser's language): its title, <html lang> and its own words, from the generator's table.
+test('page.languages', async ({ browser, server }) => {
+  const table = JSON.parse(fs.readFileSync(path.join(nativeDir, 'resources', 'web', 'page-texts.json'), 'utf8'));
+  const codes = Object.keys(table);
+  if (codes.length !== 7) throw new Error(`the page has words in ${codes.length} languages, not 7`);
+  const page = await browser.newPage({ width: 640, height: 960 });
+  const seen = "[document.documentElement.lang, document.title, document.getElementById('retry').textContent, document.getElementById('again-text').textContent]";
+  const expect = (code) => [code, table[code].title, table[code].retry, table[code].play_again];
+  for (const code of codes) {
+    await page.navigate(`${server.base}index.html?lang=${code}&frame=640x960`);
+    await page.waitFor('window.salonLook', 10000);
+    const got = await page.evaluate(seen);
+    if (JSON.stringify(got) !== JSON.stringify(expect(code))) throw new Error(`lang=${code}: ${JSON.stringify(got)}`);
+  }
+  // No lang=: the browser's own ("pt-BR" is Portuguese); a language the game lacks is English.
+  for (const [tag, code] of [['pt-BR', 'pt'], ['ja', 'ja'], ['ko-KR', 'en']]) {
+    await page.send('Emulation.setUserAgentOverride', { userAgent: 'Mozilla/5.0 salon-test', acceptLanguage: tag });
+    await page.navigate(`${server.base}index.html?frame=640x960`);
+    await page.waitFor('window.salonLook', 10000);
+    const got = await page.evaluate(seen);
+    if (JSON.stringify(got) !== JSON.stringify(expect(code))) throw new Error(`browser in ${tag}: ${JSON.stringify(got)}`);
+  }
+  return `${codes.join(' ')}; the browser's pt-BR, ja and ko-KR give pt, ja and en`;
+});
+
+// The game's debug lines stay out of the console unless the page is opened with ?verbose;
+// the canvas opens no context menu; every icon is the app's, drawn by the generator.
+test('page.quiet_menus_icons', async ({ browser, server }) => {
+  const page = await browser.newPage({ width: 640, height: 960 });
+  const reachPlay = parseScript('wait 2.9\ntap 319 638\nwait 0.8\n');
+  await runScript(page, server.base, 'verbose', path.join(outDir, 'shots', 'quiet'), null, reachPlay);
+  const verbose = page.console.length;
+  page.console.length = 0;
+  await openGame(page, pageUrl(server.base, scriptSetup([])).replace('&verbose', ''));
+  await play(page, 'wait 2.9\ntap 319 638\nwait 0.8\n', path.join(outDir, 'shots', 'quiet'));
+  const game = page.console.filter((l) => !l.startsWith('salon: '));
+  if (game.length > 0 || page.console.length > 5) throw new Error(`without ?verbose the console has: ${page.console.slice(0, 5).join(' | ')}`);
+  // A right click on the canvas: the page keeps the browser's menu away.
+  await page.evaluate("window.menuRefused = null; window.addEventListener('contextmenu', function (e) { window.menuRefused = e.defaultPrevented; })");
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x: 320, y: 300, button: 'right', clickCount: 1 });
+  }
+  if (!(await page.waitFor('window.menuRefused === true', 3000))) throw new Error('the canvas opened the browser\'s menu');
+  // favicon.ico, the manifest's icons (one of them maskable) and the page's: the generator's.
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+  if (!manifest.icons.some((i) => i.purpose === 'maskable')) throw new Error('no maskable icon in the manifest');
+  const drawn = { 'favicon.ico': 'salon.ico', 'icon.svg': 'salon.svg', 'icon-192.png': 'salon_192.png',
+                  'icon-512.png': 'salon_512.png', 'icon-maskable-512.png': 'salon_maskable_512.png' };
+  for (const icon of [...manifest.icons.map((i) => i.src), 'favicon.ico', 'icon.svg']) {
+    const served = await page.evaluate(`fetch('${icon}').then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+      .then(function (b) { return b ? Array.from(new Uint8Array(b)).join(',') : null; })`);
+    const own = fs.readFileSync(path.join(nativeDir, 'resources', 'icon', drawn[icon] || 'none'), { flag: 'r' });
+    if (served !== Array.from(own).join(',')) throw new Error(`${icon} is not the app's icon`);
+  }
+  return `${verbose} console lines with ?verbose, ${page.console.length} without; no context menu; ${Object.keys(drawn).length} icons the app's`;
+});
+
 // Two fingers at once: one rests on the floor, the other presses Play.
 test('touch.two_fingers', async ({ browser, server }) => {
   const page = await openAtHome(browser, server);
