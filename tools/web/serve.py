@@ -8,6 +8,7 @@ worker keeps the offline copy), which an unchanged file answers with "not modifi
 --port 0 takes a free port; the port is printed (and written to --port-file) once listening.
 """
 import argparse
+import errno
 import gzip
 import http.server
 import io
@@ -75,7 +76,16 @@ def main():
     parser.add_argument('--port-file')
     args = parser.parse_args()
     os.chdir(args.dir)
-    server = Server(('127.0.0.1', args.port), Handler)
+    try:
+        server = Server(('127.0.0.1', args.port), Handler)
+    except OSError as e:
+        # One line a person can act on, not a traceback.
+        if e.errno == errno.EADDRINUSE:
+            print(f'serve: port {args.port} is in use by another program; choose another with --port N', file=sys.stderr)
+        else:
+            print(f'serve: cannot listen on 127.0.0.1 port {args.port}: {e.strerror}; choose another with --port N',
+                  file=sys.stderr)
+        return 1
     port = server.server_address[1]
     if args.port_file:
         with open(args.port_file + '.tmp', 'w') as f:

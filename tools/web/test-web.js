@@ -97,6 +97,9 @@ test('letterbox.landscape_ratio2', async ({ browser, server }) => {
   await runScript(page, server.base, script('frontend_model_select.script'), path.join(outDir, 'shots', 'letterbox'), viewport);
   const size = await page.evaluate('[Module.canvas.width, Module.canvas.height]');
   if (size[0] !== 1800 || size[1] !== 1200) throw new Error(`the canvas is ${size.join('x')}, not 1800x1200`);
+  if (await page.evaluate("document.getElementById('turn').classList.contains('shown')")) {
+    throw new Error('a desktop is asked to turn its screen');
+  }
   // Turned to portrait: the canvas follows.
   await page.send('Emulation.setDeviceMetricsOverride', { width: 600, height: 900, deviceScaleFactor: 2, mobile: false });
   await page.evaluate('salon.runFrames(2)');
