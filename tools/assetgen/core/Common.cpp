@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,11 @@ void writeSvgIcon(Generator& gen, const std::string& relPath, int size) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    gen.binary(relPath, bytes);
+    // Cairo names the drawing by how many surfaces the process made before it: the same
+    // bytes every run need a name of its own.
+    std::string text(bytes.begin(), bytes.end());
+    text = std::regex_replace(text, std::regex("surface[0-9]+"), "app-icon");
+    gen.binary(relPath, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 void put16(std::vector<std::uint8_t>& out, unsigned value) {
