@@ -463,7 +463,8 @@ test('storage.music_switch_kept', async ({ browser, server }) => {
 });
 
 // Storage refused (the player's browser keeps sites from storing anything): the game plays,
-// a picture is kept for the visit, and the page offers it for download, saying it is not kept.
+// a picture is kept for the visit, the dialog says it is not kept, and the page offers it for
+// download.
 // With the frame filling the window there is no room beside it: the offer lies over the frame,
 // clear of the model and of the share screen's buttons.
 test('storage.refused', async ({ server }) => {
@@ -474,6 +475,9 @@ test('storage.refused', async ({ server }) => {
     const downloads = await allowDownloads(page, 'refused');
     await runScript(page, server.base, path.join(root, 'tests', 'web', 'save_picture.script'), path.join(outDir, 'shots', 'refused'));
     if (await page.evaluate('Module.salonStorage.ok')) throw new Error('the page thinks it has storage');
+    if (!page.console.some((l) => l.includes('KDDialog::show9 "This browser keeps no pictures: download yours to keep it.'))) {
+      throw new Error('the dialog does not say the picture is not kept');
+    }
     const place = await offerShown(page, 'not-kept');
     await screenshot(page, 'share_offer_refused.png');
     const notKept = await page.evaluate('salonLook.texts.not_kept');

@@ -55,6 +55,11 @@ void CFSystemFunction::offerPicture(const std::string& path) {
     if (CFSystemPlatform* platform = getPlatform()) platform->offerPicture(path);
 }
 
+bool CFSystemFunction::keepsSavedPictures() {
+    CFSystemPlatform* platform = getPlatform();
+    return !platform || platform->keepsSavedPictures();
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

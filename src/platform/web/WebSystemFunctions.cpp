@@ -41,6 +41,8 @@ void WebSystemFunctions::refreshGallery(const std::string& path) {
     if (engine::FileUtils::getInstance()->isFileExist(path)) salon_picture_saved(path.c_str());
 }
 
+bool WebSystemFunctions::keepsSavedPictures() { return !m_storageRoot.empty() && salon_storage_ok(); }
+
 void WebSystemFunctions::offerPicture(const std::string& path) { salon_offer_picture(path.c_str()); }
 
 } // namespace platform

@@ -24,6 +24,7 @@ public:
     void refreshGallery(const std::string& path) override;
     bool hasAlbumInsteadOfMoreGames() override { return true; }
     void offerPicture(const std::string& path) override;
+    bool keepsSavedPictures() override;
 
 private:
     std::string m_storageRoot;

@@ -29,7 +29,7 @@ const std::vector<PageWords>& pageWords() {
     static const std::vector<PageWords> words = {
         {"en",
          {{"saved", "Picture saved!"},
-          {"not_kept", "This browser keeps no pictures: download it to keep it."},
+          {"not_kept", "Not kept in this browser"},
           {"download", "Download"},
           {"share", "Share"},
           {"webgl", "This game needs WebGL, and this browser has none to offer. Try another browser, or turn on "
@@ -43,7 +43,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "Goodbye!"}}},
         {"fr",
          {{"saved", "Image enregistrée !"},
-          {"not_kept", "Ce navigateur ne garde pas les images : télécharge-la pour la garder."},
+          {"not_kept", "Pas gardée dans ce navigateur"},
           {"download", "Télécharger"},
           {"share", "Partager"},
           {"webgl", "Ce jeu a besoin de WebGL, que ce navigateur ne propose pas. Essaie un autre navigateur, ou "
@@ -57,7 +57,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "Au revoir !"}}},
         {"es",
          {{"saved", "¡Imagen guardada!"},
-          {"not_kept", "Este navegador no guarda imágenes: descárgala para conservarla."},
+          {"not_kept", "No se guarda en este navegador"},
           {"download", "Descargar"},
           {"share", "Compartir"},
           {"webgl", "Este juego necesita WebGL y este navegador no lo ofrece. Prueba otro navegador o activa la "
@@ -71,7 +71,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "¡Adiós!"}}},
         {"de",
          {{"saved", "Bild gespeichert!"},
-          {"not_kept", "Dieser Browser behält keine Bilder: Lade es herunter, um es zu behalten."},
+          {"not_kept", "Nicht in diesem Browser behalten"},
           {"download", "Herunterladen"},
           {"share", "Teilen"},
           {"webgl", "Dieses Spiel braucht WebGL, und dieser Browser bietet es nicht an. Versuch einen anderen "
@@ -85,7 +85,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "Tschüss!"}}},
         {"pt",
          {{"saved", "Imagem salva!"},
-          {"not_kept", "Este navegador não guarda imagens: baixe a imagem para guardá-la."},
+          {"not_kept", "Não fica guardada neste navegador"},
           {"download", "Baixar"},
           {"share", "Compartilhar"},
           {"webgl", "Este jogo precisa de WebGL, e este navegador não oferece. Tente outro navegador ou ative a "
@@ -99,7 +99,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "Tchau!"}}},
         {"zh",
          {{"saved", "图片已保存！"},
-          {"not_kept", "这个浏览器不会保存图片：请下载图片来保存。"},
+          {"not_kept", "浏览器不会保存这张图片"},
           {"download", "下载"},
           {"share", "分享"},
           {"webgl", "这个游戏需要 WebGL，但这个浏览器无法提供。请换一个浏览器，或在浏览器设置中打开硬件加速。"},
@@ -112,7 +112,7 @@ const std::vector<PageWords>& pageWords() {
           {"goodbye", "再见！"}}},
         {"ja",
          {{"saved", "保存しました！"},
-          {"not_kept", "このブラウザーは画像を保存しません。残すにはダウンロードしてください。"},
+          {"not_kept", "ブラウザーには のこりません"},
           {"download", "ダウンロード"},
           {"share", "共有"},
           {"webgl", "このゲームには WebGL が必要ですが、このブラウザーでは使えません。別のブラウザーを使うか、"
