@@ -11,7 +11,22 @@ build="${SALON_BUILD_DIR:-$root/build}"
 if [ "${1:-}" = "--web" ]; then
     shift
     port=8080
-    if [ "${1:-}" = "--port" ] && [ -n "${2:-}" ]; then port="$2"; fi
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --port) port="${2:-}"; shift $(( $# > 1 ? 2 : 1 )) ;;
+            --port=*) port="${1#--port=}"; shift ;;
+            *) echo "play: unknown option for --web: $1 (it takes --port N)" >&2; exit 2 ;;
+        esac
+    done
+    if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+        echo "play: --port takes a number from 1 to 65535, not \"$port\"" >&2
+        exit 2
+    fi
+    # Told before the build, not after it; the server says so too if the port is taken meanwhile.
+    if (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        echo "play: port $port on 127.0.0.1 is in use by another program; choose another: scripts/play.sh --web --port N" >&2
+        exit 1
+    fi
     "$root/scripts/build-web.sh"
     web="${SALON_WEB_BUILD_DIR:-$root/build-web}/web"
     exec python3 "$root/tools/web/serve.py" "$web" --port "$port"

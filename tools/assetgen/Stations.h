@@ -27,3 +27,6 @@ void generateTable(Generator& gen);
 // --- the pictures with words and the dialog texts of every language but English, and their
 // review sheet in sheetDir (none when empty); returns the number of failures ---
 int generateLocalized(Generator& gen, const std::string& sheetDir);
+// --- the web page's own words in every language ("web/page-texts.json"); returns the number
+// of failures ---
+int generatePageTexts(Generator& gen);

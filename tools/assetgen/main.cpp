@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     generateSound(gen);
     generateSharedFallbacks(gen);
     lang::setCjkFontFile(cjkFont);
-    const int localizedFailures = generateLocalized(gen, sheets);
+    const int localizedFailures = generateLocalized(gen, sheets) + generatePageTexts(gen);
     if (!font.empty()) gen.copyFile("fonts/Marker Felt.ttf", font);
     // The labels draw Chinese and Japanese from this face; its licence travels with it.
     if (!cjkFont.empty()) gen.copyFile(kCjkFontName, cjkFont);

@@ -159,15 +159,16 @@ class Browser {
     this.temporaryProfile = temporaryProfile;
   }
 
-  /// A new page of the given viewport (CSS pixels) and device pixel ratio, touch-capable.
-  async newPage({ width, height, ratio = 1 }) {
+  /// A new page of the given viewport (CSS pixels) and device pixel ratio, touch-capable
+  /// (a phone or tablet) unless `touch` is false (a desktop).
+  async newPage({ width, height, ratio = 1, touch = true }) {
     const { targetId } = await this.connection.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.connection.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this.connection, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    if (touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     return page;
   }
 

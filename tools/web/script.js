@@ -113,14 +113,20 @@ function scriptSetup(commands) {
 }
 
 class ScriptRun {
-  /// `viewport`: {width, height, ratio} of the page; null for the frame's own size at ratio 1.
+  /// `viewport`: {width, height, ratio, touch} of the page; null for the frame's own size at
+  /// ratio 1. With `viewport.deviceFrame` the page chooses the frame (no frame= in the address).
   constructor(page, setup, shotsDir, viewport) {
     this.page = page;
     this.setup = setup;
     this.shotsDir = shotsDir;
     this.viewport = viewport || { width: setup.width, height: setup.height, ratio: 1 };
-    this.box = letterbox(this.viewport.width, this.viewport.height, setup.width, setup.height);
+    this.frameIs(setup.width, setup.height);
     this.frames = 0;
+  }
+  frameIs(width, height) {
+    this.setup.width = width;
+    this.setup.height = height;
+    this.box = letterbox(this.viewport.width, this.viewport.height, width, height);
   }
 
   point(x, y) {
@@ -210,9 +216,11 @@ class ScriptRun {
   }
 }
 
-/// The page's address for a script: the build's index.html with the script's frame and language.
+/// The page's address for a script: the build's index.html with the script's frame (none: the
+/// page's choice for the device) and language, the game's log in the console.
 function pageUrl(base, setup, extra = '') {
-  return `${base}index.html?clock=steps&frame=${setup.width}x${setup.height}&lang=${setup.lang}${extra}`;
+  const frame = setup.width ? `&frame=${setup.width}x${setup.height}` : '';
+  return `${base}index.html?clock=steps${frame}&lang=${setup.lang}&verbose${extra}`;
 }
 
 /// Loads the page and waits until the game is running (main has returned).
@@ -232,7 +240,12 @@ async function runScript(page, base, scriptPath, shotsDir, viewport = null, comm
   const run = new ScriptRun(page, setup, shotsDir, viewport);
   await page.send('Emulation.setDeviceMetricsOverride', {
     width: run.viewport.width, height: run.viewport.height, deviceScaleFactor: run.viewport.ratio, mobile: false });
-  await openGame(page, pageUrl(base, setup));
+  const deviceFrame = viewport && viewport.deviceFrame;
+  await openGame(page, pageUrl(base, deviceFrame ? { ...setup, width: null } : setup));
+  if (deviceFrame) {
+    const frame = await page.evaluate('window.salon.frame');
+    run.frameIs(frame[0], frame[1]);
+  }
   for (const c of commands) {
     if (await page.evaluate('window.salon.ended')) throw new Error(`${scriptPath}:${c.line}: ${c.source}: the game has ended before this line`);
     try {

@@ -9,6 +9,7 @@ worker keeps the offline copy), which an unchanged file answers with "not modifi
 --log appends a line per answer: "GET /path STATUS BYTES" (the body's bytes as sent).
 """
 import argparse
+import errno
 import gzip
 import http.server
 import io
@@ -99,7 +100,16 @@ def main():
     if args.log:
         _log = open(args.log, 'a')
     os.chdir(args.dir)
-    server = Server(('127.0.0.1', args.port), Handler)
+    try:
+        server = Server(('127.0.0.1', args.port), Handler)
+    except OSError as e:
+        # One line a person can act on, not a traceback.
+        if e.errno == errno.EADDRINUSE:
+            print(f'serve: port {args.port} is in use by another program; choose another with --port N', file=sys.stderr)
+        else:
+            print(f'serve: cannot listen on 127.0.0.1 port {args.port}: {e.strerror}; choose another with --port N',
+                  file=sys.stderr)
+        return 1
     port = server.server_address[1]
     if args.port_file:
         with open(args.port_file + '.tmp', 'w') as f:

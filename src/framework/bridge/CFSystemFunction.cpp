@@ -51,6 +51,15 @@ std::string CFSystemFunction::getCacheFolder() {
     return platform ? platform->getCacheFolder() : std::string();
 }
 
+void CFSystemFunction::offerPicture(const std::string& path) {
+    if (CFSystemPlatform* platform = getPlatform()) platform->offerPicture(path);
+}
+
+bool CFSystemFunction::keepsSavedPictures() {
+    CFSystemPlatform* platform = getPlatform();
+    return !platform || platform->keepsSavedPictures();
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

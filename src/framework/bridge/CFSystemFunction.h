@@ -30,6 +30,11 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames() { return false; }
     /// The folder for small files the game can remake (thumbnails); empty when there is none.
     virtual std::string getCacheFolder() { return std::string(); }
+    /// The album shows this saved picture large (empty: none any more). A platform that can
+    /// hand a file to the player (a browser's download or share) offers it meanwhile.
+    virtual void offerPicture(const std::string& path) { (void)path; }
+    /// False where a saved picture lasts only this visit (a browser that keeps nothing for the page).
+    virtual bool keepsSavedPictures() { return true; }
 };
 
 /// Stateless: layers create one with new and delete it with themselves.
@@ -49,6 +54,10 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames();
     /// The platform's cache folder, without a trailing "/"; empty when there is none.
     virtual std::string getCacheFolder();
+    /// The picture the album shows large, for the platform to offer; empty when it closes.
+    virtual void offerPicture(const std::string& path);
+    /// Whether a saved picture stays after this visit; true without a platform.
+    virtual bool keepsSavedPictures();
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();

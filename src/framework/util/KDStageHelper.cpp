@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "framework/launch/Resolution.h"
 #include "framework/util/KDUtil.h"
 
 #include <algorithm>
@@ -143,6 +144,15 @@ engine::Rect KDStageHelper::getNodeRectInWorld(const engine::Node* node) {
         return engine::Rect::zero();
     }
     return engine::Rect(node->convertToWorldSpace(engine::Vec2(0, 0)), node->getContentSize());
+}
+
+void KDStageHelper::coverScreen(engine::Node* background) {
+    if (!background) return;
+    const engine::Size own = background->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    const engine::Size screen = CFSize(SCREEN_SIZE);
+    const float needed = std::max(screen.width / own.width, screen.height / own.height);
+    if (needed > background->getScale()) background->setScale(needed);
 }
 
 bool KDStageHelper::isPointInNode(const engine::Node* node, const engine::Vec2& worldPoint) {

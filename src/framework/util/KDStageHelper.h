@@ -5,7 +5,7 @@
 //   --- adding ---   AddSprite, AddSpriteNoCache, AddSpriteByFrame, AddNode, AddNodeAutoAdapte
 //   --- making ---   spriteCreateWithNoCache, getSpriteFromAnimate, openCcbNode
 //   --- texts ---    stringToRect, stringToPoint
-//   --- geometry --- isPointInNode, getNodeRectInWorld, getNodeCenterLocal
+//   --- geometry --- isPointInNode, getNodeRectInWorld, getNodeCenterLocal, coverScreen
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
@@ -63,6 +63,10 @@ public:
     static bool isPointInNode(const engine::Node* node, const engine::Vec2& worldPoint);
     static engine::Rect getNodeRectInWorld(const engine::Node* node);
     static engine::Vec2 getNodeCenterLocal(const engine::Node* node);
+    /// Grows a background centred on the screen (never shrinks it) until it covers the whole
+    /// visible screen: a picture made for the usual shapes then reaches every edge of a
+    /// taller or wider one, where it would leave black bands.
+    static void coverScreen(engine::Node* background);
 
     // --- pixels ---
     /// The alpha of the sprite's picture at a point in the sprite's own coordinates

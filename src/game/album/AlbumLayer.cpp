@@ -74,6 +74,9 @@ const engine::Color4B kLetterbox(58, 40, 60, 255);
 
 void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(sound); }
 
+/// The large picture, for a platform that can hand it to the player (empty: none shown).
+void offerPicture(const std::string& path) { kids::CFSystemFunction().offerPicture(path); }
+
 /// The grid's cells come from the album.
 class AlbumCellAdapter : public kids::KDAdapter {
 public:
@@ -144,6 +147,7 @@ AlbumLayer* AlbumLayer::create(const std::string& albumFolder, const std::string
 }
 
 AlbumLayer::~AlbumLayer() {
+    if (m_largeIndex >= 0) offerPicture(std::string());
     if (m_touchListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener.get());
 }
 
@@ -158,6 +162,7 @@ bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::stri
     engine::Sprite* background = spriteOf("album_bg.jpg");
     background->setPosition(middle);
     background->setScale(kBackgroundScale);
+    kids::KDStageHelper::coverScreen(background);
     addChild(background, kBackgroundZOrder);
 
     // Nothing below the album may be touched while it is open.
@@ -393,6 +398,7 @@ void AlbumLayer::showLarge(int index) {
                                       kLargeBottomRoom + (SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom) * 0.5f));
     m_largeView->addChild(picture, 1);
     m_largeIndex = index;
+    offerPicture(m_pictures[static_cast<size_t>(index)].path);
     m_largeView->setVisible(true);
     m_previousButton->setVisible(index > 0);
     m_nextButton->setVisible(static_cast<size_t>(index) + 1 < m_pictures.size());
@@ -403,6 +409,7 @@ void AlbumLayer::closeLarge() {
     cancelHold();
     if (m_largePicture) m_largePicture->removeFromParent();
     m_largePicture = nullptr;
+    if (m_largeIndex >= 0) offerPicture(std::string());
     m_largeIndex = -1;
     m_largeView->setVisible(false);
     m_previousButton->setVisible(false);

@@ -18,10 +18,12 @@ inline constexpr const char* kReset = "reset";
 inline constexpr const char* kChooseAnother = "choose_another";
 inline constexpr const char* kSaved = "saved";
 inline constexpr const char* kNotSaved = "not_saved";
+/// Saved where the platform keeps it for this visit only (a browser that keeps nothing).
+inline constexpr const char* kSavedForVisit = "saved_for_visit";
 /// The album's question before a picture is deleted.
 inline constexpr const char* kDeletePicture = "delete_picture";
 
-inline constexpr const char* kAll[] = {kYes,   kNo,            kOk,    kExitGame, kReturnToMenu,
-                                       kReset, kChooseAnother, kSaved, kNotSaved, kDeletePicture};
+inline constexpr const char* kAll[] = {kYes,   kNo,            kOk,    kExitGame, kReturnToMenu,   kReset,
+                                       kChooseAnother, kSaved, kNotSaved, kDeletePicture, kSavedForVisit};
 
 } // namespace salon::textkey

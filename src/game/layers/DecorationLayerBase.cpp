@@ -4,6 +4,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
+#include "framework/util/KDStageHelper.h"
 
 DecorationLayerBase* DecorationLayerBase::create() { return engine::create<DecorationLayerBase>(); }
 
@@ -22,6 +23,7 @@ bool DecorationLayerBase::initWithBackground(const std::string& picture) {
         addChild(m_pBackground, 0);
         m_pBackground->setPosition(
             kids::CFVec2(kids::SCREEN_SIZE.width * 0.5f, kids::SCREEN_SIZE.height * 0.5f, false, false));
+        kids::KDStageHelper::coverScreen(m_pBackground);
     }
     createMenu();
     return true;

@@ -40,6 +40,7 @@ bool HomeLayerBase::initWithBackground(const std::string& picture) {
     if (m_pBackground) {
         addChild(m_pBackground, 0);
         m_pBackground->setPosition(CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false));
+        kids::KDStageHelper::coverScreen(m_pBackground);
     }
     createMenu();
     return true;

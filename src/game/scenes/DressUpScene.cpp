@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/launch/Resolution.h"
+#include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDGridView.h"
 #include "framework/widgets/KDSimpleAdapter.h"
 #include "game/app/GameController.h"
@@ -49,6 +50,7 @@ bool DressUpScene::init() {
     if (engine::Sprite* background = engine::Sprite::create("bg_makeup.jpg")) {
         background->setName("background");
         background->setPosition(CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false));
+        kids::KDStageHelper::coverScreen(background);
         addChild(background, 0);
     }
 

@@ -7,6 +7,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
+#include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
@@ -73,6 +74,7 @@ bool MakeUpScene::init() {
 
     if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
         background->setPosition(CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false));
+        kids::KDStageHelper::coverScreen(background);
         addChild(background, 0);
     }
 

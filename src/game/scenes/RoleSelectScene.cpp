@@ -39,6 +39,7 @@ bool RoleSelectScene::init() {
     if (engine::Sprite* background = engine::Sprite::create("bg_select.jpg")) {
         addChild(background, 0);
         background->setPosition(CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false));
+        kids::KDStageHelper::coverScreen(background);
     }
 
     auto model = [this](const char* picture, int tag, float x, float y) {

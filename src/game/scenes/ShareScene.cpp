@@ -267,8 +267,13 @@ void ShareScene::_captureScreen() {
 }
 
 void ShareScene::onSaved(bool ok) {
-    m_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
-                        : showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
+    if (!ok) {
+        m_currentDialog = showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
+    } else if (!systemFunction->keepsSavedPictures()) {
+        m_currentDialog = showNotice(salon::textkey::kSavedForVisit, kSavedForVisitText, kOk);
+    } else {
+        m_currentDialog = showNotice(salon::textkey::kSaved, kSavedText, kOk);
+    }
     if (m_currentDialog) m_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);
 }

@@ -54,6 +54,8 @@ public:
     static constexpr const char* kSavedText = "Your image was saved to your Camera Roll! ";
     static constexpr const char* kNotSavedText =
         "Your image was unable to be saved. Please check your device storage and try again. ";
+    /// Where the platform keeps the picture for this visit only (it is offered for download).
+    static constexpr const char* kSavedForVisitText = "This browser keeps no pictures: download yours to keep it. ";
     static constexpr const char* kOk = "OK";
 
     // --- creation ---

@@ -7,6 +7,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
+#include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDScrollLayer.h"
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
@@ -161,6 +162,7 @@ bool SpaScene::init() {
 
     if (engine::Sprite* background = engine::Sprite::create("bg_spa.jpg")) {
         background->setPosition(CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f));
+        kids::KDStageHelper::coverScreen(background);
         addChild(background, 0, 0);
     }
 

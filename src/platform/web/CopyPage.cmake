@@ -1,22 +1,29 @@
-# cmake -DSOURCE=page-folder -DOUT=web-folder -DICONS=icon-folder -DPACKAGES=packages.json
-#       -DFIRST_SCREENS=list -DWORDLESS_SCREENS=list -DCJK_LANGUAGES=list -P CopyPage.cmake
-# Copies the page's files and the app's icons (PNG, for home screens that take no SVG), names
-# the service worker's cache by a digest of the module, the content's packages and the page,
-# and tells the loader (loader.js) and the service worker (sw.js) what there is to fetch.
+# cmake -DSOURCE=page-folder -DOUT=web-folder -DICONS=icon-folder -DTEXTS=page-texts.json
+#       -DPACKAGES=packages.json -DFIRST_SCREENS=list -DWORDLESS_SCREENS=list -DCJK_LANGUAGES=list
+#       -P CopyPage.cmake
+# Copies the page's files and the app's icons (PNG for home screens that take no SVG, a
+# full-bleed one they may mask, favicon.ico), puts the page's words in every language into
+# index.html, names the service worker's cache by a digest of the module, the content's packages
+# and the page, and tells the loader (loader.js) and the service worker (sw.js) what there is to fetch.
 cmake_policy(SET CMP0057 NEW)
 foreach(size 192 512)
     configure_file(${ICONS}/salon_${size}.png ${OUT}/icon-${size}.png COPYONLY)
 endforeach()
+configure_file(${ICONS}/salon_maskable_512.png ${OUT}/icon-maskable-512.png COPYONLY)
+configure_file(${ICONS}/salon.svg ${OUT}/icon.svg COPYONLY)
+configure_file(${ICONS}/salon.ico ${OUT}/favicon.ico COPYONLY)
+set(icons icon-192.png icon-512.png icon-maskable-512.png icon.svg favicon.ico)
+file(READ ${TEXTS} SALON_PAGE_TEXTS)
 file(READ ${PACKAGES} SALON_WEB_PACKAGES)
 string(SHA256 digest_input "${SALON_WEB_PACKAGES}")
-foreach(file salon.js salon.wasm icon-192.png icon-512.png)
+foreach(file salon.js salon.wasm ${icons})
     file(SHA256 ${OUT}/${file} sum)
     string(APPEND digest_input ${sum})
 endforeach()
-# What the service worker keeps at its install: the page's files (index.html it takes by the
-# open page's address); the module and the content are kept by the loader as they arrive.
-set(page_list "\"icon-192.png\",\"icon-512.png\"")
-set(configured sw.js loader.js)
+# What the service worker keeps at its install: the page's files and icons (index.html it takes
+# by the open page's address); the module and the content are kept by the loader as they arrive.
+string(REPLACE ";" "\",\"" page_list "\"${icons}\"")
+set(configured index.html sw.js loader.js)
 file(GLOB page_files ${SOURCE}/*)
 foreach(file ${page_files})
     file(SHA256 ${file} sum)

@@ -5,13 +5,16 @@
 // the frame loop from then on, and stop while nothing moves: the page then asks for no frames
 // until input comes or the game's next timer is due. Every frame is drawn into the device frame (FrameTarget) and
 // presented letterboxed into the canvas, which the host keeps at the viewport's size times
-// the device pixel ratio. Touches (several fingers) and the mouse are fingers; Escape,
+// the device pixel ratio. The frame is chosen once, at launch: on a touch device the page
+// asks for one of the device's own portrait shape, so the game fills the screen as a native
+// build would; elsewhere 640x960. Touches (several fingers) and the mouse are fingers; Escape,
 // Backspace and the browser's back button are the back key; the page being hidden or shown
 // sends the game to the background and back. The page streams the content in while the game
 // runs (page/loader.js): a screen whose content has not arrived is held (the game stands still
-// and takes no input) until the page says it may start.
+// and takes no input) until the page says it may start. YES on the exit question ends the game:
+// the page shows its goodbye, whose "play again" launches it once more in the same runtime.
 //
-// Page options (the URL's query): frame=WxH (default 640x960), lang=CODE (default: the
+// Page options (the URL's query): frame=WxH (default: the page's choice), lang=CODE (default: the
 // browser's language), clock=steps (time moves only when the page is asked to run frames,
 // 1/60 s each, as in the headless host: the tests use it).
 #include "engine/base/Clock.h"
@@ -49,6 +52,8 @@
 extern "C" {
 // library_salon.js
 char* salon_page_option(const char* name);
+char* salon_device_frame();
+void salon_frame_chosen(int width, int height);
 char* salon_browser_language();
 int salon_storage_ok();
 void salon_frame_drawn(double frames, double steppedMs);
@@ -65,6 +70,8 @@ constexpr double kStepSeconds = 1.0 / 60.0;
 /// The persistent folder pre.js mounts (IndexedDB), and what lives in it.
 constexpr const char* kSettingsFolder = "/persistent/settings/";
 constexpr const char* kPicturesFolder = "/persistent/pictures";
+/// Where pictures go while the browser refuses the page its storage: this visit only.
+constexpr const char* kMemoryPicturesFolder = "/pictures";
 constexpr const char* kResources = "/resources";
 /// Fingers are the browser's touch identifiers; the mouse is one more finger of its own.
 constexpr int kMouseFinger = -1;
@@ -91,6 +98,8 @@ public:
     WebSoundEngine* sound() const { return m_sound; }
     /// A screen change waits for its content: no input reaches the game meanwhile.
     bool holding() const { return static_cast<bool>(m_held); }
+    /// After the goodbye: the game from its start, with nothing loaded again.
+    void playAgain();
 
 private:
     static EM_BOOL onFrame(double time, void* self) { return static_cast<WebHost*>(self)->frame(time); }
@@ -113,7 +122,6 @@ private:
     /// Page point (CSS pixels from the canvas's top-left) to frame pixel; false outside the frame.
     bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
     void finger(int type, int id, double cssX, double cssY);
-    void shutDown();
     void whenReady(const std::string& screen, std::function<void()> start) override;
 
     shell::DesktopAdsService m_ads;
@@ -143,13 +151,21 @@ bool WebHost::start() {
     // The log goes to the browser's console, one line per message.
     engine::setLogSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
-    const std::string frameOption = pageOption("frame");
+    // The query's frame= wins over the page's choice for the device.
+    std::string frameOption = pageOption("frame");
+    if (frameOption.empty()) {
+        char* device = salon_device_frame();
+        frameOption = device ? device : "";
+        std::free(device);
+    }
     std::string why;
     if (!frameOption.empty() && !parseFrameSize(frameOption, m_frameW, m_frameH, why)) {
         engine::log("salon: frame=%s: %s; showing 640x960", frameOption.c_str(), why.c_str());
         m_frameW = 640;
         m_frameH = 960;
     }
+    // The page places its own things (the offer, the fullscreen button) around the frame.
+    salon_frame_chosen(m_frameW, m_frameH);
     m_stepped = pageOption("clock") == "steps";
 
     EmscriptenWebGLContextAttributes attributes;
@@ -169,7 +185,7 @@ bool WebHost::start() {
     }
     fitCanvas();
 
-    m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "");
+    m_system = std::make_unique<WebSystemFunctions>(salon_storage_ok() ? kPicturesFolder : "", kMemoryPicturesFolder);
     kids::CFSystemFunction::setPlatform(m_system.get());
     kids::AdsService::install(&m_ads);
     kids::ScreenGate::install(this);
@@ -364,8 +380,11 @@ bool WebHost::keepLooping() {
 bool WebHost::frame(double time) {
     engine::Director* director = engine::Director::getInstance();
     if (m_runtime->hasEnded()) {
+        // Kept, with its content and GL objects, for "play again"; the loop waits till then.
+        engine::log("salon: the game ended; the page says goodbye");
+        m_sound->stopBackgroundMusic();
+        m_sound->stopAllEffects();
         m_looping = false;
-        shutDown();
         salon_game_ended();
         return EM_FALSE;
     }
@@ -403,15 +422,6 @@ bool WebHost::frame(double time) {
     return keepLooping() ? EM_TRUE : EM_FALSE;
 }
 
-void WebHost::shutDown() {
-    engine::log("salon: %llu frames shown",
-                static_cast<unsigned long long>(engine::Director::getInstance()->getTotalFrames()));
-    m_sound = nullptr;
-    m_runtime.reset();
-    kids::AdsService::install(nullptr);
-    kids::ScreenGate::install(nullptr);
-}
-
 void WebHost::whenReady(const std::string& screen, std::function<void()> start) {
     if (salon_screen_ready(screen.c_str())) {
         start();
@@ -420,6 +430,20 @@ void WebHost::whenReady(const std::string& screen, std::function<void()> start) 
     engine::log("salon: the %s screen waits for its content", screen.c_str());
     m_heldScreen = screen;
     m_held = std::move(start);
+}
+
+void WebHost::playAgain() {
+    if (!m_runtime || !m_runtime->hasEnded()) return;
+    if (!m_runtime->relaunch()) {
+        engine::log("salon: the game did not start again");
+        salon_problem("start");
+        return;
+    }
+    engine::log("salon: playing again");
+    m_pacer.restart();
+    m_stepsLeft = 0;
+    m_needsPresent = true;
+    runLoop();
 }
 
 } // namespace
@@ -448,6 +472,11 @@ EMSCRIPTEN_KEEPALIVE void salon_back_button() {
 
 /// The page mounted more content: what was looked up in the content folders is forgotten.
 EMSCRIPTEN_KEEPALIVE void salon_content_mounted() { engine::FileUtils::getInstance()->purgeCachedEntries(); }
+
+/// The goodbye's "play again".
+EMSCRIPTEN_KEEPALIVE void salon_play_again() {
+    if (platform::g_host) platform::g_host->playAgain();
+}
 
 /// A one-shot effect played to its end.
 EMSCRIPTEN_KEEPALIVE void salon_effect_ended(unsigned id) {

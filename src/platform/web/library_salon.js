@@ -5,6 +5,14 @@ mergeInto(LibraryManager.library, {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
   },
+  // The frame the page chose for this device ("WxH"), or none: the host's default.
+  salon_device_frame: function () {
+    var frame = Module.salonPage.deviceFrame();
+    return frame ? allocateUTF8(frame) : 0;
+  },
+  salon_frame_chosen: function (width, height) {
+    Module.salonPage.frameChosen(width, height);
+  },
   // The tag as the browser has it ("pt-BR"); the engine folds it to the base language.
   salon_browser_language: function () {
     return navigator.language ? allocateUTF8(navigator.language) : 0;
@@ -28,6 +36,9 @@ mergeInto(LibraryManager.library, {
   },
   salon_picture_saved: function (path) {
     Module.salonPage.pictureSaved(UTF8ToString(path));
+  },
+  salon_offer_picture: function (path) {
+    Module.salonPage.albumPicture(UTF8ToString(path));
   },
   salon_audio_music: function (path, loop) {
     Module.salonAudio.music(UTF8ToString(path), !!loop);

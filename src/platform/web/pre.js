@@ -89,13 +89,31 @@ Module.salonStorage = (function () {
   return storage;
 })();
 
-// A new picture: written through to the storage, then offered to the player.
+// A new picture: written through to the storage, then offered to the player (with the
+// storage refused, it lives in memory: the offer says it is not kept).
 Module.salonPage.pictureSaved = function (path) {
   var bytes = FS.readFile(path);
   var name = path.split('/').pop();
-  Module.salonStorage.sync(function () {
-    Module.salonPage.offerPicture(new Blob([bytes], { type: 'image/jpeg' }), name, path);
+  var kept = path.indexOf('/persistent/') === 0;
+  Module.salonStorage.sync(function (ok) {
+    Module.salonPage.offerPicture(new Blob([bytes], { type: 'image/jpeg' }), name, kept && ok ? 'saved' : 'not-kept');
   });
+};
+
+// The album's large picture, offered while it shows; '' takes the offer away.
+Module.salonPage.albumPicture = function (path) {
+  if (!path) {
+    Module.salonPage.offerPicture(null);
+    return;
+  }
+  var bytes;
+  try {
+    bytes = FS.readFile(path);
+  } catch (e) {
+    console.log('salon: no picture ' + path + ' to offer');
+    return;
+  }
+  Module.salonPage.offerPicture(new Blob([bytes], { type: 'image/jpeg' }), path.split('/').pop(), 'album');
 };
 
 // --- sound ---

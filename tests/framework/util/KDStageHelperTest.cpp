@@ -10,6 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/base/RefPtr.h"
+#include "framework/launch/Resolution.h"
 #include "framework/util/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/GLTestContext.h"
@@ -165,4 +167,39 @@ TEST(StageHelperEditorFiles, NoReaderMeansNullAndOneLine) {
     kids::test::LogCapture log;
     EXPECT_EQ(KDStageHelper::openCcbNode("menu.ccbi", "MenuLayer"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A background for the usual shapes grows to cover a taller or wider screen, and is never
+// shrunk where it already covers (the 640 x 960 and 720 x 1280 frames keep their pictures).
+TEST(StageHelperCover, BackgroundsGrowToCoverTheScreenNeverShrink) {
+    struct Case {
+        float frameW, frameH;   // the frame in pixels
+        float pictureW, pictureH;
+        float startScale;
+        float expectedScale;
+    };
+    const Case cases[] = {
+        {640, 960, 720, 1280, 1, 1},                // covers already
+        {720, 1280, 720, 1280, 1, 1},               // exactly the screen's 640 x 1137.8 and more
+        {1170, 2532, 720, 1280, 1, 1385.4f / 1280}, // a tall phone: 640 x 1385.4 design units
+        {1920, 1080, 720, 1280, 1, 1706.7f / 720},  // sideways: far wider than the picture
+        {1170, 2532, 320, 480, 2, 1385.4f / 480},   // a half-size picture drawn at twice its size
+        {640, 960, 320, 480, 2, 2},
+    };
+    kids::ResolutionValues before;
+    before.designSize = kids::DESIGN_SIZE;
+    before.screenSize = kids::SCREEN_SIZE;
+    before.designOffset = kids::DESIGN_OFFSET;
+    before.designScale = kids::DESIGN_SCALE;
+    before.resolutionType = kids::RESOLUTION_TYPE;
+    for (const Case& c : cases) {
+        kids::applyResolution(kids::computeResolution(engine::Size(c.frameW, c.frameH), engine::Size(640, 960), false, 0, 0));
+        const engine::RefPtr<engine::Node> node = engine::Node::create();
+        node->setContentSize(engine::Size(c.pictureW, c.pictureH));
+        node->setScale(c.startScale);
+        kids::KDStageHelper::coverScreen(node.get());
+        EXPECT_NEAR(node->getScale(), c.expectedScale, 0.002f) << c.frameW << "x" << c.frameH << " frame";
+    }
+    kids::KDStageHelper::coverScreen(nullptr);
+    kids::applyResolution(before);
 }

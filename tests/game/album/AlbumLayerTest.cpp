@@ -22,6 +22,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,11 +37,13 @@ public:
     void refreshGallery(const std::string&) override {}
     bool hasAlbumInsteadOfMoreGames() override { return album; }
     std::string getCacheFolder() override { return cache; }
+    void offerPicture(const std::string& path) override { offers.push_back(path); }
 
     std::string root;
     std::string cache;
     bool album = true;
     int moreGames = 0;
+    std::vector<std::string> offers; ///< every offer in order; "" took it away
 };
 
 class AlbumLayerTest : public testsupport::GameFixture {
@@ -274,6 +278,26 @@ TEST_F(AlbumLayerTest, AnUnwritableCacheStillShowsTheAlbum) {
     EXPECT_TRUE(layer->getThumbnails().isInMemory());
     fillIn(layer);
     EXPECT_EQ(layer->countThumbnailTextures(), 2);
+}
+
+// A browser offers the large picture for download while it shows, and never a picture
+// that is not on the screen: not after stepping back, a neighbour, or the album going.
+TEST_F(AlbumLayerTest, ThePlatformIsOfferedExactlyThePictureShownLarge) {
+    savePictures(2);
+    AlbumLayer* layer = openFromHome();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(platform.offers.empty()) << "the grid offers nothing";
+    tap(cellCentre(layer, 0));
+    layer->showNeighbour(1);
+    pressBack();
+    tap(cellCentre(layer, 1));
+    const std::vector<std::string> expected = {folder + "/1001.jpg", folder + "/1000.jpg", "", folder + "/1000.jpg"};
+    EXPECT_EQ(platform.offers, expected);
+    // Closed from the large view with the scene going on: the offer goes with it.
+    layer->removeFromParent();
+    runFrames(1);
+    ASSERT_FALSE(platform.offers.empty());
+    EXPECT_EQ(platform.offers.back(), "");
 }
 
 TEST_F(AlbumLayerTest, DeletingNeedsTheWholeHoldAndYes) {

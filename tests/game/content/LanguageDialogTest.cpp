@@ -45,6 +45,7 @@ const Question kQuestions[] = {
     {key::kChooseAnother, SpaScene::kChooseAnotherText, key::kYes, key::kNo},
     {key::kSaved, ShareScene::kSavedText, key::kOk, ""},
     {key::kNotSaved, ShareScene::kNotSavedText, key::kOk, ""},
+    {key::kSavedForVisit, ShareScene::kSavedForVisitText, key::kOk, ""},
 };
 
 const char* englishAnswer(const std::string& answerKey) {

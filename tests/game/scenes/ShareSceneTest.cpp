@@ -37,8 +37,10 @@ public:
     void showMoreGame() override { ++moreGames; }
     void endSession() override {}
     void refreshGallery(const std::string& path) override { refreshed.push_back(path); }
+    bool keepsSavedPictures() override { return keeps; }
 
     std::string root;
+    bool keeps = true;
     int moreGames = 0;
     std::vector<std::string> refreshed;
 };
@@ -308,6 +310,19 @@ TEST_F(ShareSceneTest, AFailedSaveSaysSoAndCanBeTriedAgain) {
     runFrames(1);
     EXPECT_EQ(savedPhotos().size(), 1u);
     EXPECT_TRUE(logContains("Your image was saved to your Camera Roll! "));
+}
+
+// A browser that keeps nothing for the page: the picture is saved for the visit (and offered
+// for download by the page), and the dialog says it is not kept.
+TEST_F(ShareSceneTest, AVisitOnlySaveSaysItIsNotKept) {
+    platform.keeps = false;
+    ShareScene* share = openShare();
+    ASSERT_NE(share, nullptr);
+    tap(centreOf(share->getPhotoButton()));
+    runFrames(1);
+    EXPECT_EQ(savedPhotos().size(), 1u);
+    EXPECT_TRUE(logContains(ShareScene::kSavedForVisitText));
+    EXPECT_FALSE(logContains(ShareScene::kSavedText));
 }
 
 TEST_F(ShareSceneTest, HomeAsksAndYesGoesHomeDroppingTheSceneBelow) {

@@ -10,8 +10,15 @@
 #include "model/ModelLook.h"
 #include "model/Portrait.h"
 
+#include <cairo-svg.h>
+
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 using namespace draw;
 
@@ -246,6 +253,66 @@ void drawAppIcon(cairo_t* cr, int size) {
     shape(cr, palette::lemon, 3 * k);
     heart(cr, 52 * k, 206 * k, 20 * k);
     shape(cr, palette::hotPink, 3 * k);
+}
+
+// The same icon for a home screen that cuts it to its own shape (a circle, a squircle): the
+// background to every edge, the emblem inside the middle 80 %, the part no mask cuts.
+void drawMaskableIcon(cairo_t* cr, int size) {
+    cairo_rectangle(cr, 0, 0, size, size);
+    fillGradient(cr, 0, 0, 0, size, rgb(0xffd6e8), rgb(0xd9c8ff));
+    cairo_new_path(cr);
+    emblem(cr, size / 2.0, size / 2.0, size / 240.0 * 0.8);
+}
+
+// The app's icon as the page's scalable one (its drawing is all paths, so it stays sharp).
+void writeSvgIcon(Generator& gen, const std::string& relPath, int size) {
+    std::vector<std::uint8_t> bytes;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes, size, size);
+    cairo_t* cr = cairo_create(surface);
+    drawAppIcon(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    // Cairo names the drawing by how many surfaces the process made before it: the same
+    // bytes every run need a name of its own.
+    std::string text(bytes.begin(), bytes.end());
+    text = std::regex_replace(text, std::regex("surface[0-9]+"), "app-icon");
+    gen.binary(relPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// favicon.ico: one entry holding the written PNG of that size, as every browser reads it.
+void writeIco(Generator& gen, const std::string& relPath, const std::string& pngRelPath, int size) {
+    std::ifstream in(gen.resourceRoot() + "/" + pngRelPath, std::ios::binary);
+    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> ico;
+    put16(ico, 0);  // reserved
+    put16(ico, 1);  // an icon
+    put16(ico, 1);  // one picture
+    ico.push_back(static_cast<std::uint8_t>(size));
+    ico.push_back(static_cast<std::uint8_t>(size));
+    ico.push_back(0);  // no palette
+    ico.push_back(0);
+    put16(ico, 1);   // planes
+    put16(ico, 32);  // bits per pixel
+    put32(ico, static_cast<std::uint32_t>(png.size()));
+    put32(ico, 22);  // the picture follows the directory
+    ico.insert(ico.end(), png.begin(), png.end());
+    gen.binary(relPath, ico);
 }
 
 }  // namespace
@@ -486,6 +553,10 @@ void generateCommon(Generator& gen) {
     for (int size : {48, 128, 192, 256, 512}) {
         gen.png("icon/salon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawAppIcon(cr, size); });
     }
+    // The web page's: the same icon scalable, as favicon.ico, and full-bleed for masking.
+    writeSvgIcon(gen, "icon/salon.svg", 512);
+    writeIco(gen, "icon/salon.ico", "icon/salon_48.png", 48);
+    gen.png("icon/salon_maskable_512.png", 512, 512, [](cairo_t* cr) { drawMaskableIcon(cr, 512); });
     gen.sheet("loading-home-select");
     gen.png(layout::res("RXL_loading", "RXL_loading/RXL_loading.png"), 640, 960,
             [](cairo_t* cr) { drawLoading(cr, 640, 960, lang::english()); });
