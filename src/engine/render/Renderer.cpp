@@ -532,8 +532,6 @@ void Renderer::dropHiddenPixels() {
             c.program = from.program;
             c.blend = blend;
             c.firstQuad = quads.size();
-            if (c.texture) c.texture->retain();
-            if (c.program) c.program->retain();
             commands.push_back(std::move(c));
             s.commandSources.push_back(source);
         }
@@ -637,8 +635,6 @@ void Renderer::dropHiddenPixels() {
             if (!opaqueFirst) drawOpaque();
         }
         // The source's references now live in the commands made from it.
-        if (c.texture) c.texture->release();
-        if (c.program) c.program->release();
         c.texture = nullptr;
         c.program = nullptr;
     }
