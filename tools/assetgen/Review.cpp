@@ -3,6 +3,7 @@
 #include "Layout.h"
 
 #include "game/model/ModelLayers.h"
+#include "game/tools/SpaToolPlaces.h"
 
 #include <cairo.h>
 #include <jpeglib.h>
@@ -167,6 +168,23 @@ std::vector<Part> makeUpParts(const std::string& root, int n) {
     return parts;
 }
 
+// The spa's tools on one shelf page (in screen space, the shelf at its height) or beside the
+// model (kSpaBesideModel), each over its shadow, as the spa scene places them.
+std::vector<Part> spaToolParts(int page) {
+    using namespace salon;
+    const bool standing = page == kSpaBesideModel;
+    const double dy = standing ? 0 : kSpaShelfY;
+    const int z = standing ? 9 : 10;
+    std::vector<Part> parts;
+    for (const SpaToolPlace& tool : kSpaToolPlaces) {
+        if (tool.page != page) continue;
+        if (tool.shadow && (tool.shadowKind == SpaShadow::OnShelf || tool.shadowKind == SpaShadow::ChildAtCentre))
+            parts.push_back({tool.shadow, tool.x, tool.y + dy, z});
+        parts.push_back({tool.still, tool.x, tool.y + dy, z});
+    }
+    return parts;
+}
+
 bool writePng(cairo_surface_t* s, const std::string& path) {
     return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -268,7 +286,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         const char* file;
         std::vector<Part> parts;
     };
-    const Screen screens[] = {
+    std::vector<Screen> screens = {
         {"layout-select.png",
          {{"bg_select.jpg", 320, 480, 0}, {"model_4.png", 278, 409, 100}, {"model_3.png", 474, 312, 100},
           {"model_2.png", 196, 303, 100}, {"model_1.png", 353, 238, 100}, {"public_btn_back.png", 61.5, 898.5, 200},
@@ -276,48 +294,35 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         {"layout-home.png",
          {{"bg_home.jpg", 320, 480, 0}, {"home_btn_play.png", 319, 322, 200}, {"home_btn_more.png", 542.5, 97.5, 200},
           {"home_btn_music_on.png", 97.5, 97.5, 200}}},
-        {"layout-spa-scene.png",
+    };
+    Screen spaScreen = {"layout-spa-scene.png",
          {{"bg_spa.jpg", 320, 480, 0}, {"model_1/face.png", 320, 527, 1},
           {"animation/hhair_1_1.png", 370, 464, 1}, {"desk.png", 320, -70 + 212.5, 5},
-          {"showerhead.png", 550, 360, 9}, {"towel.png", 80, 380, 9}, {"sponge.png", 100, 210, 10},
-          {"shampoo_1.png", 250, 240, 10}, {"shampoo_2.png", 400, 240, 10}, {"shampoo_3.png", 550, 240, 10},
           {"dot_1.png", 260, 80, 10}, {"public_btn_list.png", 61.5, 898.5, 200},
           {"public_btn_back.png", 475.5, 898.5, 200}, {"public_btn_next.png", 578.5, 898.5, 200},
-          {"public_btn_more.png", 164.5, 898.5, 200}}},
-    };
-    // The shelf's pages (shelf at design y 60; tool positions in page coordinates), over the desk.
-    auto page = [](std::vector<Part> tools) {
+          {"public_btn_more.png", 164.5, 898.5, 200}}};
+    // The spa screen shows the tools beside the model and the shelf's first page.
+    for (Part& tool : spaToolParts(salon::kSpaBesideModel)) spaScreen.parts.push_back(tool);
+    for (Part& tool : spaToolParts(0)) spaScreen.parts.push_back(tool);
+    screens.push_back(spaScreen);
+    // The shelf's other pages, each over the desk.
+    std::vector<std::vector<Part>> pages;
+    for (int page = 1; page < salon::kSpaPageCount; ++page) {
         std::vector<Part> parts = {{"bg_spa.jpg", 320, 480, 0}, {"desk.png", 320, -70 + 212.5, 5}};
-        for (Part& t : tools) {
-            t.y += 60;
-            t.z = 10;
-            parts.push_back(t);
-        }
-        return parts;
-    };
-    const Screen pages[] = {
-        {"layout-shelf-1.png", page({{"blower_shadow.png", 50, 150, 0}, {"blower.png", 50, 150, 0},
-                                     {"bathtowel_shadow.png", 330, 150, 0}, {"bathtowel.png", 330, 150, 0},
-                                     {"soap_shadow.png", 550, 150, 0}, {"soap.png", 550, 150, 0}})},
-        {"layout-shelf-2.png", page({{"mask_shadow.png", 100, 150, 0}, {"mask_1.png", 100, 150, 0},
-                                     {"mask_shadow.png", 330, 155, 0}, {"mask_2.png", 330, 155, 0},
-                                     {"mask_shadow.png", 550, 150, 0}, {"mask_3.png", 550, 150, 0}})},
-        {"layout-shelf-3.png", page({{"eyepad_dish.png", 330, 120, 0}, {"eyepad_1.png", 120, 150, 0},
-                                     {"eyepad_2.png", 330, 150, 0}, {"eyepad_3.png", 530, 150, 0}})},
-        {"layout-shelf-4.png", page({{"tweezer_open.png", 200, 150, 0}, {"needle_shadow.png", 450, 150, 0}})},
-        {"layout-shelf-5.png", page({{"nasalpaste.png", 170, 150, 0}, {"laser_shadow.png", 420, 150, 0}})},
-    };
+        for (Part& tool : spaToolParts(page)) parts.push_back(tool);
+        pages.push_back(parts);
+    }
     {
-        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1600, 480);
+        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320 * static_cast<int>(pages.size()), 480);
         cairo_t* shc = cairo_create(sh);
         int i = 0;
-        for (const Screen& sc : pages) {
+        for (const std::vector<Part>& parts : pages) {
             cairo_save(shc);
             cairo_translate(shc, 320 * i++, 0);
             cairo_scale(shc, 0.5, 0.5);
             cairo_rectangle(shc, 0, 0, 640, 960);
             cairo_clip(shc);
-            ok &= compose(shc, root, sc.parts);
+            ok &= compose(shc, root, parts);
             cairo_restore(shc);
         }
         cairo_destroy(shc);
