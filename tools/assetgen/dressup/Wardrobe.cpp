@@ -7,6 +7,7 @@
 #include "dressup/Shapes.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace dressup {
 
@@ -528,8 +529,8 @@ Item simpleItem(const std::string& kind, int number, int z, FigureDraw d) {
 }  // namespace
 
 const std::vector<KindCount>& kinds() {
-    static const std::vector<KindCount> list = {{"hair", 20},  {"headwear", 11}, {"top", 16},      {"bottom", 16}, {"dress", 20},
-                                                {"shoes", 20}, {"earring", 16},  {"necklace", 16}, {"bracelet", 16}};
+    static const std::vector<KindCount> list(std::begin(salon::item_counts::kDressUp),
+                                             std::end(salon::item_counts::kDressUp));
     return list;
 }
 
