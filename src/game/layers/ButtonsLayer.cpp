@@ -41,9 +41,9 @@ void addIfBuilt(engine::Menu* menu, engine::MenuItemSprite* item) {
 
 } // namespace
 
-ButtonsLayer::ButtonsLayer() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+ButtonsLayer::ButtonsLayer() = default;
 
-ButtonsLayer::~ButtonsLayer() { delete m_pSystemFunction; }
+ButtonsLayer::~ButtonsLayer() = default;
 
 ButtonsLayer* ButtonsLayer::create() { return engine::create<ButtonsLayer>(); }
 
@@ -124,19 +124,7 @@ void ButtonsLayer::_setButtonFold(bool fold) {
     }
 }
 
-void ButtonsLayer::_switchSoundState() {
-    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
-    controller->setSoundState(!controller->getSoundState());
-    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
-    if (!m_pMusicItem) return;
-    const char* picture = controller->getSoundState() ? kMusicOnPicture : kMusicOffPicture;
-    engine::Sprite* normal = engine::Sprite::create(picture);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    if (!normal || !pressed) return;
-    pressed->setColor(engine::Color3B::gray());
-    m_pMusicItem->setNormalImage(normal);
-    m_pMusicItem->setSelectedImage(pressed);
-}
+void ButtonsLayer::_switchSoundState() { switchSoundState(m_pMusicItem, kMusicOnPicture, kMusicOffPicture); }
 
 void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
@@ -145,7 +133,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_LIST: _setButtonFold(!m_bFolded); break;
     case TAG_BUTTONS_MORE:
         play("button_common1.mp3");
-        m_pSystemFunction->showMoreGame();
+        m_systemFunction.showMoreGame();
         break;
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;

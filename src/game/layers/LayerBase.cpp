@@ -1,6 +1,7 @@
 #include "game/layers/LayerBase.h"
 
 #include "engine/base/Log.h"
+#include "framework/util/KDStageHelper.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
@@ -71,3 +72,11 @@ void LayerBase::onPositiveClicked(kids::KDDialog* dialog) {
 void LayerBase::onNegativeClicked(kids::KDDialog*) {}
 
 void LayerBase::onDialogDismiss() { m_backKeyDialog.reset(); }
+
+void LayerBase::switchSoundState(engine::MenuItemSprite* musicSwitch, const std::string& onPicture,
+                                 const std::string& offPicture) {
+    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
+    controller->setSoundState(!controller->getSoundState());
+    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
+    if (musicSwitch) kids::KDStageHelper::setMenuItemPicture(musicSwitch, controller->getSoundState() ? onPicture : offPicture);
+}
