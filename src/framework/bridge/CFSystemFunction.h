@@ -32,7 +32,7 @@ public:
     virtual std::string getCacheFolder() { return std::string(); }
 };
 
-/// Stateless: layers create one with new and delete it with themselves.
+/// Stateless: a layer keeps one as a member, made and gone with it.
 class CFSystemFunction {
 public:
     /// Not owned; null uninstalls. Returns the previous one.

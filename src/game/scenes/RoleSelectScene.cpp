@@ -20,9 +20,9 @@
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
-RoleSelectScene::RoleSelectScene() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+RoleSelectScene::RoleSelectScene() = default;
 
-RoleSelectScene::~RoleSelectScene() { delete m_pSystemFunction; }
+RoleSelectScene::~RoleSelectScene() = default;
 
 engine::Scene* RoleSelectScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -114,7 +114,7 @@ void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {
     switch (node->getTag()) {
     case TAG_BUTTONS_MORE:
         audio->playEffect("button_common1.mp3");
-        m_pSystemFunction->showMoreGame();
+        m_systemFunction.showMoreGame();
         break;
     case TAG_BUTTONS_PREVIOUS:
         audio->playEffect("button_previous.mp3");

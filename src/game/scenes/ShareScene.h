@@ -10,6 +10,7 @@
 //   --- dialogs ---   home question and the save result
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "engine/math/Color.h"
 #include "game/layers/LayerBase.h"
 
@@ -22,9 +23,6 @@ class Ref;
 class RenderTexture;
 class Scene;
 class Sprite;
-}
-namespace kids {
-class CFSystemFunction;
 }
 class WriteTouchNode;
 
@@ -100,7 +98,8 @@ protected:
     ShareScene();
     ~ShareScene() override;
 
-    kids::CFSystemFunction* systemFunction = nullptr;
+    /// The platform bridge; stateless, so one lives with the layer.
+    kids::CFSystemFunction systemFunction;
     bool folded = false;
     int lastAction = 0;
     WriteTouchNode* pen = nullptr;
