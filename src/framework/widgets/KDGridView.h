@@ -11,6 +11,7 @@
 #include "framework/widgets/KDAdapter.h"
 #include "framework/widgets/KDGridViewScrollCallback.h"
 #include "framework/widgets/KDScrollView.h"
+#include "framework/widgets/KDTouchForwarder.h"
 
 #include <functional>
 #include <string>
@@ -135,7 +136,7 @@ private:
     float m_minOffsetX = 0.0f;
     bool m_autoAdjustStep = true;
     bool m_adjustEnabled = true;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
+    KDTouchForwarder m_touches;
 };
 
 namespace detail {
