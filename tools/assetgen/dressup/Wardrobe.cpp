@@ -503,7 +503,7 @@ void drawBracelet(cairo_t* cr, int number) {
 
 // --- catalogue ---
 
-constexpr int kZBody = 1, kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45,
+constexpr int kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45,
               kZEarring = 155, kZHeadwear = 160, kZHair = 150;
 constexpr double kHairCx = 317.5, kHairCy = 841.5;
 // Every hair style fits this canvas around the hair position (figure x 239 … 396, y −15 … 252).
