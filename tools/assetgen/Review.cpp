@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 
+#include "game/app/ScreenPlaces.h"
 #include "game/model/ModelLayers.h"
 #include "game/tools/SpaToolPlaces.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -286,21 +288,33 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         const char* file;
         std::vector<Part> parts;
     };
+    namespace sp = salon::screen_places;
+    const double barY = 960 - sp::kBarInset, nextX = 640 - sp::kBarInset;
+    Screen select = {"layout-select.png",
+                     {{"bg_select.jpg", 320, 480, 0},
+                      {"public_btn_back.png", sp::kBarInset, barY, 200},
+                      {"public_btn_more.png", sp::kBarMoreX, barY, 200}}};
+    // Model 4 first and model 1 last, in front, as the scene draws them.
+    for (auto m = std::rbegin(sp::kModels); m != std::rend(sp::kModels); ++m)
+        select.parts.push_back({m->picture, m->x, m->y, 100});
     std::vector<Screen> screens = {
-        {"layout-select.png",
-         {{"bg_select.jpg", 320, 480, 0}, {"model_4.png", 278, 409, 100}, {"model_3.png", 474, 312, 100},
-          {"model_2.png", 196, 303, 100}, {"model_1.png", 353, 238, 100}, {"public_btn_back.png", 61.5, 898.5, 200},
-          {"public_btn_more.png", 164.5, 898.5, 200}}},
+        select,
         {"layout-home.png",
-         {{"bg_home.jpg", 320, 480, 0}, {"home_btn_play.png", 319, 322, 200}, {"home_btn_more.png", 542.5, 97.5, 200},
-          {"home_btn_music_on.png", 97.5, 97.5, 200}}},
+         {{"bg_home.jpg", 320, 480, 0},
+          {sp::kPlay.picture, sp::kPlay.x, sp::kPlay.y, 200},
+          {"home_btn_more.png", 640 - sp::kHomeCornerInset, sp::kHomeCornerInset, 200},
+          {"home_btn_music_on.png", sp::kHomeCornerInset, sp::kHomeCornerInset, 200}}},
     };
     Screen spaScreen = {"layout-spa-scene.png",
-         {{"bg_spa.jpg", 320, 480, 0}, {"model_1/face.png", 320, 527, 1},
-          {"animation/hhair_1_1.png", 370, 464, 1}, {"desk.png", 320, -70 + 212.5, 5},
-          {"dot_1.png", 260, 80, 10}, {"public_btn_list.png", 61.5, 898.5, 200},
-          {"public_btn_back.png", 475.5, 898.5, 200}, {"public_btn_next.png", 578.5, 898.5, 200},
-          {"public_btn_more.png", 164.5, 898.5, 200}}};
+                        {{"bg_spa.jpg", 320, 480, 0},
+                         {"model_1/face.png", 320, 527, 1},
+                         {"animation/hhair_1_1.png", 370, 464, 1},
+                         {"desk.png", 320, -70 + 212.5, 5},
+                         {"dot_1.png", 260, 80, 10},
+                         {"public_btn_list.png", sp::kBarInset, barY, 200},
+                         {"public_btn_back.png", nextX - sp::kBarStep, barY, 200},
+                         {"public_btn_next.png", nextX, barY, 200},
+                         {"public_btn_more.png", sp::kBarMoreX, barY, 200}}};
     // The spa screen shows the tools beside the model and the shelf's first page.
     for (Part& tool : spaToolParts(salon::kSpaBesideModel)) spaScreen.parts.push_back(tool);
     for (Part& tool : spaToolParts(0)) spaScreen.parts.push_back(tool);

@@ -14,6 +14,7 @@
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/util/KDStageHelper.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenPlaces.h"
 #include "game/app/TextKeys.h"
 
 using kids::CFVec2;
@@ -70,14 +71,15 @@ bool ButtonsLayer::init() {
     m_pFoldPanel->setPosition(CFVec2(61.5f, SCREEN_SIZE.height - 90.0f, false, false));
     addChild(m_pFoldPanel);
 
-    m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(61.5f, SCREEN_SIZE.height - 61.5f, false, false));
+    using salon::screen_places::kBarInset;
+    const float barY = SCREEN_SIZE.height - kBarInset;
+    m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(kBarInset, barY, false, false));
     m_pHomeItem = makeButton(kHomePicture, TAG_BUTTONS_HOME, CFVec2(44.0f, 70.0f, false, false));
-    m_pMoreItem =
-        makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(164.5f, SCREEN_SIZE.height - 61.5f, false, false));
-    const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - 61.5f, SCREEN_SIZE.height - 61.5f, false, false);
+    m_pMoreItem = makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(salon::screen_places::kBarMoreX, barY, false, false));
+    const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - kBarInset, barY, false, false);
     m_pNextItem = makeButton(kNextPicture, TAG_BUTTONS_NEXT, nextPosition);
     m_pPreviousItem = makeButton(kPreviousPicture, TAG_BUTTONS_PREVIOUS,
-                                 CFVec2(nextPosition.x - 103.0f, SCREEN_SIZE.height - 61.5f, false, false));
+                                 CFVec2(nextPosition.x - salon::screen_places::kBarStep, barY, false, false));
     m_pResetItem = makeButton(kResetPicture, TAG_BUTTONS_RESET, CFVec2(44.0f, 170.0f, false, false));
 
     m_pTopMenu = engine::Menu::create();
