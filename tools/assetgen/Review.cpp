@@ -1,5 +1,6 @@
 #include "Review.h"
 
+#include "Compose.h"
 #include "Layout.h"
 
 #include "game/app/ScreenPlaces.h"
@@ -7,7 +8,6 @@
 #include "game/tools/SpaToolPlaces.h"
 
 #include <cairo.h>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,72 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Cairo reads PNG only; backgrounds are JPEG.
-cairo_surface_t* loadJpeg(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_stdio_src(&d, f);
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&d);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, d.output_width, d.output_height);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    std::vector<unsigned char> row(d.output_width * 3);
-    while (d.output_scanline < d.output_height) {
-        const int y = d.output_scanline;
-        JSAMPROW r = row.data();
-        jpeg_read_scanlines(&d, &r, 1);
-        auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (unsigned x = 0; x < d.output_width; ++x)
-            out[x] = 0xff000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    std::fclose(f);
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
-cairo_surface_t* load(const std::string& path) {
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) return loadJpeg(path);
-    return cairo_image_surface_create_from_png(path.c_str());
-}
-
-struct Part {
-    std::string name;
-    double x, y;  // design position of the centre (y up)
-    int z;
-    double scale = 1;
-};
-
-// Draws the parts in z order (creation order among equals) onto cr, in design screen space.
-bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
-    bool ok = true;
-    for (const Part& p : parts) {
-        const std::string path = layout::find(root, p.name);
-        if (path.empty()) {
-            std::fprintf(stderr, "assetgen review: %s not found\n", p.name.c_str());
-            ok = false;
-            continue;
-        }
-        cairo_surface_t* s = load(path);
-        const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        cairo_save(cr);
-        cairo_translate(cr, p.x, 960 - p.y);
-        cairo_scale(cr, p.scale, p.scale);
-        cairo_set_source_surface(cr, s, -w / 2, -h / 2);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(s);
-    }
-    return ok;
-}
+using review::Part;
 
 // withFaceAndHair: the spa stage as built; without: what the dress-up snapshot
 // holds (face, hair and the spa problems are gone by then).
@@ -195,6 +130,7 @@ bool writePng(cairo_surface_t* s, const std::string& path) {
 
 bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
     if (sheetDir.empty()) return true;
+    review::Composer composer(root);
     bool ok = true;
     // All four girls side by side at half size, one row per stage.
     cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 960);
@@ -207,7 +143,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_set_source_rgb(cr, 0.85, 0.93, 0.97);
         cairo_paint(cr);
         std::vector<Part> parts = spaParts(n, true);
-        ok &= compose(cr, root, parts);
+        ok &= composer.compose(cr, parts);
         cairo_destroy(cr);
         ok &= writePng(s, (fs::path(sheetDir) / ("layout-spa-" + k + ".png")).string());
         cairo_save(allCr);
@@ -220,14 +156,14 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         // Dress-up stage: the snapshot (spa model without face and hair) shrunk onto the body.
         cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cairo_t* sc = cairo_create(snap);
-        compose(sc, root, spaParts(n, false));
+        composer.compose(sc, spaParts(n, false));
         cairo_destroy(sc);
         cairo_surface_t* d = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cr = cairo_create(d);
         cairo_set_source_rgb(cr, 0.97, 0.92, 0.96);
         cairo_paint(cr);
         const bool haveBody = !layout::find(root, "model/model_" + k + ".png").empty();
-        if (haveBody) compose(cr, root, {{"model/model_" + k + ".png", 318, 557, 1}});
+        if (haveBody) composer.compose(cr, {{"model/model_" + k + ".png", 318, 557, 1}});
         cairo_save(cr);
         cairo_translate(cr, 318, 960 - 860);
         cairo_scale(cr, 0.18, 0.18);
@@ -235,7 +171,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_paint(cr);
         cairo_restore(cr);
         if (!layout::find(root, "model/hair_default_" + k + ".png").empty())
-            compose(cr, root, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
+            composer.compose(cr, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
         cairo_destroy(cr);
         // A close-up of the head region as well, magnified.
         cairo_surface_t* z = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
@@ -276,7 +212,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
             cairo_save(mc);
             cairo_translate(mc, (n - 1) * 320, 0);
             cairo_scale(mc, 0.5, 0.5);
-            ok &= compose(mc, root, makeUpParts(root, n));
+            ok &= composer.compose(mc, makeUpParts(root, n));
             cairo_restore(mc);
         }
         cairo_destroy(mc);
@@ -336,7 +272,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
             cairo_scale(shc, 0.5, 0.5);
             cairo_rectangle(shc, 0, 0, 640, 960);
             cairo_clip(shc);
-            ok &= compose(shc, root, parts);
+            ok &= composer.compose(shc, parts);
             cairo_restore(shc);
         }
         cairo_destroy(shc);
@@ -346,7 +282,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
     for (const Screen& sc : screens) {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cairo_t* cr = cairo_create(s);
-        ok &= compose(cr, root, sc.parts);
+        ok &= composer.compose(cr, sc.parts);
         cairo_destroy(cr);
         ok &= writePng(s, (fs::path(sheetDir) / sc.file).string());
         cairo_surface_destroy(s);
