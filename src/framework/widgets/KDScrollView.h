@@ -52,7 +52,6 @@ public:
     static constexpr size_t kMaxTrackedForNewTouch = 2;
 
     // --- creation ---
-    /// A 200 x 200 window over a new empty layer. Returns an autoreleased view.
     /// Where a drag that moved the content by `movement` and stopped at `offset` settles when
     /// it snaps to whole `step`s (the nearer one), and how far that is from where it stopped.
     struct Snap {
@@ -61,6 +60,7 @@ public:
     };
     static Snap snapToStep(float offset, float movement, float step);
 
+    /// A 200 x 200 window over a new empty layer. Returns an autoreleased view.
     static KDScrollView* create();
     /// A null container means a new empty layer. Returns an autoreleased view, or null.
     static KDScrollView* create(const engine::Size& viewSize, engine::Node* container = nullptr);

@@ -1,9 +1,9 @@
 #include "game/layers/LayerBase.h"
 
 #include "engine/base/Log.h"
-#include "framework/util/KDStageHelper.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/tables/KDTextTable.h"
+#include "framework/util/KDStageHelper.h"
 #include "game/app/TextKeys.h"
 
 LayerBase::~LayerBase() {
@@ -78,5 +78,6 @@ void LayerBase::switchSoundState(engine::MenuItemSprite* musicSwitch, const std:
     kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
     controller->setSoundState(!controller->getSoundState());
     engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
-    if (musicSwitch) kids::KDStageHelper::setMenuItemPicture(musicSwitch, controller->getSoundState() ? onPicture : offPicture);
+    const std::string& picture = controller->getSoundState() ? onPicture : offPicture;
+    if (musicSwitch) kids::KDStageHelper::setMenuItemPicture(musicSwitch, picture);
 }
