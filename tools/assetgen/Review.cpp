@@ -263,7 +263,8 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         pages.push_back(parts);
     }
     {
-        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320 * static_cast<int>(pages.size()), 480);
+        cairo_surface_t* sh =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320 * static_cast<int>(pages.size()), 480);
         cairo_t* shc = cairo_create(sh);
         int i = 0;
         for (const std::vector<Part>& parts : pages) {

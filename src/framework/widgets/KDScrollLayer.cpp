@@ -178,8 +178,8 @@ void KDScrollLayer::_doAdjust(float movement) {
     const float offset = horizontal ? m_scrollView->getContentOffset().x : m_scrollView->getContentOffset().y;
     engine::log("_doAdjust  contentoffset = %f", offset);
     const KDScrollView::Snap snap = KDScrollView::snapToStep(offset, movement, m_drift);
-    engine::log("_doAdjust  m_adjust offset = %f, m_fDrift = %f move x = %f, adjust = %f", movement, m_drift, snap.adjust,
-                snap.offset);
+    engine::log("_doAdjust  m_adjust offset = %f, m_fDrift = %f move x = %f, adjust = %f", movement, m_drift,
+                snap.adjust, snap.offset);
     const engine::Vec2 target = horizontal ? engine::Vec2(snap.offset, 0) : engine::Vec2(0, snap.offset);
     m_scrollView->unscheduleAllCallbacks();
     m_scrollView->setContentOffsetInDuration(target, kAdjustSeconds);

@@ -19,7 +19,8 @@ public:
     /// `swallow`, a touch the began handler takes reaches nothing under it. Replaces an earlier one.
     template <class Owner>
     void start(engine::Node* target, Owner* owner, bool swallow, bool (Owner::*began)(engine::Touch*, engine::Event*),
-               void (Owner::*moved)(engine::Touch*, engine::Event*), void (Owner::*ended)(engine::Touch*, engine::Event*),
+               void (Owner::*moved)(engine::Touch*, engine::Event*),
+               void (Owner::*ended)(engine::Touch*, engine::Event*),
                void (Owner::*cancelled)(engine::Touch*, engine::Event*)) {
         stop();
         m_listener = engine::EventListenerTouchOneByOne::create();

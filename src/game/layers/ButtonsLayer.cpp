@@ -75,7 +75,8 @@ bool ButtonsLayer::init() {
     const float barY = SCREEN_SIZE.height - kBarInset;
     m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(kBarInset, barY, false, false));
     m_pHomeItem = makeButton(kHomePicture, TAG_BUTTONS_HOME, CFVec2(44.0f, 70.0f, false, false));
-    m_pMoreItem = makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(salon::screen_places::kBarMoreX, barY, false, false));
+    m_pMoreItem =
+        makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(salon::screen_places::kBarMoreX, barY, false, false));
     const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - kBarInset, barY, false, false);
     m_pNextItem = makeButton(kNextPicture, TAG_BUTTONS_NEXT, nextPosition);
     m_pPreviousItem = makeButton(kPreviousPicture, TAG_BUTTONS_PREVIOUS,

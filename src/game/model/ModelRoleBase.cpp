@@ -58,8 +58,8 @@ void ModelRoleBase::makeUp(const std::string& type, const std::string& name, boo
     if (!infos.empty()) makeUp(std::move(infos), clear);
 }
 
-void ModelRoleBase::dressUpWithCollision(const std::string& type, const std::string& name, const std::vector<std::string>& collisions,
-                                         bool cache) {
+void ModelRoleBase::dressUpWithCollision(const std::string& type, const std::string& name,
+                                         const std::vector<std::string>& collisions, bool cache) {
     InfoList infos = lookUp(type, name);
     // Taking the colliding types off for an item that cannot be put on would leave the model bare.
     if (infos.empty()) return;

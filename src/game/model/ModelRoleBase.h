@@ -39,8 +39,8 @@ public:
 
     /// Takes off every colliding type (in order), dresses the item and, when `cache`,
     /// remembers it for its type. An item the table lacks changes nothing.
-    virtual void dressUpWithCollision(const std::string& type, const std::string& name, const std::vector<std::string>& collisions,
-                                      bool cache);
+    virtual void dressUpWithCollision(const std::string& type, const std::string& name,
+                                      const std::vector<std::string>& collisions, bool cache);
     /// Puts the cached item of `type` back unless something of that type is worn.
     virtual void dressUpWithCachedType(const std::string& type);
 

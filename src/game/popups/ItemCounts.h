@@ -15,8 +15,8 @@ struct KindCount {
 namespace item_counts {
 
 /// The dress-up kinds, in the order of the dress-up scene's kind strip.
-inline constexpr KindCount kDressUp[] = {{"hair", 20},  {"headwear", 11}, {"top", 16},
-                                         {"bottom", 16}, {"dress", 20},   {"shoes", 20},
+inline constexpr KindCount kDressUp[] = {{"hair", 20},    {"headwear", 11}, {"top", 16},
+                                         {"bottom", 16},  {"dress", 20},    {"shoes", 20},
                                          {"earring", 16}, {"necklace", 16}, {"bracelet", 16}};
 /// The make-up kinds: the model's painted layers, then the eye lenses ("eye").
 inline constexpr KindCount kMakeUp[] = {{"eyeliner", 16}, {"eyebrow", 20}, {"eyeshadow", 20}, {"eyelash", 16},

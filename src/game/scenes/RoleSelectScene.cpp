@@ -9,12 +9,12 @@
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
 #include "framework/bridge/CFSystemFunction.h"
-#include "game/app/ScreenPlaces.h"
 #include "framework/launch/Resolution.h"
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDRectMenu.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenPlaces.h"
 #include "game/layers/ButtonsLayer.h"
 #include "framework/bridge/AdsService.h"
 

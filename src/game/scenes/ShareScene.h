@@ -10,8 +10,8 @@
 //   --- dialogs ---   home question and the save result
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "framework/bridge/CFSystemFunction.h"
 #include "engine/math/Color.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "game/layers/LayerBase.h"
 
 #include <array>

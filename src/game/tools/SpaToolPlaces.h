@@ -7,11 +7,14 @@
 
 namespace salon {
 
+// The enum and the table are laid out by hand, a tool a row.
+// clang-format off
 /// The tools in the order they are built. The spa's helpers are bound to them by these names.
 enum SpaTool {
     kShowerHead, kFaceTowel, kSponge, kShampoo1, kShampoo2, kShampoo3, kDryer, kBathTowel, kSoap, kMask1, kMask2,
     kMask3, kCucumberDish, kEyePad1, kEyePad2, kEyePad3, kTweezers, kNeedle, kBlackHeadStrip, kLaser, kSpaToolCount
 };
+// clang-format on
 
 /// Dragged to the model, tapped in place, or a picture that only sits on the shelf.
 enum class SpaToolKind { Drag, Tap, Picture };
@@ -51,6 +54,7 @@ inline constexpr float kSpaShelfY = 60;
 inline constexpr int kSpaNoTag = -1;
 inline constexpr SpaSpot kSpaNoSpot{0, 0, 0, 0};
 
+// clang-format off
 inline constexpr SpaToolPlace kSpaToolPlaces[] = {
     {kShowerHead, SpaToolKind::Drag, "showerhead.png", nullptr, kSpaBesideModel, 550, 360, {-50, 60, 100, 80},
      false, TAG_SPA_SHOWER_HEAD, "showerhead_shadow.png", SpaShadow::ChildAtCorner},
@@ -100,5 +104,6 @@ inline constexpr SpaToolPlace kSpaToolPlaces[] = {
     {kLaser, SpaToolKind::Drag, "laser_shadow.png", "laser_use_1.png", 5, 420, 150, {10, 170, 50, 50}, true,
      TAG_SPA_TOOL, nullptr, SpaShadow::None},
 };
+// clang-format on
 
 } // namespace salon

@@ -18,7 +18,13 @@ const std::vector<Layer>& layers() {
     namespace ml = salon::model_layers;
     // Item counts are the make-up popup's, a kind per layer.
     auto layer = [](const salon::LayerRect& r) {
-        return Layer{r.name, r.x, r.y, r.width, r.height, r.zOrder, salon::item_counts::countOf(salon::item_counts::kMakeUp, r.name)};
+        return Layer{r.name,
+                     r.x,
+                     r.y,
+                     r.width,
+                     r.height,
+                     r.zOrder,
+                     salon::item_counts::countOf(salon::item_counts::kMakeUp, r.name)};
     };
     static const std::vector<Layer> list = {
         layer(ml::kEyeliner), layer(ml::kEyebrow), layer(ml::kEyeshadow),
