@@ -11,7 +11,7 @@ runs="${1:-10000}"
 seed="${SALON_FUZZ_SEED:-1}"
 harnesses=(csv plist settings script)
 
-cmake -S "$root" -B "$build" -DSALON_BUILD_FUZZ=ON -DSALON_BUILD_TESTS=OFF \
+cmake -S "$root" -B "$build" -DSALON_BUILD_FUZZ=ON -DSALON_BUILD_TESTS=OFF -DSALON_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)" --target salon_fuzz
 source "$root/scripts/sanitizers/env.sh"

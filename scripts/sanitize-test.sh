@@ -11,7 +11,7 @@ jobs="$(nproc)"
 # same, or the reference frames would not hold (clang's content generator draws a few
 # pictures differently). GCC leaves float-to-integer overflow out of "undefined"; a file can
 # hold any number, so it is asked for.
-cmake -S "$root" -B "$build" -DSALON_BUILD_TESTS=ON -DSALON_SANITIZE=ON \
+cmake -S "$root" -B "$build" -DSALON_BUILD_TESTS=ON -DSALON_SANITIZE=ON -DSALON_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow" >/dev/null
 source "$root/scripts/sanitizers/env.sh"
 cmake --build "$build" -j"$jobs"

@@ -11,7 +11,7 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool clang
+    xvfb xauth xdotool clang clang-tidy clang-format
     desktop-file-utils appstream dpkg-dev
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core

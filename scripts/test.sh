@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, counts the engine's rules (scripts/check-engine-rules.sh) and
-# runs every test (unit and end-to-end); then the same suite built with the sanitizers
-# (scripts/sanitize-test.sh, build-asan/) and a fuzz smoke run of every input reader
-# (scripts/fuzz-smoke.sh, build-fuzz/). Ends with a summary whose last
-# line is "N passed, N failed" over all of it. SALON_TEST_QUICK=1 stops after the first test stage.
+# Installs what is missing, builds (warnings as errors), counts the engine's rules
+# (scripts/check-engine-rules.sh) and runs every test (unit and end-to-end); then clang-tidy over
+# src/ and tools/ (scripts/tidy.sh), the web build in headless Chromium, the same suite built with
+# the sanitizers (scripts/sanitize-test.sh, build-asan/) and a fuzz smoke run of every input reader
+# (scripts/fuzz-smoke.sh, build-fuzz/). Ends with a summary whose last line is "N passed, N failed"
+# over all of it. SALON_TEST_QUICK=1 stops after the first test stage.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SALON_BUILD_DIR:-$root/build}"
@@ -62,6 +63,20 @@ stage tests bash -c "cd '$build' && ctest --output-on-failure -j'$(nproc)'"
 count_ctest "unit and end-to-end tests" "$logs/tests.log"
 
 if [ "${SALON_TEST_QUICK:-0}" != 1 ]; then
+    # clang-tidy's checks (.clang-tidy) over src/ and tools/; sources unchanged since they last passed are skipped.
+    stage tidy "$root/scripts/tidy.sh" "$build"
+    tidy_line="$(grep -E '^tidy: ' "$logs/tidy.log" | tail -1 || true)"
+    if [[ "$tidy_line" =~ ^tidy:\ ([0-9]+)\ sources:.*\ ([0-9]+)\ with\ findings ]]; then
+        passed=$((passed + BASH_REMATCH[1] - BASH_REMATCH[2]))
+        failed=$((failed + BASH_REMATCH[2]))
+        summary+=("clang-tidy over src/ and tools/: ${tidy_line#tidy: }")
+    elif [[ "$tidy_line" == "tidy: skipped"* ]]; then
+        summary+=("clang-tidy: ${tidy_line#tidy: }")
+    else
+        failed=$((failed + 1))
+        summary+=("clang-tidy: did not run to the end (see $logs/tidy.log)")
+    fi
+
     # The web build in headless Chromium (scripts/web-test.sh).
     stage web "$root/scripts/web-test.sh"
     web_line="$(grep -E '^web tests: ' "$logs/web.log" | tail -1 || true)"

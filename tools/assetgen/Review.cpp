@@ -1,15 +1,18 @@
 #include "Review.h"
 
+#include "Compose.h"
 #include "Layout.h"
 
+#include "game/app/ScreenPlaces.h"
 #include "game/model/ModelLayers.h"
+#include "game/tools/SpaToolPlaces.h"
 
 #include <cairo.h>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,72 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Cairo reads PNG only; backgrounds are JPEG.
-cairo_surface_t* loadJpeg(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    jpeg_decompress_struct d;
-    jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_stdio_src(&d, f);
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&d);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, d.output_width, d.output_height);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    std::vector<unsigned char> row(d.output_width * 3);
-    while (d.output_scanline < d.output_height) {
-        const int y = d.output_scanline;
-        JSAMPROW r = row.data();
-        jpeg_read_scanlines(&d, &r, 1);
-        auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (unsigned x = 0; x < d.output_width; ++x)
-            out[x] = 0xff000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    std::fclose(f);
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
-cairo_surface_t* load(const std::string& path) {
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) return loadJpeg(path);
-    return cairo_image_surface_create_from_png(path.c_str());
-}
-
-struct Part {
-    std::string name;
-    double x, y;  // design position of the centre (y up)
-    int z;
-    double scale = 1;
-};
-
-// Draws the parts in z order (creation order among equals) onto cr, in design screen space.
-bool compose(cairo_t* cr, const std::string& root, std::vector<Part> parts) {
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
-    bool ok = true;
-    for (const Part& p : parts) {
-        const std::string path = layout::find(root, p.name);
-        if (path.empty()) {
-            std::fprintf(stderr, "assetgen review: %s not found\n", p.name.c_str());
-            ok = false;
-            continue;
-        }
-        cairo_surface_t* s = load(path);
-        const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        cairo_save(cr);
-        cairo_translate(cr, p.x, 960 - p.y);
-        cairo_scale(cr, p.scale, p.scale);
-        cairo_set_source_surface(cr, s, -w / 2, -h / 2);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(s);
-    }
-    return ok;
-}
+using review::Part;
 
 // withFaceAndHair: the spa stage as built; without: what the dress-up snapshot
 // holds (face, hair and the spa problems are gone by then).
@@ -167,6 +105,23 @@ std::vector<Part> makeUpParts(const std::string& root, int n) {
     return parts;
 }
 
+// The spa's tools on one shelf page (in screen space, the shelf at its height) or beside the
+// model (kSpaBesideModel), each over its shadow, as the spa scene places them.
+std::vector<Part> spaToolParts(int page) {
+    using namespace salon;
+    const bool standing = page == kSpaBesideModel;
+    const double dy = standing ? 0 : kSpaShelfY;
+    const int z = standing ? 9 : 10;
+    std::vector<Part> parts;
+    for (const SpaToolPlace& tool : kSpaToolPlaces) {
+        if (tool.page != page) continue;
+        if (tool.shadow && (tool.shadowKind == SpaShadow::OnShelf || tool.shadowKind == SpaShadow::ChildAtCentre))
+            parts.push_back({tool.shadow, tool.x, tool.y + dy, z});
+        parts.push_back({tool.still, tool.x, tool.y + dy, z});
+    }
+    return parts;
+}
+
 bool writePng(cairo_surface_t* s, const std::string& path) {
     return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -175,6 +130,7 @@ bool writePng(cairo_surface_t* s, const std::string& path) {
 
 bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
     if (sheetDir.empty()) return true;
+    review::Composer composer(root);
     bool ok = true;
     // All four girls side by side at half size, one row per stage.
     cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 960);
@@ -187,7 +143,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_set_source_rgb(cr, 0.85, 0.93, 0.97);
         cairo_paint(cr);
         std::vector<Part> parts = spaParts(n, true);
-        ok &= compose(cr, root, parts);
+        ok &= composer.compose(cr, parts);
         cairo_destroy(cr);
         ok &= writePng(s, (fs::path(sheetDir) / ("layout-spa-" + k + ".png")).string());
         cairo_save(allCr);
@@ -200,14 +156,14 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         // Dress-up stage: the snapshot (spa model without face and hair) shrunk onto the body.
         cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cairo_t* sc = cairo_create(snap);
-        compose(sc, root, spaParts(n, false));
+        composer.compose(sc, spaParts(n, false));
         cairo_destroy(sc);
         cairo_surface_t* d = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cr = cairo_create(d);
         cairo_set_source_rgb(cr, 0.97, 0.92, 0.96);
         cairo_paint(cr);
         const bool haveBody = !layout::find(root, "model/model_" + k + ".png").empty();
-        if (haveBody) compose(cr, root, {{"model/model_" + k + ".png", 318, 557, 1}});
+        if (haveBody) composer.compose(cr, {{"model/model_" + k + ".png", 318, 557, 1}});
         cairo_save(cr);
         cairo_translate(cr, 318, 960 - 860);
         cairo_scale(cr, 0.18, 0.18);
@@ -215,7 +171,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         cairo_paint(cr);
         cairo_restore(cr);
         if (!layout::find(root, "model/hair_default_" + k + ".png").empty())
-            compose(cr, root, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
+            composer.compose(cr, {{"model/hair_default_" + k + ".png", 317.5, 841.5, 150}});
         cairo_destroy(cr);
         // A close-up of the head region as well, magnified.
         cairo_surface_t* z = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
@@ -256,7 +212,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
             cairo_save(mc);
             cairo_translate(mc, (n - 1) * 320, 0);
             cairo_scale(mc, 0.5, 0.5);
-            ok &= compose(mc, root, makeUpParts(root, n));
+            ok &= composer.compose(mc, makeUpParts(root, n));
             cairo_restore(mc);
         }
         cairo_destroy(mc);
@@ -268,56 +224,56 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
         const char* file;
         std::vector<Part> parts;
     };
-    const Screen screens[] = {
-        {"layout-select.png",
-         {{"bg_select.jpg", 320, 480, 0}, {"model_4.png", 278, 409, 100}, {"model_3.png", 474, 312, 100},
-          {"model_2.png", 196, 303, 100}, {"model_1.png", 353, 238, 100}, {"public_btn_back.png", 61.5, 898.5, 200},
-          {"public_btn_more.png", 164.5, 898.5, 200}}},
+    namespace sp = salon::screen_places;
+    const double barY = 960 - sp::kBarInset, nextX = 640 - sp::kBarInset;
+    Screen select = {"layout-select.png",
+                     {{"bg_select.jpg", 320, 480, 0},
+                      {"public_btn_back.png", sp::kBarInset, barY, 200},
+                      {"public_btn_more.png", sp::kBarMoreX, barY, 200}}};
+    // Model 4 first and model 1 last, in front, as the scene draws them.
+    for (auto m = std::rbegin(sp::kModels); m != std::rend(sp::kModels); ++m)
+        select.parts.push_back({m->picture, m->x, m->y, 100});
+    std::vector<Screen> screens = {
+        select,
         {"layout-home.png",
-         {{"bg_home.jpg", 320, 480, 0}, {"home_btn_play.png", 319, 322, 200}, {"home_btn_more.png", 542.5, 97.5, 200},
-          {"home_btn_music_on.png", 97.5, 97.5, 200}}},
-        {"layout-spa-scene.png",
-         {{"bg_spa.jpg", 320, 480, 0}, {"model_1/face.png", 320, 527, 1},
-          {"animation/hhair_1_1.png", 370, 464, 1}, {"desk.png", 320, -70 + 212.5, 5},
-          {"showerhead.png", 550, 360, 9}, {"towel.png", 80, 380, 9}, {"sponge.png", 100, 210, 10},
-          {"shampoo_1.png", 250, 240, 10}, {"shampoo_2.png", 400, 240, 10}, {"shampoo_3.png", 550, 240, 10},
-          {"dot_1.png", 260, 80, 10}, {"public_btn_list.png", 61.5, 898.5, 200},
-          {"public_btn_back.png", 475.5, 898.5, 200}, {"public_btn_next.png", 578.5, 898.5, 200},
-          {"public_btn_more.png", 164.5, 898.5, 200}}},
+         {{"bg_home.jpg", 320, 480, 0},
+          {sp::kPlay.picture, sp::kPlay.x, sp::kPlay.y, 200},
+          {"home_btn_more.png", 640 - sp::kHomeCornerInset, sp::kHomeCornerInset, 200},
+          {"home_btn_music_on.png", sp::kHomeCornerInset, sp::kHomeCornerInset, 200}}},
     };
-    // The shelf's pages (shelf at design y 60; tool positions in page coordinates), over the desk.
-    auto page = [](std::vector<Part> tools) {
+    Screen spaScreen = {"layout-spa-scene.png",
+                        {{"bg_spa.jpg", 320, 480, 0},
+                         {"model_1/face.png", 320, 527, 1},
+                         {"animation/hhair_1_1.png", 370, 464, 1},
+                         {"desk.png", 320, -70 + 212.5, 5},
+                         {"dot_1.png", 260, 80, 10},
+                         {"public_btn_list.png", sp::kBarInset, barY, 200},
+                         {"public_btn_back.png", nextX - sp::kBarStep, barY, 200},
+                         {"public_btn_next.png", nextX, barY, 200},
+                         {"public_btn_more.png", sp::kBarMoreX, barY, 200}}};
+    // The spa screen shows the tools beside the model and the shelf's first page.
+    for (Part& tool : spaToolParts(salon::kSpaBesideModel)) spaScreen.parts.push_back(tool);
+    for (Part& tool : spaToolParts(0)) spaScreen.parts.push_back(tool);
+    screens.push_back(spaScreen);
+    // The shelf's other pages, each over the desk.
+    std::vector<std::vector<Part>> pages;
+    for (int page = 1; page < salon::kSpaPageCount; ++page) {
         std::vector<Part> parts = {{"bg_spa.jpg", 320, 480, 0}, {"desk.png", 320, -70 + 212.5, 5}};
-        for (Part& t : tools) {
-            t.y += 60;
-            t.z = 10;
-            parts.push_back(t);
-        }
-        return parts;
-    };
-    const Screen pages[] = {
-        {"layout-shelf-1.png", page({{"blower_shadow.png", 50, 150, 0}, {"blower.png", 50, 150, 0},
-                                     {"bathtowel_shadow.png", 330, 150, 0}, {"bathtowel.png", 330, 150, 0},
-                                     {"soap_shadow.png", 550, 150, 0}, {"soap.png", 550, 150, 0}})},
-        {"layout-shelf-2.png", page({{"mask_shadow.png", 100, 150, 0}, {"mask_1.png", 100, 150, 0},
-                                     {"mask_shadow.png", 330, 155, 0}, {"mask_2.png", 330, 155, 0},
-                                     {"mask_shadow.png", 550, 150, 0}, {"mask_3.png", 550, 150, 0}})},
-        {"layout-shelf-3.png", page({{"eyepad_dish.png", 330, 120, 0}, {"eyepad_1.png", 120, 150, 0},
-                                     {"eyepad_2.png", 330, 150, 0}, {"eyepad_3.png", 530, 150, 0}})},
-        {"layout-shelf-4.png", page({{"tweezer_open.png", 200, 150, 0}, {"needle_shadow.png", 450, 150, 0}})},
-        {"layout-shelf-5.png", page({{"nasalpaste.png", 170, 150, 0}, {"laser_shadow.png", 420, 150, 0}})},
-    };
+        for (Part& tool : spaToolParts(page)) parts.push_back(tool);
+        pages.push_back(parts);
+    }
     {
-        cairo_surface_t* sh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1600, 480);
+        cairo_surface_t* sh =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320 * static_cast<int>(pages.size()), 480);
         cairo_t* shc = cairo_create(sh);
         int i = 0;
-        for (const Screen& sc : pages) {
+        for (const std::vector<Part>& parts : pages) {
             cairo_save(shc);
             cairo_translate(shc, 320 * i++, 0);
             cairo_scale(shc, 0.5, 0.5);
             cairo_rectangle(shc, 0, 0, 640, 960);
             cairo_clip(shc);
-            ok &= compose(shc, root, sc.parts);
+            ok &= composer.compose(shc, parts);
             cairo_restore(shc);
         }
         cairo_destroy(shc);
@@ -327,7 +283,7 @@ bool writeLayoutReviews(const std::string& root, const std::string& sheetDir) {
     for (const Screen& sc : screens) {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
         cairo_t* cr = cairo_create(s);
-        ok &= compose(cr, root, sc.parts);
+        ok &= composer.compose(cr, sc.parts);
         cairo_destroy(cr);
         ok &= writePng(s, (fs::path(sheetDir) / sc.file).string());
         cairo_surface_destroy(s);

@@ -46,7 +46,8 @@ public:
         return handle;
     }
 
-    RefPtr& operator=(const RefPtr& o) {
+    // reset() takes the new reference before it drops the old one, so self-assignment is safe.
+    RefPtr& operator=(const RefPtr& o) { // NOLINT(bugprone-unhandled-self-assignment)
         reset(o.m_object);
         return *this;
     }

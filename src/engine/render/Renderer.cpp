@@ -36,7 +36,8 @@ uint64_t mixWords(uint64_t h, const void* data, size_t bytes) {
 }
 template <typename T>
 uint64_t mix(uint64_t h, const T& value) {
-    return mixWords(h, &value, sizeof(value));
+    // A pointer's own bits are what is hashed for a texture or a program.
+    return mixWords(h, &value, sizeof(value)); // NOLINT(bugprone-sizeof-expression)
 }
 
 void toMatrix(const AffineTransform& t, float m[16]) {

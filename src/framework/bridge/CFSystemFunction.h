@@ -37,7 +37,7 @@ public:
     virtual bool keepsSavedPictures() { return true; }
 };
 
-/// Stateless: layers create one with new and delete it with themselves.
+/// Stateless: a layer keeps one as a member, made and gone with it.
 class CFSystemFunction {
 public:
     /// Not owned; null uninstalls. Returns the previous one.

@@ -29,8 +29,7 @@ Scribble::Scribble(engine::Sprite* brush) {
     m_brush = (brush);
 }
 
-Scribble::~Scribble() {
-}
+Scribble::~Scribble() = default;
 
 namespace {
 // The canvas shows its texture through a sprite that is drawn by, but not parented to,

@@ -10,8 +10,7 @@ namespace kids {
 
 KDScene* KDScene::create(KDLayer* layer) { return engine::create<KDScene>(layer); }
 
-KDScene::~KDScene() {
-}
+KDScene::~KDScene() = default;
 
 bool KDScene::init(KDLayer* layer) {
     if (!engine::Scene::init()) return false;

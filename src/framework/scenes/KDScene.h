@@ -18,6 +18,8 @@ public:
     /// Null when init fails.
     static KDScene* create(KDLayer* layer);
     virtual bool init(KDLayer* layer);
+    /// The plain scene's init stays callable beside the layer's.
+    using engine::Scene::init;
     virtual void onKeyDown(int keyCode, engine::Event* event);
 
     void onEnter() override;

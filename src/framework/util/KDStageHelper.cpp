@@ -52,14 +52,33 @@ engine::Sprite* addTo(engine::Sprite* sprite, engine::Node* parent, int zOrder, 
 
 } // namespace
 
-engine::MenuItemSprite* KDStageHelper::menuItemSprite(const std::string& fileName) {
-    engine::Sprite* normal = engine::Sprite::create(fileName);
-    engine::Sprite* pressed = engine::Sprite::create(fileName);
-    if (!normal || !pressed) {
-        return nullptr;
-    }
+namespace {
+
+/// A button's normal picture and its grey pressed twin; false when the picture doesn't load.
+bool buttonPictures(const std::string& fileName, engine::Sprite*& normal, engine::Sprite*& pressed) {
+    normal = engine::Sprite::create(fileName);
+    pressed = engine::Sprite::create(fileName);
+    if (!normal || !pressed) return false;
     pressed->setColor(engine::Color3B::gray());
+    return true;
+}
+
+} // namespace
+
+engine::MenuItemSprite* KDStageHelper::menuItemSprite(const std::string& fileName) {
+    engine::Sprite* normal = nullptr;
+    engine::Sprite* pressed = nullptr;
+    if (!buttonPictures(fileName, normal, pressed)) return nullptr;
     return engine::MenuItemSprite::create(normal, pressed, nullptr, nullptr);
+}
+
+bool KDStageHelper::setMenuItemPicture(engine::MenuItemSprite* item, const std::string& fileName) {
+    engine::Sprite* normal = nullptr;
+    engine::Sprite* pressed = nullptr;
+    if (!item || !buttonPictures(fileName, normal, pressed)) return false;
+    item->setNormalImage(normal);
+    item->setSelectedImage(pressed);
+    return true;
 }
 
 engine::Sprite* KDStageHelper::AddSprite(const std::string& fileName, engine::Node* parent, int zOrder, int tag) {

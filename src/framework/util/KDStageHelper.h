@@ -1,7 +1,7 @@
 #pragma once
 // KDStageHelper: picture buttons and small node chores.
 //
-//   --- buttons ---  menuItemSprite
+//   --- buttons ---  menuItemSprite, setMenuItemPicture
 //   --- adding ---   AddSprite, AddSpriteNoCache, AddSpriteByFrame, AddNode, AddNodeAutoAdapte
 //   --- making ---   spriteCreateWithNoCache, getSpriteFromAnimate, openCcbNode
 //   --- texts ---    stringToRect, stringToPoint
@@ -27,6 +27,9 @@ public:
     /// An autoreleased picture button whose pressed image is the same picture
     /// tinted grey; no disabled image, no callback. Null when the picture doesn't load.
     static engine::MenuItemSprite* menuItemSprite(const std::string& fileName);
+    /// Shows another picture on such a button (normal and grey pressed); false, and the
+    /// button left as it was, when the picture doesn't load.
+    static bool setMenuItemPicture(engine::MenuItemSprite* item, const std::string& fileName);
 
     // --- adding ---
     /// Each returns the new sprite (null when the picture doesn't load) and adds

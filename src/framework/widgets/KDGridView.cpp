@@ -52,23 +52,14 @@ bool KDGridView::initWithSize(const engine::Size& size) {
     m_touchLayer->setContentSize(size);
     m_touchLayer->setPosition(engine::Vec2(0, 0));
     addChild(m_touchLayer, kTouchLayerZOrder);
-    m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return TouchBegan(t, e); };
-    m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { TouchMoved(t, e); };
-    m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { TouchEnded(t, e); };
-    m_touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { TouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, m_touchLayer);
+    m_touches.start(m_touchLayer, this, true, &KDGridView::TouchBegan, &KDGridView::TouchMoved, &KDGridView::TouchEnded,
+                    &KDGridView::TouchCancelled);
 
     m_container->addChild(m_cellMenu);
     return true;
 }
 
-KDGridView::~KDGridView() {
-    if (m_touchListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-    }
-}
+KDGridView::~KDGridView() = default;
 
 void KDGridView::onEnter() {
     engine::Layer::onEnter();
@@ -295,19 +286,8 @@ void KDGridView::adjustScrollView(float movement) {
         return;
     }
     m_locked = true;
-    const float step = m_adjustStep;
-    const float remainder = movement - std::trunc(movement / step) * step;
-    float offset = offsetAlongDirection();
-    float adjust = 0.0f;
-    if (std::trunc(std::fabs(remainder) / step + 0.5f) != 0.0f) {
-        adjust = remainder > 0.0f ? step - remainder : -(step - std::fabs(remainder));
-        offset += adjust;
-    } else {
-        adjust = remainder;
-        offset -= remainder;
-    }
-    const float seconds = std::min(std::fabs(adjust / step), kMaxSnapSeconds);
-    moveToInTime(offset, seconds);
+    const KDScrollView::Snap snap = KDScrollView::snapToStep(offsetAlongDirection(), movement, m_adjustStep);
+    moveToInTime(snap.offset, std::min(std::fabs(snap.adjust / m_adjustStep), kMaxSnapSeconds));
 }
 
 void KDGridView::moveNextStep() {

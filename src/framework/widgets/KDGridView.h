@@ -12,6 +12,7 @@
 #include "framework/widgets/KDAdapter.h"
 #include "framework/widgets/KDGridViewScrollCallback.h"
 #include "framework/widgets/KDScrollView.h"
+#include "framework/widgets/KDTouchForwarder.h"
 
 #include <functional>
 #include <map>
@@ -152,7 +153,7 @@ private:
     float m_minOffsetX = 0.0f;
     bool m_autoAdjustStep = true;
     bool m_adjustEnabled = true;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
+    KDTouchForwarder m_touches;
     int m_extraLines = -1;
     bool m_laidOut = false;
     std::map<int, engine::RefPtr<engine::MenuItem>> m_cellsByIndex;

@@ -44,23 +44,13 @@ bool KDScrollLayer::initWithSize(const engine::Size& viewSize) {
 
     m_touchLayer = engine::Layer::create();
     addChild(m_touchLayer, kTouchLayerZOrder);
-    m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    m_touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
-                                                                                                  m_touchLayer);
+    m_touches.start(m_touchLayer, this, true, &KDScrollLayer::onTouchBegan, &KDScrollLayer::onTouchMoved,
+                    &KDScrollLayer::onTouchEnded, &KDScrollLayer::onTouchCancelled);
     m_drift = viewSize.width;
     return true;
 }
 
-KDScrollLayer::~KDScrollLayer() {
-    if (m_touchListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
-    }
-}
+KDScrollLayer::~KDScrollLayer() = default;
 
 // --- content ---
 
@@ -188,21 +178,13 @@ void KDScrollLayer::_doAdjust(float movement) {
     }
     m_adjusting = true;
     stopAllActions();
-    const float remainder = movement - std::trunc(movement / m_drift) * m_drift;
     const bool horizontal = isHorizontal();
-    float offset = horizontal ? m_scrollView->getContentOffset().x : m_scrollView->getContentOffset().y;
+    const float offset = horizontal ? m_scrollView->getContentOffset().x : m_scrollView->getContentOffset().y;
     engine::log("_doAdjust  contentoffset = %f", offset);
-    float adjust = 0.0f;
-    if (std::trunc(std::fabs(remainder) / m_drift + 0.5f) != 0.0f) {
-        adjust = remainder > 0.0f ? m_drift - remainder : -(m_drift - std::fabs(remainder));
-        offset += adjust;
-    } else {
-        adjust = remainder;
-        offset -= remainder;
-    }
-    engine::log("_doAdjust  m_adjust offset = %f, m_fDrift = %f move x = %f, adjust = %f", movement, m_drift, adjust,
-                offset);
-    const engine::Vec2 target = horizontal ? engine::Vec2(offset, 0) : engine::Vec2(0, offset);
+    const KDScrollView::Snap snap = KDScrollView::snapToStep(offset, movement, m_drift);
+    engine::log("_doAdjust  m_adjust offset = %f, m_fDrift = %f move x = %f, adjust = %f", movement, m_drift,
+                snap.adjust, snap.offset);
+    const engine::Vec2 target = horizontal ? engine::Vec2(snap.offset, 0) : engine::Vec2(0, snap.offset);
     m_scrollView->unscheduleAllCallbacks();
     m_scrollView->setContentOffsetInDuration(target, kAdjustSeconds);
     lockFor(kLockSeconds);

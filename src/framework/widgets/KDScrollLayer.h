@@ -12,6 +12,7 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Layer.h"
 #include "framework/widgets/KDScrollView.h"
+#include "framework/widgets/KDTouchForwarder.h"
 
 #include <functional>
 #include <string>
@@ -125,7 +126,7 @@ private:
     std::string m_flagNormalPicture;
     std::string m_flagCurrentPicture;
     engine::Layer* m_touchLayer = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
+    KDTouchForwarder m_touches;
     /// The touch in progress; kept so that one whose end was swallowed while adjusting can be closed.
     engine::RefPtr<engine::Touch> m_activeTouch;
 };

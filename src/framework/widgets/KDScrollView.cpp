@@ -57,10 +57,15 @@ bool KDScrollView::initWithViewSize(const engine::Size& viewSize, engine::Node* 
     return true;
 }
 
-KDScrollView::~KDScrollView() {
-    if (m_touchListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
+KDScrollView::~KDScrollView() = default;
+
+KDScrollView::Snap KDScrollView::snapToStep(float offset, float movement, float step) {
+    const float remainder = movement - std::trunc(movement / step) * step;
+    if (std::trunc(std::fabs(remainder) / step + 0.5f) != 0.0f) {
+        const float adjust = remainder > 0.0f ? step - remainder : -(step - std::fabs(remainder));
+        return {offset + adjust, adjust};
     }
+    return {offset - remainder, remainder};
 }
 
 // --- content ---
@@ -311,19 +316,11 @@ void KDScrollView::resume(engine::Ref*) {
 // --- touches ---
 
 void KDScrollView::setTouchEnabled(bool enabled) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (m_touchListener) {
-        dispatcher->removeEventListener(m_touchListener);
-        m_touchListener = nullptr;
-    }
     if (enabled) {
-        m_touchListener = engine::EventListenerTouchOneByOne::create();
-        m_touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-        m_touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-        m_touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-        m_touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-        dispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+        m_touchForwarder.start(this, this, false, &KDScrollView::onTouchBegan, &KDScrollView::onTouchMoved,
+                               &KDScrollView::onTouchEnded, &KDScrollView::onTouchCancelled);
     } else {
+        m_touchForwarder.stop();
         m_dragging = false;
         m_touchMoved = false;
         m_touches.clear();

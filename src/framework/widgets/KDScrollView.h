@@ -11,6 +11,7 @@
 #include "engine/actions/ActionTween.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Layer.h"
+#include "framework/widgets/KDTouchForwarder.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ public:
     static constexpr size_t kMaxTrackedForNewTouch = 2;
 
     // --- creation ---
+    /// Where a drag that moved the content by `movement` and stopped at `offset` settles when
+    /// it snaps to whole `step`s (the nearer one), and how far that is from where it stopped.
+    struct Snap {
+        float offset;
+        float adjust;
+    };
+    static Snap snapToStep(float offset, float movement, float step);
+
     /// A 200 x 200 window over a new empty layer. Returns an autoreleased view.
     static KDScrollView* create();
     /// A null container means a new empty layer. Returns an autoreleased view, or null.
@@ -117,8 +126,8 @@ public:
 
     // --- touches ---
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return m_touchListener != nullptr; }
-    engine::EventListenerTouchOneByOne* getTouchListener() const { return m_touchListener; }
+    bool isTouchEnabled() const { return m_touchForwarder.listener() != nullptr; }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return m_touchForwarder.listener(); }
     size_t getTrackedTouchCount() const { return m_touches.size(); }
 
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -161,7 +170,7 @@ private:
     engine::Rect m_parentScissorRect;
     bool m_scissorRestored = false;
     KDScrollViewDelegate* m_delegate = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;
+    KDTouchForwarder m_touchForwarder;
 };
 
 } // namespace kids

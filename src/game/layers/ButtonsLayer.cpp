@@ -15,6 +15,7 @@
 #include "framework/util/KDStageHelper.h"
 #include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenPlaces.h"
 #include "game/app/TextKeys.h"
 
 using kids::CFVec2;
@@ -42,9 +43,9 @@ void addIfBuilt(engine::Menu* menu, engine::MenuItemSprite* item) {
 
 } // namespace
 
-ButtonsLayer::ButtonsLayer() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+ButtonsLayer::ButtonsLayer() = default;
 
-ButtonsLayer::~ButtonsLayer() { delete m_pSystemFunction; }
+ButtonsLayer::~ButtonsLayer() = default;
 
 ButtonsLayer* ButtonsLayer::create() { return engine::create<ButtonsLayer>(); }
 
@@ -71,14 +72,16 @@ bool ButtonsLayer::init() {
     m_pFoldPanel->setPosition(CFVec2(61.5f, SCREEN_SIZE.height - 90.0f, false, false));
     addChild(m_pFoldPanel);
 
-    m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(61.5f, SCREEN_SIZE.height - 61.5f, false, false));
+    using salon::screen_places::kBarInset;
+    const float barY = SCREEN_SIZE.height - kBarInset;
+    m_pListItem = makeButton(kListPicture, TAG_BUTTONS_LIST, CFVec2(kBarInset, barY, false, false));
     m_pHomeItem = makeButton(kHomePicture, TAG_BUTTONS_HOME, CFVec2(44.0f, 70.0f, false, false));
     m_pMoreItem =
-        makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(164.5f, SCREEN_SIZE.height - 61.5f, false, false));
-    const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - 61.5f, SCREEN_SIZE.height - 61.5f, false, false);
+        makeButton(kMorePicture, TAG_BUTTONS_MORE, CFVec2(salon::screen_places::kBarMoreX, barY, false, false));
+    const engine::Vec2 nextPosition = CFVec2(SCREEN_SIZE.width - kBarInset, barY, false, false);
     m_pNextItem = makeButton(kNextPicture, TAG_BUTTONS_NEXT, nextPosition);
     m_pPreviousItem = makeButton(kPreviousPicture, TAG_BUTTONS_PREVIOUS,
-                                 CFVec2(nextPosition.x - 103.0f, SCREEN_SIZE.height - 61.5f, false, false));
+                                 CFVec2(nextPosition.x - salon::screen_places::kBarStep, barY, false, false));
     m_pResetItem = makeButton(kResetPicture, TAG_BUTTONS_RESET, CFVec2(44.0f, 170.0f, false, false));
 
     m_pTopMenu = engine::Menu::create();
@@ -125,19 +128,7 @@ void ButtonsLayer::_setButtonFold(bool fold) {
     }
 }
 
-void ButtonsLayer::_switchSoundState() {
-    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
-    controller->setSoundState(!controller->getSoundState());
-    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
-    if (!m_pMusicItem) return;
-    const char* picture = controller->getSoundState() ? kMusicOnPicture : kMusicOffPicture;
-    engine::Sprite* normal = engine::Sprite::create(picture);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    if (!normal || !pressed) return;
-    pressed->setColor(engine::Color3B::gray());
-    m_pMusicItem->setNormalImage(normal);
-    m_pMusicItem->setSelectedImage(pressed);
-}
+void ButtonsLayer::_switchSoundState() { switchSoundState(m_pMusicItem, kMusicOnPicture, kMusicOffPicture); }
 
 void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
@@ -146,7 +137,7 @@ void ButtonsLayer::_onButtonsClicked(engine::Ref* sender) {
     case TAG_BUTTONS_LIST: _setButtonFold(!m_bFolded); break;
     case TAG_BUTTONS_MORE:
         play("button_common1.mp3");
-        AlbumLayer::showMoreGames(*m_pSystemFunction);
+        AlbumLayer::showMoreGames(m_systemFunction);
         break;
     case TAG_BUTTONS_PREVIOUS: play("button_previous.mp3"); break;
     case TAG_BUTTONS_NEXT: play("button_next.mp3"); break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "game/layers/LayerBase.h"
 
 #include <functional>
@@ -8,9 +9,6 @@ namespace engine {
 class Menu;
 class MenuItemSprite;
 class Ref;
-}
-namespace kids {
-class CFSystemFunction;
 }
 
 /// Tags of the common navigation buttons.
@@ -80,7 +78,8 @@ protected:
     engine::Node* m_pFoldPanel = nullptr;
     engine::Menu* m_pFoldMenu = nullptr;
     bool m_bFolded = true;
-    kids::CFSystemFunction* m_pSystemFunction = nullptr;
+    /// The platform bridge; stateless, so one lives with the layer.
+    kids::CFSystemFunction m_systemFunction;
 
 private:
     /// The "main menu?" question of the Home button while it is open.

@@ -14,9 +14,9 @@
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
-HomeLayerBase::HomeLayerBase() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+HomeLayerBase::HomeLayerBase() = default;
 
-HomeLayerBase::~HomeLayerBase() { delete m_pSystemFunction; }
+HomeLayerBase::~HomeLayerBase() = default;
 
 HomeLayerBase* HomeLayerBase::create() { return engine::create<HomeLayerBase>(); }
 
@@ -89,23 +89,11 @@ void HomeLayerBase::onBottonClicked(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
     switch (node->getTag()) {
-    case TAG_HOME_BUTTON_2: AlbumLayer::showMoreGames(*m_pSystemFunction); break;
-    case TAG_HOME_BUTTON_3: m_pSystemFunction->showPrivacy(); break;
+    case TAG_HOME_BUTTON_2: AlbumLayer::showMoreGames(m_systemFunction); break;
+    case TAG_HOME_BUTTON_3: m_systemFunction.showPrivacy(); break;
     case TAG_HOME_BUTTON_MUSIC: _switchSoundState(); break;
     default: break;
     }
 }
 
-void HomeLayerBase::_switchSoundState() {
-    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
-    controller->setSoundState(!controller->getSoundState());
-    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
-    if (!m_pMusicItem) return;
-    const std::string& picture = controller->getSoundState() ? m_musicOnPicture : m_musicOffPicture;
-    engine::Sprite* normal = engine::Sprite::create(picture);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    if (!normal || !pressed) return;
-    pressed->setColor(engine::Color3B::gray());
-    m_pMusicItem->setNormalImage(normal);
-    m_pMusicItem->setSelectedImage(pressed);
-}
+void HomeLayerBase::_switchSoundState() { switchSoundState(m_pMusicItem, m_musicOnPicture, m_musicOffPicture); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "game/layers/LayerBase.h"
 
 #include <string>
@@ -11,9 +12,6 @@ class MenuItemSprite;
 class Ref;
 class Scene;
 class Sprite;
-}
-namespace kids {
-class CFSystemFunction;
 }
 
 /// Tags of the title-screen buttons.
@@ -63,7 +61,8 @@ protected:
 
     engine::Menu* m_pMenu = nullptr;
     engine::MenuItemSprite* m_pMusicItem = nullptr;
-    kids::CFSystemFunction* m_pSystemFunction = nullptr;
+    /// The platform bridge; stateless, so one lives with the layer.
+    kids::CFSystemFunction m_systemFunction;
     std::string m_musicOnPicture;
     std::string m_musicOffPicture;
     engine::Sprite* m_pBackground = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "framework/tables/KDTextTable.h"
+#include "framework/util/KDStageHelper.h"
 #include "game/app/TextKeys.h"
 
 LayerBase::~LayerBase() {
@@ -71,3 +72,12 @@ void LayerBase::onPositiveClicked(kids::KDDialog* dialog) {
 void LayerBase::onNegativeClicked(kids::KDDialog*) {}
 
 void LayerBase::onDialogDismiss() { m_backKeyDialog.reset(); }
+
+void LayerBase::switchSoundState(engine::MenuItemSprite* musicSwitch, const std::string& onPicture,
+                                 const std::string& offPicture) {
+    kids::KDGameControllerBase* controller = kids::KDGameControllerBase::getInstance();
+    controller->setSoundState(!controller->getSoundState());
+    engine::log("music_state = %s", controller->getSoundState() ? "on" : "off");
+    const std::string& picture = controller->getSoundState() ? onPicture : offPicture;
+    if (musicSwitch) kids::KDStageHelper::setMenuItemPicture(musicSwitch, picture);
+}

@@ -13,6 +13,12 @@
 #include "framework/dialog/KDDialog.h"
 #include "framework/scenes/KDKeyboardDispatcher.h"
 
+#include <string>
+
+namespace engine {
+class MenuItemSprite;
+}
+
 class LayerBase : public engine::Layer, public kids::KDDialogDelegate, public kids::KDKeyboardDispatcherDelegate {
 public:
     /// z-order of every confirm dialog on its layer.
@@ -48,6 +54,10 @@ protected:
     kids::KDDialog* showQuestion(const char* textKey, const char* english);
     /// The same with the one answer "OK".
     kids::KDDialog* showNotice(const char* textKey, const char* english, const char* okText);
+    /// Flips the game's sound state (logging "music_state = on" or "off") and shows the new
+    /// state's picture on the music switch, when there is one.
+    static void switchSoundState(engine::MenuItemSprite* musicSwitch, const std::string& onPicture,
+                                 const std::string& offPicture);
 
 private:
     bool m_inDispatcher = false;

@@ -33,12 +33,12 @@ void ModelRoleBase::dressUp(InfoList infos) {
     }
 }
 
-void ModelRoleBase::dressUp(std::string type, std::string name) {
+void ModelRoleBase::dressUp(const std::string& type, const std::string& name) {
     InfoList infos = lookUp(type, name);
     if (!infos.empty()) dressUp(std::move(infos));
 }
 
-void ModelRoleBase::takeOff(std::string type) {
+void ModelRoleBase::takeOff(const std::string& type) {
     while (engine::Node* child = getChildByName(type)) removeChild(child, true);
 }
 
@@ -53,13 +53,13 @@ void ModelRoleBase::makeUp(InfoList infos, bool clear) {
     }
 }
 
-void ModelRoleBase::makeUp(std::string type, std::string name, bool clear) {
+void ModelRoleBase::makeUp(const std::string& type, const std::string& name, bool clear) {
     InfoList infos = lookUp(type, name);
     if (!infos.empty()) makeUp(std::move(infos), clear);
 }
 
-void ModelRoleBase::dressUpWithCollision(std::string type, std::string name, std::vector<std::string> collisions,
-                                         bool cache) {
+void ModelRoleBase::dressUpWithCollision(const std::string& type, const std::string& name,
+                                         const std::vector<std::string>& collisions, bool cache) {
     InfoList infos = lookUp(type, name);
     // Taking the colliding types off for an item that cannot be put on would leave the model bare.
     if (infos.empty()) return;
@@ -68,7 +68,7 @@ void ModelRoleBase::dressUpWithCollision(std::string type, std::string name, std
     if (cache) m_wornItemCache[infos.front().type] = infos;
 }
 
-void ModelRoleBase::dressUpWithCachedType(std::string type) {
+void ModelRoleBase::dressUpWithCachedType(const std::string& type) {
     if (getChildByName(type)) return;
     const auto cached = m_wornItemCache.find(type);
     if (cached == m_wornItemCache.end()) {

@@ -26,23 +26,23 @@ public:
     /// An empty list changes nothing.
     virtual void dressUp(InfoList infos);
     /// The table's rows for the item; an item the table lacks changes nothing (the table logs it).
-    virtual void dressUp(std::string type, std::string name);
+    virtual void dressUp(const std::string& type, const std::string& name);
     /// Removes every direct child named `type`.
-    virtual void takeOff(std::string type);
+    virtual void takeOff(const std::string& type);
 
     // --- make-up ---
     /// Lays the rows' pictures as targets of the make-up layer named by the first row's
     /// type; the last row's picture becomes the active target and coverage reference.
     /// Without such a layer, or with an empty list, nothing happens.
     virtual void makeUp(InfoList infos, bool clear);
-    virtual void makeUp(std::string type, std::string name, bool clear);
+    virtual void makeUp(const std::string& type, const std::string& name, bool clear);
 
     /// Takes off every colliding type (in order), dresses the item and, when `cache`,
     /// remembers it for its type. An item the table lacks changes nothing.
-    virtual void dressUpWithCollision(std::string type, std::string name, std::vector<std::string> collisions,
-                                      bool cache);
+    virtual void dressUpWithCollision(const std::string& type, const std::string& name,
+                                      const std::vector<std::string>& collisions, bool cache);
     /// Puts the cached item of `type` back unless something of that type is worn.
-    virtual void dressUpWithCachedType(std::string type);
+    virtual void dressUpWithCachedType(const std::string& type);
 
     // --- cache ---
     const WornItemCache& getWornItemCache() const { return m_wornItemCache; }

@@ -116,6 +116,14 @@ engine::Vector<engine::Sprite*> SelectLayerBase::initTypeIcon(const std::string&
 
 void SelectLayerBase::dismiss() { removeFromParent(); }
 
+void SelectLayerBase::reportCloseAndDismiss() {
+    engine::holdUntilPoolDrains(this);
+    // A copy: the receiver may replace or drop the call-back while it runs.
+    const GridViewClickCallBack callBack = gridViewClickCallBack;
+    callBack(kCloseKind, kCloseIndex);
+    dismiss();
+}
+
 bool SelectLayerBase::onKeyReleased() {
     // The close delegate closes the popup as a tap on the button would (when the scene gave a
     // call-back); the button itself is not needed for that.

@@ -94,6 +94,18 @@ protected:
     engine::Node* buildPopupFrame();
     /// The close button at the panel's place plus (280, 270), heard by `delegate`.
     kids::KDSprite* addCloseButton(kids::KDSpriteDelegate* delegate);
+    /// A popup's show: a new Popup on `parent` at kPopupZOrder, filled with the kind's cells.
+    template <class Popup>
+    static Popup* showOn(engine::Node* parent, const std::string& kind) {
+        Popup* popup = Popup::create();
+        if (!popup) return nullptr;
+        if (parent) parent->addChild(popup, kPopupZOrder);
+        popup->refreshData(popup->getData(kind));
+        return popup;
+    }
+    /// The close button's report: ("close", -1) to the scene's call-back (set), then dismiss;
+    /// the popup stays alive until the frame ends, whatever the scene does with it.
+    void reportCloseAndDismiss();
     /// The modal guard, the touch-catching layer's began handler: every touch that the grid
     /// and the close button (asked first) leave is taken and swallowed, on the panel and on
     /// the dimmed screen alike, so nothing under the popup hears it.

@@ -1,26 +1,17 @@
 #include "game/popups/SelectLayerDressUp.h"
 
-#include <map>
+#include "game/popups/ItemCounts.h"
 
 SelectLayerDressUp* SelectLayerDressUp::create() { return engine::create<SelectLayerDressUp>(); }
 
 SelectLayerDressUp* SelectLayerDressUp::show(engine::Node* parent, const std::string& kind) {
-    SelectLayerDressUp* popup = create();
-    if (!popup) return nullptr;
-    if (parent) parent->addChild(popup, kPopupZOrder);
-    popup->refreshData(popup->getData(kind));
-    return popup;
+    return showOn<SelectLayerDressUp>(parent, kind);
 }
 
 bool SelectLayerDressUp::init() { return initPopup(this); }
 
 int SelectLayerDressUp::itemCount(const std::string& kind) {
-    static const std::map<std::string, int> counts = {
-        {"bottom", 16}, {"bracelet", 16}, {"earring", 16}, {"necklace", 16}, {"top", 16},
-        {"hair", 20},   {"dress", 20},    {"shoes", 20},   {"headwear", 11},
-    };
-    const auto it = counts.find(kind);
-    return it == counts.end() ? 0 : it->second;
+    return salon::item_counts::countOf(salon::item_counts::kDressUp, kind);
 }
 
 engine::Vector<engine::Sprite*> SelectLayerDressUp::getData(const std::string& kind) {
@@ -29,8 +20,5 @@ engine::Vector<engine::Sprite*> SelectLayerDressUp::getData(const std::string& k
 
 void SelectLayerDressUp::onItemClicked(kids::KDSprite*) {
     if (!gridViewClickCallBack) return;
-    engine::holdUntilPoolDrains(this);
-    const GridViewClickCallBack callBack = gridViewClickCallBack;
-    callBack(kCloseKind, kCloseIndex);
-    dismiss();
+    reportCloseAndDismiss();
 }

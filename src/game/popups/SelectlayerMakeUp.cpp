@@ -1,28 +1,18 @@
 #include "game/popups/SelectlayerMakeUp.h"
 
 #include "engine/base/Log.h"
-
-#include <map>
+#include "game/popups/ItemCounts.h"
 
 SelectlayerMakeUp* SelectlayerMakeUp::create() { return engine::create<SelectlayerMakeUp>(); }
 
 SelectlayerMakeUp* SelectlayerMakeUp::show(engine::Node* parent, const std::string& kind) {
-    SelectlayerMakeUp* popup = create();
-    if (!popup) return nullptr;
-    if (parent) parent->addChild(popup, kPopupZOrder);
-    popup->refreshData(popup->getData(kind));
-    return popup;
+    return showOn<SelectlayerMakeUp>(parent, kind);
 }
 
 bool SelectlayerMakeUp::init() { return initPopup(this); }
 
 int SelectlayerMakeUp::itemCount(const std::string& kind) {
-    static const std::map<std::string, int> counts = {
-        {"eyelash", 16}, {"eyeliner", 16}, {"blush", 50},
-        {"eyeshadow", 20}, {"eye", 20}, {"eyebrow", 20}, {"lip", 30},
-    };
-    const auto it = counts.find(kind);
-    return it == counts.end() ? 0 : it->second;
+    return salon::item_counts::countOf(salon::item_counts::kMakeUp, kind);
 }
 
 engine::Vector<engine::Sprite*> SelectlayerMakeUp::getData(const std::string& kind) {
@@ -36,10 +26,7 @@ void SelectlayerMakeUp::onItemClicked(kids::KDSprite*) {
         engine::log("------------------3");
         return;
     }
-    engine::holdUntilPoolDrains(this);
     engine::log("------------------4 %p", static_cast<const void*>(&gridViewClickCallBack));
-    const GridViewClickCallBack callBack = gridViewClickCallBack;
-    callBack(kCloseKind, kCloseIndex);
-    dismiss();
+    reportCloseAndDismiss();
     engine::log("------------------5");
 }

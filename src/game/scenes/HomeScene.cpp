@@ -8,6 +8,7 @@
 #include "framework/launch/Resolution.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenPlaces.h"
 #include "game/app/TextKeys.h"
 #include "game/scenes/RoleSelectScene.h"
 #include "framework/bridge/AdsService.h"
@@ -25,9 +26,13 @@ HomeScene* HomeScene::create() { return engine::create<HomeScene>(); }
 
 bool HomeScene::init() {
     if (!initWithBackground("bg_home.jpg")) return false;
-    initButtons({"home_btn_play.png", "home_btn_more.png", "", "", ""},
-                {CFVec2(319, 322, false, true), CFVec2(SCREEN_SIZE.width - 97.5f, 97.5f, false, false)});
-    initSoundMuteButton("home_btn_music_on.png", "home_btn_music_off.png", CFVec2(97.5f, 97.5f, false, false));
+    using salon::screen_places::kHomeCornerInset;
+    using salon::screen_places::kPlay;
+    initButtons({kPlay.picture, "home_btn_more.png", "", "", ""},
+                {CFVec2(kPlay.x, kPlay.y, false, true),
+                 CFVec2(SCREEN_SIZE.width - kHomeCornerInset, kHomeCornerInset, false, false)});
+    initSoundMuteButton("home_btn_music_on.png", "home_btn_music_off.png",
+                        CFVec2(kHomeCornerInset, kHomeCornerInset, false, false));
     return true;
 }
 

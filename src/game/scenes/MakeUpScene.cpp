@@ -214,10 +214,10 @@ void MakeUpScene::onItemClicked(kids::KDSprite* sprite) {
     if (selectLayer || !sprite) return;
     selectLayer = SelectlayerMakeUp::show(this, sprite->getName());
     if (!selectLayer) return;
-    selectLayer->setOnGridViewClickCallBack([this](std::string kind, int index) { _onSelectItem(kind, index); });
+    selectLayer->setOnGridViewClickCallBack([this](const std::string& kind, int index) { _onSelectItem(kind, index); });
 }
 
-void MakeUpScene::_onSelectItem(std::string kind, int index) {
+void MakeUpScene::_onSelectItem(const std::string& kind, int index) {
     if (index == SelectLayerBase::kCloseIndex) {
         selectLayer = nullptr;
         return;

@@ -68,7 +68,7 @@ public:
     /// A product was tapped: opens its popup unless one is open.
     void onItemClicked(kids::KDSprite* sprite) override;
     /// The popup's answer: (kind, index) for a pick, ("close", -1) when closed.
-    void _onSelectItem(std::string kind, int index);
+    void _onSelectItem(const std::string& kind, int index);
 
     /// The shelf settled on another page: only the picked brush of that page stays out.
     void onShelfPageChanged(int page);

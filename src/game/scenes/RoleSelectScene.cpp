@@ -15,15 +15,16 @@
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenPlaces.h"
 #include "game/layers/ButtonsLayer.h"
 #include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
-RoleSelectScene::RoleSelectScene() : m_pSystemFunction(new kids::CFSystemFunction()) {}
+RoleSelectScene::RoleSelectScene() = default;
 
-RoleSelectScene::~RoleSelectScene() { delete m_pSystemFunction; }
+RoleSelectScene::~RoleSelectScene() = default;
 
 engine::Scene* RoleSelectScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -50,10 +51,11 @@ bool RoleSelectScene::init() {
         item->setPosition(CFVec2(x, y, false, true));
         return item;
     };
-    engine::MenuItemSprite* model1 = model("model_1.png", TAG_ROLE_MODEL_1, 353, 238);
-    m_pModel2 = model("model_2.png", TAG_ROLE_MODEL_2, 196, 303);
-    m_pModel3 = model("model_3.png", TAG_ROLE_MODEL_3, 474, 312);
-    m_pModel4 = model("model_4.png", TAG_ROLE_MODEL_4, 278, 409);
+    const auto& places = salon::screen_places::kModels;
+    engine::MenuItemSprite* model1 = model(places[0].picture, TAG_ROLE_MODEL_1, places[0].x, places[0].y);
+    m_pModel2 = model(places[1].picture, TAG_ROLE_MODEL_2, places[1].x, places[1].y);
+    m_pModel3 = model(places[2].picture, TAG_ROLE_MODEL_3, places[2].x, places[2].y);
+    m_pModel4 = model(places[3].picture, TAG_ROLE_MODEL_4, places[3].x, places[3].y);
 
     // Model 1 last: drawn in front and asked first where the pictures overlap.
     m_pModelMenu = kids::KDRectMenu::create();
@@ -71,10 +73,12 @@ bool RoleSelectScene::init() {
         item->setPosition(position);
         return item;
     };
+    using salon::screen_places::kBarInset;
+    const float barY = SCREEN_SIZE.height - kBarInset;
     engine::MenuItemSprite* back =
-        button("public_btn_back.png", TAG_BUTTONS_PREVIOUS, CFVec2(61.5f, SCREEN_SIZE.height - 61.5f, false, false));
+        button("public_btn_back.png", TAG_BUTTONS_PREVIOUS, CFVec2(kBarInset, barY, false, false));
     engine::MenuItemSprite* more =
-        button("public_btn_more.png", TAG_BUTTONS_MORE, CFVec2(164.5f, SCREEN_SIZE.height - 61.5f, false, false));
+        button("public_btn_more.png", TAG_BUTTONS_MORE, CFVec2(salon::screen_places::kBarMoreX, barY, false, false));
     m_pButtonMenu = kids::KDRectMenu::create();
     for (engine::MenuItemSprite* item : {back, more}) {
         if (item) m_pButtonMenu->addChild(item);
@@ -116,7 +120,7 @@ void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {
     switch (node->getTag()) {
     case TAG_BUTTONS_MORE:
         audio->playEffect("button_common1.mp3");
-        AlbumLayer::showMoreGames(*m_pSystemFunction);
+        AlbumLayer::showMoreGames(m_systemFunction);
         break;
     case TAG_BUTTONS_PREVIOUS:
         audio->playEffect("button_previous.mp3");

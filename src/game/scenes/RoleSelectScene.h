@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "game/layers/LayerBase.h"
 
 namespace engine {
@@ -8,7 +9,6 @@ class Ref;
 class Scene;
 }
 namespace kids {
-class CFSystemFunction;
 class KDRectMenu;
 }
 
@@ -50,7 +50,8 @@ protected:
     ~RoleSelectScene() override;
 
     bool m_bSelecting = false;
-    kids::CFSystemFunction* m_pSystemFunction = nullptr;
+    /// The platform bridge; stateless, so one lives with the layer.
+    kids::CFSystemFunction m_systemFunction;
     engine::MenuItemSprite* m_pModel2 = nullptr;
     engine::MenuItemSprite* m_pModel3 = nullptr;
     engine::MenuItemSprite* m_pModel4 = nullptr;

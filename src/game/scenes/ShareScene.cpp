@@ -47,9 +47,9 @@ void play(const char* sound) { kids::KDAudioPlayer::getInstance()->playEffect(so
 
 } // namespace
 
-ShareScene::ShareScene() : systemFunction(new kids::CFSystemFunction()) {}
+ShareScene::ShareScene() = default;
 
-ShareScene::~ShareScene() { delete systemFunction; }
+ShareScene::~ShareScene() = default;
 
 // --- creation ---
 
@@ -182,7 +182,7 @@ void ShareScene::_onButtonsClicked(engine::Ref* sender) {
     case TAG_SHARE_MORE:
         play("button_common1.mp3");
         lastAction = TAG_SHARE_MORE;
-        AlbumLayer::showMoreGames(*systemFunction);
+        AlbumLayer::showMoreGames(systemFunction);
         break;
     case TAG_SHARE_PHOTO:
         if (photoButton) photoButton->setEnabled(false);
@@ -263,7 +263,7 @@ void ShareScene::_captureScreen() {
         onSaved(false);
         return;
     }
-    systemFunction->saveToAlbum(image, [this](bool ok) { onSaved(ok); }, kAlbum);
+    systemFunction.saveToAlbum(image, [this](bool ok) { onSaved(ok); }, kAlbum);
 }
 
 void ShareScene::onSaved(bool ok) {

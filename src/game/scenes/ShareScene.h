@@ -11,6 +11,7 @@
 #pragma once
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "game/layers/LayerBase.h"
 
 #include <array>
@@ -22,9 +23,6 @@ class Ref;
 class RenderTexture;
 class Scene;
 class Sprite;
-}
-namespace kids {
-class CFSystemFunction;
 }
 class WriteTouchNode;
 
@@ -102,7 +100,8 @@ protected:
     ShareScene();
     ~ShareScene() override;
 
-    kids::CFSystemFunction* systemFunction = nullptr;
+    /// The platform bridge; stateless, so one lives with the layer.
+    kids::CFSystemFunction systemFunction;
     bool folded = false;
     int lastAction = 0;
     WriteTouchNode* pen = nullptr;

@@ -13,6 +13,7 @@
 #include "game/app/TextKeys.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
+#include "game/tools/SpaToolPlaces.h"
 #include "framework/bridge/AdsService.h"
 
 
@@ -27,91 +28,15 @@ using kids::SCREEN_SIZE;
 namespace {
 
 
-/// How a tool's shadow is laid: a separate picture on the shelf at the tool's place, or a
-/// child picture named "shadow" under the tool (at its corner or centre), travelling with it.
-enum class Shadow { None, OnShelf, ChildAtCorner, ChildAtCentre };
+// The table's names: the tools (kSponge, kDryer, ...), their kinds and shadows.
+using namespace salon;
 
-/// The tools in the order they are built. The helpers are bound to them by these names.
-enum SpaTool {
-    kShowerHead, kFaceTowel, kSponge, kShampoo1, kShampoo2, kShampoo3, kDryer, kBathTowel, kSoap, kMask1, kMask2,
-    kMask3, kCucumberDish, kEyePad1, kEyePad2, kEyePad3, kTweezers, kNeedle, kBlackHeadStrip, kLaser, kSpaToolCount
-};
-
-enum class Kind { Drag, Tap, Picture };
-
-/// One tool of the spa. Shelf places are within their page (the page's start is added);
-/// the tools beside the model (page kBesideModel) stand on every page, y from the far edge.
-struct ToolPlace {
-    SpaTool id;
-    Kind kind;
-    const char* still;
-    const char* moving; ///< the picture while dragged, or null
-    int page;
-    float x, y;
-    engine::Rect spot; ///< the working spot; empty when the tool has none
-    bool spotScales;   ///< a spot in design units (doubled for "-hd") rather than in the picture's pixels
-    int tag;
-    const char* shadow;
-    Shadow shadowKind;
-};
-
-constexpr int kBesideModel = -1;
-const engine::Rect kNoSpot;
-
-const ToolPlace kToolPlaces[] = {
-    {kShowerHead, Kind::Drag, "showerhead.png", nullptr, kBesideModel, 550, 360, {-50, 60, 100, 80}, false,
-     TAG_SPA_SHOWER_HEAD, "showerhead_shadow.png", Shadow::ChildAtCorner},
-    {kFaceTowel, Kind::Drag, "towel.png", "towel_open.png", kBesideModel, 80, 380, {140, 65, 140, 60}, false,
-     engine::Node::kInvalidTag, nullptr, Shadow::None},
-    // page 0: sponge and shampoos
-    {kSponge, Kind::Drag, "sponge.png", nullptr, 0, 100, 150, {50, 80, 90, 50}, false, TAG_SPA_TOOL,
-     "sponge_shadow.png", Shadow::OnShelf},
-    {kShampoo1, Kind::Tap, "shampoo_1.png", nullptr, 0, 250, 180, kNoSpot, false, TAG_SPA_SHAMPOO_1,
-     "shampoo_shadow.png", Shadow::OnShelf},
-    {kShampoo2, Kind::Tap, "shampoo_2.png", nullptr, 0, 400, 180, kNoSpot, false, TAG_SPA_SHAMPOO_2,
-     "shampoo_shadow.png", Shadow::OnShelf},
-    {kShampoo3, Kind::Tap, "shampoo_3.png", nullptr, 0, 550, 180, kNoSpot, false, TAG_SPA_SHAMPOO_3,
-     "shampoo_shadow.png", Shadow::OnShelf},
-    // page 1: hair dryer, bath towel, soap
-    // Far enough in that the dryer, wider than 100, shows whole on its page.
-    {kDryer, Kind::Drag, "blower.png", nullptr, 1, 110, 150, kNoSpot, false, TAG_SPA_TOOL, "blower_shadow.png",
-     Shadow::ChildAtCentre},
-    {kBathTowel, Kind::Drag, "bathtowel.png", "bathtowel_use.png", 1, 330, 150, {12, 130, 90, 50}, false,
-     TAG_SPA_TOOL, "bathtowel_shadow.png", Shadow::ChildAtCentre},
-    {kSoap, Kind::Drag, "soap.png", nullptr, 1, 550, 150, {45, 70, 75, 28}, true, TAG_SPA_TOOL, "soap_shadow.png",
-     Shadow::OnShelf},
-    // page 2: three mask brushes
-    {kMask1, Kind::Drag, "mask_1.png", "maskbrash_use_1.png", 2, 100, 150, kNoSpot, false, TAG_SPA_MASK_1,
-     "mask_shadow.png", Shadow::OnShelf},
-    {kMask2, Kind::Drag, "mask_2.png", "maskbrash_use_2.png", 2, 330, 155, kNoSpot, false, TAG_SPA_MASK_2,
-     "mask_shadow.png", Shadow::OnShelf},
-    {kMask3, Kind::Drag, "mask_3.png", "maskbrash_use_3.png", 2, 550, 150, kNoSpot, false, TAG_SPA_MASK_3,
-     "mask_shadow.png", Shadow::OnShelf},
-    // page 3: the cucumber dish and its slices
-    {kCucumberDish, Kind::Picture, "eyepad_dish.png", nullptr, 3, 330, 120, kNoSpot, false, 0, nullptr,
-     Shadow::None},
-    {kEyePad1, Kind::Tap, "eyepad_1.png", nullptr, 3, 120, 150, kNoSpot, false, TAG_SPA_EYE_PAD_1, nullptr,
-     Shadow::None},
-    {kEyePad2, Kind::Tap, "eyepad_2.png", nullptr, 3, 330, 150, kNoSpot, false, TAG_SPA_EYE_PAD_2, nullptr,
-     Shadow::None},
-    {kEyePad3, Kind::Tap, "eyepad_3.png", nullptr, 3, 530, 150, kNoSpot, false, TAG_SPA_EYE_PAD_3, nullptr,
-     Shadow::None},
-    // page 4: tweezers and acne needle
-    {kTweezers, Kind::Drag, "tweezer_open.png", nullptr, 4, 200, 150, {25, 125, 20, 18}, true, TAG_SPA_TOOL,
-     nullptr, Shadow::None},
-    {kNeedle, Kind::Drag, "needle_shadow.png", "needle.png", 4, 450, 150, {10, 140, 15, 15}, true, TAG_SPA_TOOL,
-     nullptr, Shadow::None},
-    // page 5: blackhead strip and laser pen
-    {kBlackHeadStrip, Kind::Drag, "nasalpaste.png", "nasalpaste_use_1.png", 5, 170, 150, {0, 0, 196, 126}, true,
-     TAG_SPA_TOOL, nullptr, Shadow::None},
-    {kLaser, Kind::Drag, "laser_shadow.png", "laser_use_1.png", 5, 420, 150, {10, 170, 50, 50}, true, TAG_SPA_TOOL,
-     nullptr, Shadow::None},
-};
+static_assert(salon::kSpaNoTag == engine::Node::kInvalidTag, "a tool without a tag of its own has the engine's none");
 
 /// A tool's sprite, touchable at its place; a draggable one glides back there when let go.
-KDBaseSprite* makeTool(const ToolPlace& place, const engine::Vec2& position) {
-    KDTargetRectSprite* dragged = place.kind == Kind::Drag ? KDTargetRectSprite::create(place.still) : nullptr;
-    KDBaseSprite* tool = place.kind == Kind::Drag ? dragged : KDBaseSprite::create(place.still);
+KDBaseSprite* makeTool(const SpaToolPlace& place, const engine::Vec2& position) {
+    KDTargetRectSprite* dragged = place.kind == SpaToolKind::Drag ? KDTargetRectSprite::create(place.still) : nullptr;
+    KDBaseSprite* tool = place.kind == SpaToolKind::Drag ? dragged : KDBaseSprite::create(place.still);
     if (!tool) {
         engine::log("SpaScene: tool picture \"%s\" is missing; the tool is left out", place.still);
         return nullptr;
@@ -122,18 +47,19 @@ KDBaseSprite* makeTool(const ToolPlace& place, const engine::Vec2& position) {
     if (!dragged) return tool;
     dragged->setStartLocation(position);
     dragged->setTouchEndHandleType(kids::KDSpriteTouchEndHandleTypeBack);
-    if (!(place.spot.size == engine::Size())) {
-        const engine::Rect& r = place.spot;
-        dragged->setCollisionRect(place.spotScales ? CFRect(r.origin.x, r.origin.y, r.size.width, r.size.height) : r);
+    if (!place.spot.empty()) {
+        const salon::SpaSpot& r = place.spot;
+        dragged->setCollisionRect(place.spotScales ? CFRect(r.x, r.y, r.width, r.height)
+                                                   : engine::Rect(r.x, r.y, r.width, r.height));
     }
     return tool;
 }
 
 /// A plain picture named "shadow" under the tool, travelling with it.
-void addShadowChild(engine::Node* tool, const ToolPlace& place) {
+void addShadowChild(engine::Node* tool, const SpaToolPlace& place) {
     engine::Sprite* shadow = engine::Sprite::create(place.shadow);
     if (!shadow) return;
-    if (place.shadowKind == Shadow::ChildAtCorner) {
+    if (place.shadowKind == SpaShadow::ChildAtCorner) {
         shadow->setAnchorPoint(engine::Vec2(0, 0));
         shadow->setPosition(CFVec2(10, 10));
     } else {
@@ -198,7 +124,7 @@ bool SpaScene::init() {
     if (toolShelf) {
         toolShelf->setDirection(kids::KDScrollView::Direction::HORIZONTAL);
         toolShelf->setContainerSize(CFSize(SCREEN_SIZE.width * kPageCount, kShelfHeight));
-        toolShelf->setPosition(CFVec2(0, 60, false, true));
+        toolShelf->setPosition(CFVec2(0, salon::kSpaShelfY, false, true));
         addChild(toolShelf, kShelfZOrder);
         toolShelf->setPageCountFlagTexture("dot_2.png", "dot_1.png");
     }
@@ -216,10 +142,10 @@ void SpaScene::initTools() {
     }
     KDBaseSprite* tools[kSpaToolCount] = {};
     engine::Node* shelfShadows[kSpaToolCount] = {};
-    for (const ToolPlace& place : kToolPlaces) {
-        const float pageStart = place.page == kBesideModel ? 0.0f : SCREEN_SIZE.width * static_cast<float>(place.page);
-        const engine::Vec2 position = CFVec2(pageStart + place.x, place.y, false, place.page == kBesideModel);
-        if (place.kind == Kind::Picture) {
+    for (const SpaToolPlace& place : salon::kSpaToolPlaces) {
+        const float pageStart = place.page == kSpaBesideModel ? 0.0f : SCREEN_SIZE.width * static_cast<float>(place.page);
+        const engine::Vec2 position = CFVec2(pageStart + place.x, place.y, false, place.page == kSpaBesideModel);
+        if (place.kind == SpaToolKind::Picture) {
             if (engine::Sprite* picture = engine::Sprite::create(place.still)) {
                 picture->setPosition(position);
                 toolShelf->getScrollView()->addChild(picture, 0);
@@ -229,18 +155,18 @@ void SpaScene::initTools() {
         KDBaseSprite* tool = makeTool(place, position);
         if (!tool) continue;
         tools[place.id] = tool;
-        if (place.page == kBesideModel) {
+        if (place.page == kSpaBesideModel) {
             addChild(tool, kStandingToolZOrder, place.tag);
         } else {
             toolShelf->addContent(tool, 1, place.tag);
         }
-        if (place.shadowKind == Shadow::OnShelf) {
+        if (place.shadowKind == SpaShadow::OnShelf) {
             if (engine::Sprite* shadow = engine::Sprite::create(place.shadow)) {
                 shadow->setPosition(position);
                 toolShelf->getScrollView()->addChild(shadow, 0);
                 shelfShadows[place.id] = shadow;
             }
-        } else if (place.shadowKind != Shadow::None) {
+        } else if (place.shadowKind != SpaShadow::None) {
             addShadowChild(tool, place);
         }
     }

@@ -20,7 +20,7 @@
 #include "game/tools/HelperShower.h"
 #include "game/tools/HelperSoap.h"
 #include "game/tools/HelperTweezer.h"
-#include "game/tools/SpaToolTags.h"
+#include "game/tools/SpaToolPlaces.h"
 #include "game/tools/TowerHelper.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class ModelRole;
 
 class SpaScene : public LayerBase {
 public:
-    static constexpr int kPageCount = 6;
+    static constexpr int kPageCount = salon::kSpaPageCount;
     static constexpr float kShelfHeight = 300.0f;
     static constexpr int kModelZOrder = 1;
     static constexpr int kDeskZOrder = 5;

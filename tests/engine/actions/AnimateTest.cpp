@@ -47,8 +47,13 @@ TEST_F(FrameAnimation, ShowsFramesInOrderOnePerDelay) {
     for (int frame = 0; frame <= 36; ++frame) { // 1/60 s frames
         animate->step(frame == 0 ? 0.0f : 1.0f / 60.0f);
         if (seen.empty() || seen.back() != shownWidth()) seen.push_back(shownWidth());
-        if (frame == 11) EXPECT_EQ(shownWidth(), 3) << "0.183 s: still the first frame";
-        if (frame == 13) EXPECT_EQ(shownWidth(), 4) << "0.217 s: the second";
+        // Braced: the assertion macros hide an if of their own.
+        if (frame == 11) {
+            EXPECT_EQ(shownWidth(), 3) << "0.183 s: still the first frame";
+        }
+        if (frame == 13) {
+            EXPECT_EQ(shownWidth(), 4) << "0.217 s: the second";
+        }
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 4, 5}));
     EXPECT_TRUE(animate->isDone());

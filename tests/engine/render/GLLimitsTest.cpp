@@ -16,7 +16,9 @@ TEST(GLLimits, AFrameMustFitTheTextureRenderbufferAndViewportMaxima) {
         std::string why;
         EXPECT_EQ(limits.fitsFrame(c.w, c.h, why), *c.why == '\0') << c.w << "x" << c.h;
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
-        if (*c.why) EXPECT_NE(why.find(std::to_string(c.w) + "x" + std::to_string(c.h)), std::string::npos) << why;
+        if (*c.why) {
+            EXPECT_NE(why.find(std::to_string(c.w) + "x" + std::to_string(c.h)), std::string::npos) << why;
+        }
     }
     // Nothing known yet (no context asked): nothing refused on the GL's account.
     std::string why;

@@ -7,6 +7,7 @@
 #include "dressup/Shapes.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace dressup {
 
@@ -502,7 +503,7 @@ void drawBracelet(cairo_t* cr, int number) {
 
 // --- catalogue ---
 
-constexpr int kZBody = 1, kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45,
+constexpr int kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45,
               kZEarring = 155, kZHeadwear = 160, kZHair = 150;
 constexpr double kHairCx = 317.5, kHairCy = 841.5;
 // Every hair style fits this canvas around the hair position (figure x 239 … 396, y −15 … 252).
@@ -528,8 +529,8 @@ Item simpleItem(const std::string& kind, int number, int z, FigureDraw d) {
 }  // namespace
 
 const std::vector<KindCount>& kinds() {
-    static const std::vector<KindCount> list = {{"hair", 20},  {"headwear", 11}, {"top", 16},      {"bottom", 16}, {"dress", 20},
-                                                {"shoes", 20}, {"earring", 16},  {"necklace", 16}, {"bracelet", 16}};
+    static const std::vector<KindCount> list(std::begin(salon::item_counts::kDressUp),
+                                             std::end(salon::item_counts::kDressUp));
     return list;
 }
 

@@ -6,6 +6,8 @@
 // Sections: pictures · items · catalogue
 #pragma once
 
+#include "game/popups/ItemCounts.h"
+
 #include <cairo.h>
 
 #include <functional>
@@ -59,10 +61,8 @@ struct Item {
 
 // --- catalogue ---
 
-struct KindCount {
-    const char* kind;
-    int count;
-};
+/// A kind and its item count, as the dress-up popup counts them.
+using salon::KindCount;
 /// The dress-up kinds in the order of the kind strip, with their item counts.
 const std::vector<KindCount>& kinds();
 

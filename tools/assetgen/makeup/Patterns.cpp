@@ -16,12 +16,19 @@ namespace pal = draw::palette;
 const std::vector<Layer>& layers() {
     // Positions, sizes and z-orders are the model's own layers'.
     namespace ml = salon::model_layers;
-    auto layer = [](const salon::LayerRect& r, int count) {
-        return Layer{r.name, r.x, r.y, r.width, r.height, r.zOrder, count};
+    // Item counts are the make-up popup's, a kind per layer.
+    auto layer = [](const salon::LayerRect& r) {
+        return Layer{r.name,
+                     r.x,
+                     r.y,
+                     r.width,
+                     r.height,
+                     r.zOrder,
+                     salon::item_counts::countOf(salon::item_counts::kMakeUp, r.name)};
     };
     static const std::vector<Layer> list = {
-        layer(ml::kEyeliner, 16), layer(ml::kEyebrow, 20), layer(ml::kEyeshadow, 20),
-        layer(ml::kEyelash, 16),  layer(ml::kBlush, 50),   layer(ml::kLip, 30),
+        layer(ml::kEyeliner), layer(ml::kEyebrow), layer(ml::kEyeshadow),
+        layer(ml::kEyelash),  layer(ml::kBlush),   layer(ml::kLip),
     };
     return list;
 }

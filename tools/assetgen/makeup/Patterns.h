@@ -6,6 +6,8 @@
 // Pattern drawings use spa-screen coordinates (model/ModelLook.h).
 #pragma once
 
+#include "game/popups/ItemCounts.h"
+
 #include <cairo.h>
 
 #include <functional>
@@ -39,7 +41,7 @@ const std::vector<Pattern>& patterns();
 
 // --- lenses ("eye" items: two rows each, one per eye) ---
 
-constexpr int kLensCount = 20;
+constexpr int kLensCount = salon::item_counts::countOf(salon::item_counts::kMakeUp, "eye");
 constexpr int kLensSize = 76;            // as the default eye picture
 constexpr double kLeftEyeX = 234, kRightEyeX = 405.5, kEyeY = 592.5;   // design positions of the eyes
 constexpr int kEyeZ = 60;

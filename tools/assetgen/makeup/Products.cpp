@@ -134,7 +134,7 @@ void lipstick(cairo_t* cr, Color colour) {
 }
 
 /// Canvas for a slanted tool: the tip where the offset (−68.5, 68) from the centre puts it.
-std::function<void(cairo_t*)> slanted(std::function<void(cairo_t*)> tool) {
+std::function<void(cairo_t*)> slanted(const std::function<void(cairo_t*)>& tool) {
     return [tool](cairo_t* cr) {
         const double c = kSlantedSize / 2.0;
         cairo_translate(cr, c + kSlantedTipX, c - kSlantedTipY);
@@ -142,7 +142,7 @@ std::function<void(cairo_t*)> slanted(std::function<void(cairo_t*)> tool) {
         tool(cr);
     };
 }
-std::function<void(cairo_t*)> upright(std::function<void(cairo_t*)> tool) {
+std::function<void(cairo_t*)> upright(const std::function<void(cairo_t*)>& tool) {
     return [tool](cairo_t* cr) {
         cairo_translate(cr, kUprightWidth / 2.0, kUprightHeight / 2.0 - kUprightTipY);
         tool(cr);
@@ -234,7 +234,7 @@ std::vector<Art> tools() {
 }
 
 std::vector<Art> shelf() {
-    auto standing = [](std::function<void(cairo_t*)> tool, double scale, int w, int h) {
+    auto standing = [](const std::function<void(cairo_t*)>& tool, double scale, int w, int h) {
         return [tool, scale, w, h](cairo_t* cr) {
             draw::dropShadow(cr, w / 2.0 + 3, h - 10, w * 0.35, 6);
             cairo_translate(cr, w / 2.0, 6);

@@ -34,6 +34,6 @@ std::vector<std::uint8_t> encodeMp3(const std::vector<float>& samples, int sampl
     const int m = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
     lame_close(lame);
     if (m < 0) return {};
-    out.resize(static_cast<size_t>(n + m));
+    out.resize(static_cast<size_t>(n) + static_cast<size_t>(m));
     return out;
 }

@@ -2,6 +2,7 @@
 // on disk and the table rows only, the way the game places them.
 #include "table/Table.h"
 
+#include "Compose.h"
 #include "Layout.h"
 #include "dressup/Wardrobe.h"
 
@@ -18,62 +19,13 @@ namespace table {
 
 namespace {
 
-struct Part {
-    std::string name;
-    double x, y;   // design centre (y up)
-    int z;
-};
-
-class Composer {
-public:
-    explicit Composer(std::string root) : root_(std::move(root)) {}
-    bool ok() const { return ok_; }
-
-    /// Draws parts in z order (table order among equals), each centred on its position.
-    void compose(cairo_t* cr, std::vector<Part> parts) {
-        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.z < b.z; });
-        for (const Part& p : parts) {
-            cairo_surface_t* s = load(p.name);
-            if (!s) continue;
-            const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-            cairo_set_source_surface(cr, s, p.x - w / 2, 960 - p.y - h / 2);
-            cairo_paint(cr);
-        }
-    }
-    cairo_surface_t* load(const std::string& name) {
-        auto it = cache_.find(name);
-        if (it != cache_.end()) return it->second;
-        const std::string path = layout::find(root_, name);
-        cairo_surface_t* s = nullptr;
-        if (path.empty()) {
-            std::fprintf(stderr, "assetgen review: %s not found\n", name.c_str());
-            ok_ = false;
-        } else {
-            s = cairo_image_surface_create_from_png(path.c_str());
-            if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-                cairo_surface_destroy(s);
-                s = nullptr;
-                ok_ = false;
-            }
-        }
-        cache_[name] = s;
-        return s;
-    }
-    ~Composer() {
-        for (auto& [name, s] : cache_)
-            if (s) cairo_surface_destroy(s);
-    }
-
-private:
-    std::string root_;
-    std::map<std::string, cairo_surface_t*> cache_;
-    bool ok_ = true;
-};
+using review::Composer;
+using review::Part;
 
 std::vector<Part> itemParts(const std::vector<Row>& rows, const std::string& name) {
     std::vector<Part> out;
     for (const Row& r : rows)
-        if (r.name == name) out.push_back(Part{r.file, r.x, r.y, r.z});
+        if (r.name == name) out.push_back(Part{r.file, r.x, r.y, r.z, 1});
     if (out.empty()) std::fprintf(stderr, "assetgen review: no rows for %s\n", name.c_str());
     return out;
 }
