@@ -51,6 +51,11 @@ std::string CFSystemFunction::getCacheFolder() {
     return platform ? platform->getCacheFolder() : std::string();
 }
 
+GalleryKind CFSystemFunction::galleryKind() {
+    CFSystemPlatform* platform = getPlatform();
+    return platform ? platform->galleryKind() : GalleryKind::CameraRoll;
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

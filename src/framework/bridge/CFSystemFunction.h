@@ -13,6 +13,13 @@ class Image;
 
 namespace kids {
 
+/// Where a saved picture ends up, so the game can tell the child the truth about it.
+enum class GalleryKind {
+    CameraRoll,     ///< a device's photo gallery
+    PicturesFolder, ///< a folder of the user's pictures on a computer
+    BrowserAlbum,   ///< the page's own album, each picture also offered as a download
+};
+
 // --- platform half ---
 
 /// What the host platform offers the bridge. The platform shell installs one at
@@ -30,6 +37,7 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames() { return false; }
     /// The folder for small files the game can remake (thumbnails); empty when there is none.
     virtual std::string getCacheFolder() { return std::string(); }
+    virtual GalleryKind galleryKind() { return GalleryKind::CameraRoll; }
 };
 
 /// Stateless: layers create one with new and delete it with themselves.
@@ -49,6 +57,8 @@ public:
     virtual bool hasAlbumInsteadOfMoreGames();
     /// The platform's cache folder, without a trailing "/"; empty when there is none.
     virtual std::string getCacheFolder();
+    /// Where saveToAlbum puts a picture; a camera roll without a platform.
+    virtual GalleryKind galleryKind();
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();

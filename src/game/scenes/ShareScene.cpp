@@ -267,8 +267,22 @@ void ShareScene::_captureScreen() {
 }
 
 void ShareScene::onSaved(bool ok) {
-    m_currentDialog = ok ? showNotice(salon::textkey::kSaved, kSavedText, kOk)
-                        : showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
+    if (!ok) {
+        m_currentDialog = showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
+    } else {
+        // Only a device has a camera roll: each platform's notice says where the picture really is.
+        switch (systemFunction->galleryKind()) {
+        case kids::GalleryKind::PicturesFolder:
+            m_currentDialog = showNotice(salon::textkey::kSavedToPictures, kSavedToPicturesText, kOk);
+            break;
+        case kids::GalleryKind::BrowserAlbum:
+            m_currentDialog = showNotice(salon::textkey::kSavedToAlbum, kSavedToAlbumText, kOk);
+            break;
+        case kids::GalleryKind::CameraRoll:
+            m_currentDialog = showNotice(salon::textkey::kSaved, kSavedText, kOk);
+            break;
+        }
+    }
     if (m_currentDialog) m_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);
 }

@@ -19,6 +19,7 @@ public:
     void showMoreGame() override;
     void endSession() override;
     void refreshGallery(const std::string& path) override;
+    kids::GalleryKind galleryKind() override { return kids::GalleryKind::BrowserAlbum; }
 
 private:
     std::string m_storageRoot;
