@@ -4,12 +4,17 @@
 #include "engine/core/FileUtils.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace shell {
 
 namespace {
+
+// Far more than any real user-dirs.dirs (a few hundred bytes).
+constexpr off_t kMaxUserDirsBytes = 64 * 1024;
 
 std::string withoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
@@ -18,16 +23,40 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-std::string picturesFolder() {
-    const char* xdg = std::getenv("XDG_PICTURES_DIR");
-    if (xdg && *xdg) {
-        return xdg;
+// The value of a user-dirs.dirs line `XDG_PICTURES_DIR="$HOME/Bilder"`, read the way
+// xdg-user-dir's shell would: "$HOME/..." or an absolute path in double quotes, backslash
+// escapes, the last assignment winning. Empty when the file names none.
+std::string picturesFromUserDirs(const std::string& file, const std::string& home) {
+    struct stat st {};
+    // Only a regular file is read: a FIFO or a device here must not hang the start.
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxUserDirsBytes) return "";
+    std::ifstream in(file);
+    std::string line, found;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value;
+        bool closed = false;
+        for (size_t i = start + key.size(); i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                value += line[++i];
+            } else if (line[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += line[i];
+            }
+        }
+        if (!closed) continue;
+        if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+            if (home.empty()) continue;
+            found = home + value.substr(5);
+        } else if (!value.empty() && value[0] == '/') {
+            found = value;
+        }
     }
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        return std::string(home) + "/Pictures";
-    }
-    return std::string();
+    return found;
 }
 
 std::string userCacheFolder() {
@@ -44,13 +73,29 @@ std::string userCacheFolder() {
 
 } // namespace
 
+std::string picturesFolder() {
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    if (xdg && *xdg) {
+        return xdg;
+    }
+    const char* homeValue = std::getenv("HOME");
+    const std::string home = homeValue && *homeValue == '/' ? homeValue : "";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configFolder = config && *config == '/' ? config : home.empty() ? "" : home + "/.config";
+    if (!configFolder.empty()) {
+        const std::string named = picturesFromUserDirs(configFolder + "/user-dirs.dirs", home);
+        if (!named.empty()) return named;
+    }
+    return home.empty() ? std::string() : home + "/Pictures";
+}
+
 DesktopSystemFunctions::DesktopSystemFunctions(std::string storageRoot, std::string cacheFolder)
     : m_storageRoot(withoutTrailingSlash(storageRoot.empty() ? picturesFolder() : std::move(storageRoot))),
       m_cacheFolder(withoutTrailingSlash(cacheFolder.empty() ? userCacheFolder() : std::move(cacheFolder))) {}
 
 std::string DesktopSystemFunctions::getStorageRoot() {
     if (m_storageRoot.empty()) {
-        engine::log("DesktopSystemFunctions: no storage folder (neither --storage, XDG_PICTURES_DIR nor HOME)");
+        engine::log("DesktopSystemFunctions: no storage folder (neither --storage, XDG_PICTURES_DIR, user-dirs.dirs nor HOME)");
         return std::string();
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
