@@ -1,10 +1,11 @@
 # Run by `cmake --install` (and cpack) once the files are copied, when the prefix is known.
 # SALON_GAMES_SUBDIR, SALON_DESKTOP_ENTRY and SALON_CJK_FONT are set by the install step before.
 
-# The menu starts `salon` from the PATH when the program is in a folder every PATH holds; from
-# anywhere else (a prefix such as ~/.local) the entry names the program's full path.
+# The menu starts `salon` from the PATH only when the program is in a folder every PATH holds;
+# from anywhere else the entry names the program's full path: /usr/games (which a desktop
+# session's PATH may lack) or a prefix such as ~/.local.
 get_filename_component(games "${CMAKE_INSTALL_PREFIX}/${SALON_GAMES_SUBDIR}" ABSOLUTE)
-if(NOT games MATCHES "^/usr(/local)?/(games|bin)$")
+if(NOT games MATCHES "^/usr(/local)?/bin$")
     set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${SALON_DESKTOP_ENTRY}")
     file(READ "${entry}" text)
     string(REGEX REPLACE "\nExec=salon\n" "\nExec=${games}/salon\n" text "${text}")

@@ -154,6 +154,9 @@ dpkg-deb -f "$deb" Description | awk 'length($0) > 80 { bad = 1; print "long lin
     fail "package: the description has lines over 80 columns"
 
 dpkg-deb -x "$deb" "$work/unpacked"
+# A desktop session's PATH may lack /usr/games: the menu names the program by its full path.
+grep -qx "Exec=/usr/games/salon" "$work/unpacked/usr/share/applications/$id.desktop" ||
+    fail "package: the menu entry does not start /usr/games/salon"
 doc="$work/unpacked/usr/share/doc/salon"
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" ||
     fail "copyright: not machine-readable (DEP-5)"
