@@ -1,23 +1,27 @@
-# The hardening Debian asks of a packaged program: stack protector, fortified libc calls, full
-# RELRO with immediate binding, a position-independent executable; and no build folder in the
-# installed binary (salon_relative_file_names).
-# The sanitizer and fuzz builds bring their own instrumentation and are left as they are;
+# The hardening Debian asks of a packaged program, for the installed program and the libraries
+# it is made of (salon_harden, called where the package is described): stack protector,
+# fortified libc calls, full RELRO with immediate binding, a position-independent executable,
+# and file names in assertions and debug info written relative to the tree (no build folder in
+# the binary). The tests' own sources stay as they are: they find their fixtures beside
+# themselves through __FILE__, and fortified headers would add warnings of their own there.
+# The sanitizer and fuzz builds bring their own instrumentation and are left alone;
 # _FORTIFY_SOURCE needs the optimiser, so an unoptimised (Debug) build goes without it.
-option(SALON_HARDEN "Build with the distribution's hardening flags" ON)
-if(NOT SALON_HARDEN OR SALON_SANITIZE OR SALON_BUILD_FUZZ OR EMSCRIPTEN)
-    return()
-endif()
+option(SALON_HARDEN "Build the installed program with the distribution's hardening flags" ON)
 include(CheckPIESupported)
-check_pie_supported()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-add_compile_options(-fstack-protector-strong "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-add_link_options(-Wl,-z,relro -Wl,-z,now)
 
-# File names in assertions and debug info written relative to the tree, for the targets that
-# are installed. Not for the tests: they find their fixtures beside their own sources.
-function(salon_relative_file_names)
+function(salon_harden)
+    if(NOT SALON_HARDEN OR SALON_SANITIZE OR SALON_BUILD_FUZZ OR EMSCRIPTEN)
+        return()
+    endif()
+    check_pie_supported()
     foreach(target ${ARGN})
-        target_compile_options(${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                               -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        target_compile_options(${target} PRIVATE -fstack-protector-strong
+            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>"
+            -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+        endif()
     endforeach()
 endfunction()
