@@ -4,9 +4,11 @@
 #include "engine/core/FileUtils.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
+#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace shell {
@@ -27,10 +29,19 @@ std::string withoutTrailingSlash(std::string path) {
 // xdg-user-dir's shell would: "$HOME/..." or an absolute path in double quotes, backslash
 // escapes, the last assignment winning. Empty when the file names none.
 std::string picturesFromUserDirs(const std::string& file, const std::string& home) {
+    // Only a regular file is read: a FIFO or a device here must not hang the start (opened
+    // without blocking, then looked at through the descriptor itself).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "";
     struct stat st {};
-    // Only a regular file is read: a FIFO or a device here must not hang the start.
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxUserDirsBytes) return "";
-    std::ifstream in(file);
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxUserDirsBytes) {
+        text.resize(static_cast<size_t>(st.st_size));
+        const ssize_t n = ::read(fd, text.data(), text.size());
+        text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    std::istringstream in(text);
     std::string line, found;
     const std::string key = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {
