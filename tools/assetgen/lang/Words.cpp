@@ -131,7 +131,7 @@ const std::vector<Words>& all() {
           {k::kReset, "すべて消して、最初からやり直しますか？"},
           {k::kChooseAnother, "ほかの女の子を選びますか？ここまでのおしゃれは消えてしまいます。"},
           {k::kSaved, "アルバムに保存しました！"},
-          {k::kSavedToPictures, "ピクチャフォルダの「Pinwheel」に保存しました！"},
+          {k::kSavedToPictures, "ピクチャフォルダの Pinwheel に保存しました！"},
           {k::kSavedToAlbum, "アルバムに保存しました！ダウンロードもできます。"},
           {k::kNotSaved, "保存できませんでした。空き容量を確認して、もう一度お試しください。"},
           {k::kDeletePicture, "この写真を削除しますか？"}},
