@@ -12,7 +12,7 @@ packages=(
     libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libmp3lame-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool clang clang-tidy clang-format
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev lintian man-db xdg-user-dirs
     libclang-rt-dev
     fonts-comic-neue fonts-dejavu-core
     fonts-droid-fallback

@@ -1,13 +1,36 @@
 // The `salon` program: the desktop window, or with --headless the scripted run.
+#include "engine/core/FileUtils.h"
 #include "framework/bridge/AdsService.h"
+#include "game/scenes/ShareScene.h"
 #include "platform/HostOptions.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/LogFile.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/shell/DesktopSystemFunctions.h"
 
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+// Where a parent finds what the game keeps, as this run would use it (options included).
+void printFolders(const platform::HostOptions& options) {
+    const std::string settings = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string pictures = options.storage.empty() ? shell::picturesFolder() : options.storage;
+    std::printf("\nfolders:\n"
+                "  saved pictures  %s/%s\n"
+                "  settings        %s (headless: a fresh folder unless --settings DIR)\n"
+                "  log             %s\n"
+                "  thumbnails      %s/thumbs\n"
+                "  content         %s\n",
+                pictures.empty() ? "(none: set HOME)" : pictures.c_str(), ShareScene::kAlbum, settings.c_str(),
+                (platform::stateFolder(settings) + "salon.log").c_str(),
+                shell::DesktopSystemFunctions(options.storage, options.cache).getCacheFolder().c_str(),
+                (options.resources.empty() ? platform::defaultResourceFolder() : options.resources).c_str());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // A file-size limit makes a write fail (and the save say so) instead of killing the game.
@@ -20,6 +43,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(platform::kUsage, stdout);
+        printFolders(options);
         return 0;
     }
     if (options.version) {

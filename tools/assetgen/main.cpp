@@ -1,8 +1,12 @@
-// salon_assetgen --out DIR [--sheets DIR] [--font FILE] [--cjk-font FILE [--cjk-licence FILE]] [--stamp FILE]
+// salon_assetgen --out DIR [--sheets DIR] [--font FILE [--font-licence FILE]] [--cjk-font FILE [--cjk-licence FILE]]
+//                [--stamp FILE]
 // Regenerates the whole resource root; the same build always writes the same bytes.
+// salon_assetgen --desktop-entry-template IN --desktop-entry OUT --metainfo-template IN --metainfo OUT
+// writes the menu entry and the AppStream metadata in every language instead.
 #include "Generator.h"
 #include "Review.h"
 #include "Stations.h"
+#include "lang/StoreFiles.h"
 #include "lang/Words.h"
 
 #include <cstdio>
@@ -19,6 +23,8 @@ namespace {
 constexpr const char* kMarker = ".salon_assetgen";
 constexpr const char* kCjkFontName = "fonts/DroidSansFallbackFull.ttf";
 constexpr const char* kCjkLicenceName = "fonts/DroidSansFallbackFull.LICENSE";
+constexpr const char* kFontName = "fonts/Marker Felt.ttf";
+constexpr const char* kFontLicenceName = "fonts/Marker Felt.LICENSE";
 
 bool prepareRoot(const std::string& root) {
     std::error_code ec;
@@ -38,17 +44,32 @@ bool prepareRoot(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, sheets, font, cjkFont, cjkLicence, stamp;
+    std::string out, sheets, font, fontLicence, cjkFont, cjkLicence, stamp;
+    std::string desktopTemplate, desktopEntry, metainfoTemplate, metainfo;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         else if (!std::strcmp(argv[i], "--sheets")) sheets = argv[i + 1];
         else if (!std::strcmp(argv[i], "--font")) font = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--font-licence")) fontLicence = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--desktop-entry-template")) desktopTemplate = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--desktop-entry")) desktopEntry = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--metainfo-template")) metainfoTemplate = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--metainfo")) metainfo = argv[i + 1];
         else if (!std::strcmp(argv[i], "--cjk-font")) cjkFont = argv[i + 1];
         else if (!std::strcmp(argv[i], "--cjk-licence")) cjkLicence = argv[i + 1];
         else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
     }
+    if (!desktopEntry.empty() || !metainfo.empty()) {
+        const bool ok = (desktopEntry.empty() ||
+                         lang::writeStoreFile(desktopTemplate, desktopEntry, lang::StoreFile::DesktopEntry)) &&
+                        (metainfo.empty() || lang::writeStoreFile(metainfoTemplate, metainfo, lang::StoreFile::Metainfo));
+        return ok ? 0 : 1;
+    }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: %s --out DIR [--sheets DIR] [--font FILE] [--cjk-font FILE [--cjk-licence FILE]] [--stamp FILE]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --out DIR [--sheets DIR] [--font FILE [--font-licence FILE]] [--cjk-font FILE "
+                     "[--cjk-licence FILE]] [--stamp FILE]\n",
+                     argv[0]);
         return 2;
     }
     if (!prepareRoot(out)) return 1;
@@ -65,7 +86,9 @@ int main(int argc, char** argv) {
     generateSharedFallbacks(gen);
     lang::setCjkFontFile(cjkFont);
     const int localizedFailures = generateLocalized(gen, sheets) + generatePageTexts(gen);
-    if (!font.empty()) gen.copyFile("fonts/Marker Felt.ttf", font);
+    // Both fonts are free fonts whose licences ask to travel with them.
+    if (!font.empty()) gen.copyFile(kFontName, font);
+    if (!fontLicence.empty()) gen.copyFile(kFontLicenceName, fontLicence);
     // The labels draw Chinese and Japanese from this face; its licence travels with it.
     if (!cjkFont.empty()) gen.copyFile(kCjkFontName, cjkFont);
     if (!cjkLicence.empty()) gen.copyFile(kCjkLicenceName, cjkLicence);

@@ -60,6 +60,11 @@ bool CFSystemFunction::keepsSavedPictures() {
     return !platform || platform->keepsSavedPictures();
 }
 
+GalleryKind CFSystemFunction::galleryKind() {
+    CFSystemPlatform* platform = getPlatform();
+    return platform ? platform->galleryKind() : GalleryKind::CameraRoll;
+}
+
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::endSession() {

@@ -13,6 +13,13 @@ class Image;
 
 namespace kids {
 
+/// Where a saved picture ends up, so the game can tell the child the truth about it.
+enum class GalleryKind {
+    CameraRoll,     ///< a device's photo gallery
+    PicturesFolder, ///< a folder of the user's pictures on a computer
+    BrowserAlbum,   ///< the page's own album, each picture also offered as a download
+};
+
 // --- platform half ---
 
 /// What the host platform offers the bridge. The platform shell installs one at
@@ -35,6 +42,7 @@ public:
     virtual void offerPicture(const std::string& path) { (void)path; }
     /// False where a saved picture lasts only this visit (a browser that keeps nothing for the page).
     virtual bool keepsSavedPictures() { return true; }
+    virtual GalleryKind galleryKind() { return GalleryKind::CameraRoll; }
 };
 
 /// Stateless: a layer keeps one as a member, made and gone with it.
@@ -58,6 +66,8 @@ public:
     virtual void offerPicture(const std::string& path);
     /// Whether a saved picture stays after this visit; true without a platform.
     virtual bool keepsSavedPictures();
+    /// Where saveToAlbum puts a picture; a camera roll without a platform.
+    virtual GalleryKind galleryKind();
     /// Nothing on this platform.
     virtual void showPrivacy();
     virtual void endSession();

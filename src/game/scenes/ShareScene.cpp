@@ -272,7 +272,18 @@ void ShareScene::onSaved(bool ok) {
     } else if (!systemFunction->keepsSavedPictures()) {
         m_currentDialog = showNotice(salon::textkey::kSavedForVisit, kSavedForVisitText, kOk);
     } else {
-        m_currentDialog = showNotice(salon::textkey::kSaved, kSavedText, kOk);
+        // Only a device has a camera roll: each platform's notice says where the picture really is.
+        switch (systemFunction->galleryKind()) {
+        case kids::GalleryKind::PicturesFolder:
+            m_currentDialog = showNotice(salon::textkey::kSavedToPictures, kSavedToPicturesText, kOk);
+            break;
+        case kids::GalleryKind::BrowserAlbum:
+            m_currentDialog = showNotice(salon::textkey::kSavedToAlbum, kSavedToAlbumText, kOk);
+            break;
+        case kids::GalleryKind::CameraRoll:
+            m_currentDialog = showNotice(salon::textkey::kSaved, kSavedText, kOk);
+            break;
+        }
     }
     if (m_currentDialog) m_currentDialog->setDelegate(this);
     setMainMenuEnabled(true);

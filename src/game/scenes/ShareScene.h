@@ -50,6 +50,8 @@ public:
     static constexpr int kPaletteSize = 5;
     static constexpr const char* kAlbum = "Pinwheel";
     static constexpr const char* kSavedText = "Your image was saved to your Camera Roll! ";
+    static constexpr const char* kSavedToPicturesText = "Your image was saved to Pinwheel in your Pictures folder! ";
+    static constexpr const char* kSavedToAlbumText = "Your image was kept in the album! You can download it too. ";
     static constexpr const char* kNotSavedText =
         "Your image was unable to be saved. Please check your device storage and try again. ";
     /// Where the platform keeps the picture for this visit only (it is offered for download).

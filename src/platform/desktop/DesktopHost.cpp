@@ -10,6 +10,8 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "framework/bridge/CFSystemFunction.h"
+#include "framework/tables/KDTextTable.h"
+#include "game/app/TextKeys.h"
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
 #include "platform/FramePacer.h"
@@ -111,6 +113,8 @@ int runDesktop(const HostOptions& options) {
         return 1;
     }
     setWindowIconFromContent(window);
+    // The content's language is known now: the title speaks it, as the menu entry does.
+    SDL_SetWindowTitle(window, kids::KDTextTable::text(salon::textkey::kTitle, kWindowTitle).c_str());
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = &runtime.view();
     engine::Application& app = runtime.application();

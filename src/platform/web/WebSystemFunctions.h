@@ -25,6 +25,7 @@ public:
     bool hasAlbumInsteadOfMoreGames() override { return true; }
     void offerPicture(const std::string& path) override;
     bool keepsSavedPictures() override;
+    kids::GalleryKind galleryKind() override { return kids::GalleryKind::BrowserAlbum; }
 
 private:
     std::string m_storageRoot;

@@ -23,7 +23,8 @@ endfunction()
 
 # limit | storage | what the dialog says | pictures in the album after the run
 foreach(c "20480|limited|unable to be saved|0"
-          "unlimited|shared|saved to your Camera Roll|2" "unlimited|shared|saved to your Camera Roll|4")
+          "unlimited|shared|saved to Pinwheel in your Pictures folder|2"
+          "unlimited|shared|saved to Pinwheel in your Pictures folder|4")
     string(REPLACE "|" ";" fields "${c}")
     list(GET fields 0 limit)
     list(GET fields 1 storage)

@@ -44,6 +44,8 @@ const Question kQuestions[] = {
     {key::kReset, SpaScene::kResetText, key::kYes, key::kNo},
     {key::kChooseAnother, SpaScene::kChooseAnotherText, key::kYes, key::kNo},
     {key::kSaved, ShareScene::kSavedText, key::kOk, ""},
+    {key::kSavedToPictures, ShareScene::kSavedToPicturesText, key::kOk, ""},
+    {key::kSavedToAlbum, ShareScene::kSavedToAlbumText, key::kOk, ""},
     {key::kNotSaved, ShareScene::kNotSavedText, key::kOk, ""},
     {key::kSavedForVisit, ShareScene::kSavedForVisitText, key::kOk, ""},
 };

@@ -38,9 +38,11 @@ public:
     void endSession() override {}
     void refreshGallery(const std::string& path) override { refreshed.push_back(path); }
     bool keepsSavedPictures() override { return keeps; }
+    kids::GalleryKind galleryKind() override { return kind; }
 
     std::string root;
     bool keeps = true;
+    kids::GalleryKind kind = kids::GalleryKind::CameraRoll;
     int moreGames = 0;
     std::vector<std::string> refreshed;
 };
@@ -323,6 +325,29 @@ TEST_F(ShareSceneTest, AVisitOnlySaveSaysItIsNotKept) {
     EXPECT_EQ(savedPhotos().size(), 1u);
     EXPECT_TRUE(logContains(ShareScene::kSavedForVisitText));
     EXPECT_FALSE(logContains(ShareScene::kSavedText));
+}
+
+// The notice says where the picture really is: only a device has a camera roll.
+TEST_F(ShareSceneTest, TheSavedNoticeNamesWhereThePlatformKeepsPictures) {
+    const struct {
+        kids::GalleryKind kind;
+        const char* text;
+    } cases[] = {
+        {kids::GalleryKind::CameraRoll, ShareScene::kSavedText},
+        {kids::GalleryKind::PicturesFolder, "Your image was saved to Pinwheel in your Pictures folder! "},
+        {kids::GalleryKind::BrowserAlbum, "Your image was kept in the album! You can download it too. "},
+    };
+    ShareScene* share = openShare();
+    ASSERT_NE(share, nullptr);
+    for (const auto& c : cases) {
+        platform.kind = c.kind;
+        tap(centreOf(share->getPhotoButton()));
+        runFrames(1);
+        EXPECT_TRUE(logContains(std::string("KDDialog::show9 \"") + c.text + "\"")) << c.text;
+        tapDialogButton(kids::KDDialog::kPositiveTag);
+        runFrames(30);
+    }
+    EXPECT_EQ(savedPhotos().size(), 3u);
 }
 
 TEST_F(ShareSceneTest, HomeAsksAndYesGoesHomeDroppingTheSceneBelow) {

@@ -42,7 +42,8 @@ const std::vector<Lettered>& letteredPictures() {
 std::string dialogTable(const lang::Words& words, int& failures) {
     std::string csv = "key,text\n";
     for (const char* key : salon::textkey::kAll) {
-        const std::string* text = nullptr;
+        // The title is the pictures' lettering; the window and the menu entry show the same words.
+        const std::string* text = key == std::string(salon::textkey::kTitle) ? &words.title : nullptr;
         for (const auto& [k, t] : words.dialog)
             if (k == key) text = &t;
         if (!text || text->find('"') != std::string::npos || text->find('\n') != std::string::npos) {

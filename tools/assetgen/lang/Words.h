@@ -11,6 +11,16 @@
 
 namespace lang {
 
+/// What the menu entry and the software centres show of the game, in one language.
+struct StoreText {
+    std::string locale;       // as desktop entries and AppStream name it: fr, pt_BR, zh_CN
+    std::string genericName;  // the desktop entry's GenericName
+    std::string comment;      // the desktop entry's Comment, one line without a full stop
+    std::string keywords;     // the desktop entry's Keywords, each ended by ';'
+    std::string summary;      // the AppStream summary
+    std::vector<std::string> description;  // the AppStream description's paragraphs
+};
+
 struct Words {
     std::string code;        // the folder suffix: res-normal-CODE
     std::string name;        // for the review sheet
@@ -22,9 +32,11 @@ struct Words {
     std::string left, right; // the lens case's two lids
     // --- dialog texts, by the keys of game/app/TextKeys.h ---
     std::vector<std::pair<std::string, std::string>> dialog;
+    StoreText store;
 };
 
-/// English first, then fr, es, de, pt (Brazilian), zh (Simplified), ja.
+/// English first, then fr, es, de, pt (Brazilian), zh (Simplified), ja. The title is the game's
+/// name everywhere: pictures, window title and menu entry.
 const std::vector<Words>& all();
 const Words& english();
 

@@ -1,0 +1,30 @@
+# cmake -DMANIFEST=BUILD/install_manifest.txt -P Uninstall.cmake
+# Removes every file the last `cmake --install` wrote, then the program's own folders
+# (share/salon, share/doc/salon) once empty; shared folders such as share/applications stay.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "No ${MANIFEST}: nothing was installed from this build")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(folders "")
+foreach(file IN LISTS files)
+    if(IS_SYMLINK "$ENV{DESTDIR}${file}" OR EXISTS "$ENV{DESTDIR}${file}")
+        file(REMOVE "$ENV{DESTDIR}${file}")
+        message(STATUS "Removed ${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    list(APPEND folders "${folder}")
+endforeach()
+# Deepest first, climbing from each file's folder while it is empty and still one of ours.
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+    while(folder MATCHES "/share/(doc/)?salon(/|$)" AND IS_DIRECTORY "$ENV{DESTDIR}${folder}")
+        file(GLOB left "$ENV{DESTDIR}${folder}/*" "$ENV{DESTDIR}${folder}/.*")
+        if(left)
+            break()
+        endif()
+        # Empty (just checked), so removing it recursively removes only the folder.
+        file(REMOVE_RECURSE "$ENV{DESTDIR}${folder}")
+        get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+endforeach()
