@@ -1,5 +1,5 @@
 // The `salon` program: the desktop window, or with --headless the scripted run.
-#include "engine/core/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "framework/bridge/AdsService.h"
 #include "game/scenes/ShareScene.h"
 #include "platform/HostOptions.h"

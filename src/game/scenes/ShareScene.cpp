@@ -269,11 +269,11 @@ void ShareScene::_captureScreen() {
 void ShareScene::onSaved(bool ok) {
     if (!ok) {
         m_currentDialog = showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
-    } else if (!systemFunction->keepsSavedPictures()) {
+    } else if (!systemFunction.keepsSavedPictures()) {
         m_currentDialog = showNotice(salon::textkey::kSavedForVisit, kSavedForVisitText, kOk);
     } else {
         // Only a device has a camera roll: each platform's notice says where the picture really is.
-        switch (systemFunction->galleryKind()) {
+        switch (systemFunction.galleryKind()) {
         case kids::GalleryKind::PicturesFolder:
             m_currentDialog = showNotice(salon::textkey::kSavedToPictures, kSavedToPicturesText, kOk);
             break;
