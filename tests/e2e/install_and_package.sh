@@ -140,8 +140,10 @@ fi
 link="$(sed -n 's|^l.*/usr/share/salon/fonts/DroidSansFallbackFull.ttf -> ||p' "$work/listing")"
 [ "$(realpath -m "/usr/share/salon/fonts/$link")" = /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf ] &&
     [ "${link:0:1}" != / ] || fail "package: the CJK font is not a relative link to fonts-droid-fallback's file ($link)"
-big="$(awk '$3 > 1048576 {print $6}' "$work/listing")"
-[ -z "$big" ] || fail "package: files over 1 MB: $big"
+# No content file of a megabyte or more: the big fonts come from their own packages (the program
+# itself, stripped, is about one).
+big="$(awk '$3 > 1048576 && $6 ~ /^\.\/usr\/share\// {print $6}' "$work/listing")"
+[ -z "$big" ] || fail "package: content files over 1 MB: $big"
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package: section is not games"
 depends="$(dpkg-deb -f "$deb" Depends)"
