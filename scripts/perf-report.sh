@@ -2,7 +2,9 @@
 # The performance report: builds the benchmarks (Release, -DSALON_BUILD_BENCH=ON) into
 # build-perf/, runs every benchmark in bench/ (the play-through's resident memory in a
 # process of its own, so the other benchmarks' memory does not count, as is each device frame
-# size's spa frame; the desktop window's under Xvfb with bench/desktop-play-memory.sh), and writes
+# size's spa frame and each album size; the desktop window's under Xvfb with
+# bench/desktop-play-memory.sh, a play-through and a long spa visit, and its idle CPU with
+# bench/desktop-idle.sh), and writes
 #   build-perf/perf-report/perf-table.md              the table for README.md's "## Performance"
 #   build-perf/perf-report/frame-time-per-scene.png   the plot of the frame time per scene
 #   build-perf/perf-report/*.json                     the raw results
@@ -17,7 +19,7 @@ out="$build/perf-report"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSALON_BUILD_BENCH=ON -DSALON_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target salon_bench salon_perfreport salon_assets salon
+cmake --build "$build" -j"$(nproc)" --target salon_bench salon_bare_window salon_perfreport salon_assets salon
 
 # The rasteriser's threads count in the CPU time; the report names how many there were.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
@@ -26,7 +28,7 @@ export SALON_RESOURCES="$build/resources"
 rm -rf "$out"
 mkdir -p "$out"
 SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" \
-    --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory|BM_SpaFrameAtSize' \
+    --benchmark_filter='-BM_PlayThroughResidentMemory|BM_AlbumResidentMemory|BM_AlbumAtSize|BM_SpaFrameAtSize' \
     --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json
 frame_sizes=()
 for size in 1080x1920 2160x3840; do
@@ -38,9 +40,17 @@ SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_PlayThrou
     --benchmark_out="$out/play-through-memory.json" --benchmark_out_format=json
 SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter=BM_AlbumResidentMemory \
     --benchmark_out="$out/album-memory.json" --benchmark_out_format=json
+album_sizes=()
+for pictures in 10 100 5000; do
+    SDL_VIDEODRIVER=dummy "$build/bench/salon_bench" --benchmark_filter="BM_AlbumAtSize/$pictures/" \
+        --benchmark_out="$out/album-$pictures.json" --benchmark_out_format=json
+    album_sizes+=("$out/album-$pictures.json")
+done
 "$root/bench/desktop-play-memory.sh" "$build/salon" "$out/desktop-play-memory.json"
+"$root/bench/desktop-play-memory.sh" "$build/salon" "$out/desktop-spa-memory.json" "$root/tests/e2e/spa_tour.script"
+"$root/bench/desktop-idle.sh" "$build/salon" "$build/bench/salon_bare_window" "$out/desktop-idle.json"
 "$build/salon_perfreport" "$out/benchmarks.json" "$out/play-through-memory.json" "$out/desktop-play-memory.json" \
-    "$out/album-memory.json" "${frame_sizes[@]}" \
+    "$out/desktop-spa-memory.json" "$out/desktop-idle.json" "$out/album-memory.json" "${album_sizes[@]}" "${frame_sizes[@]}" \
     --table "$out/perf-table.md" --plot "$out/frame-time-per-scene.png"
 echo
 echo "perf-report: $out/perf-table.md and $out/frame-time-per-scene.png"

@@ -183,6 +183,9 @@ std::string ratio(double v, double b) {
     return text;
 }
 
+/// The album sizes the report compares with the same album of 10 pictures: benchmark argument, words.
+const std::pair<const char*, const char*> kAlbumSizes[] = {{"100", "100"}, {"5000", "5,000"}};
+
 struct SceneFrame {
     std::string state;
     double frameMs = 0.0;
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::pair<double, double>> unfitted;
     /// Per device frame size (WxH): the busiest spa page's frame ms and the process's peak MB.
     std::map<std::string, std::pair<double, double>> frameSizes;
+    std::map<std::string, double> albumMemory; ///< resident MB with the album of N pictures open
     std::string machine;
     std::vector<std::string> problems;
     for (const std::string& input : inputs) {
@@ -349,6 +353,21 @@ int main(int argc, char** argv) {
                 rows.push_back({41, "Peak resident memory of a play-through to the share screen, window under Xvfb",
                                 b.numberOr("peak_mb", 0), b.numberOr("first_frame_mb", 0), "MB",
                                 "the window at its first frames", "goal: <= 150 MB"});
+            } else if (name.rfind("DesktopScriptPeakMemory/spa_tour", 0) == 0) {
+                rows.push_back({41, "Peak resident memory of a long spa visit (every tool), window under Xvfb",
+                                b.numberOr("peak_mb", 0), b.numberOr("first_frame_mb", 0), "MB",
+                                "the window at its first frames", "goal: <= 140 MB"});
+            } else if (name.rfind("DesktopIdleHome", 0) == 0) {
+                const double seconds = b.numberOr("seconds", 30);
+                char figure[120];
+                std::snprintf(figure, sizeof(figure), "Untouched home screen in the window, music on: CPU seconds per %.0f s",
+                              seconds);
+                rows.push_back({56, figure, b.numberOr("music_cpu_s", 0), b.numberOr("bare_music_cpu_s", 0), "s",
+                                "a bare SDL window playing the same music", "goal: <= 0.15 s and ratio <= 2"});
+                std::snprintf(figure, sizeof(figure), "Untouched home screen in the window, music off: CPU seconds per %.0f s",
+                              seconds);
+                rows.push_back({57, figure, b.numberOr("silent_cpu_s", 0), b.numberOr("bare_silent_cpu_s", 0), "s",
+                                "a bare SDL window, its audio open and silent", "goal: <= 0.15 s and ratio <= 2"});
             } else if (name.rfind("BM_StrokePerStampFlushVersusOneBatch", 0) == 0) {
                 rows.push_back({30, "Painting: a 200-stamp stroke, flushed per stamp", b.numberOr("per_stamp_flush_us", 0),
                                 b.numberOr("one_batch_us", 0), "us", "the same quads as one batch", "goal: ratio <= 3"});
@@ -370,6 +389,15 @@ int main(int argc, char** argv) {
                               b.numberOr("texture_limit", 0));
                 rows.push_back({47, "Album: all 1,000 thumbnails made and cached", b.numberOr("all_cached_ms", 0),
                                 b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+            } else if (name.rfind("BM_AlbumSizes", 0) == 0) {
+                for (const auto& [size, shown] : kAlbumSizes) {
+                    rows.push_back({49, std::string("Album of ") + shown + " pictures: first frame (cold cache), CPU, in turns",
+                                    b.numberOr(std::string("first_frame_cold_cpu_ms_") + size, 0),
+                                    b.numberOr("first_frame_cold_cpu_ms_10", 0), "ms", "the same album of 10 pictures",
+                                    "goal: 5,000 within 10 % of 100"});
+                }
+            } else if (name.rfind("BM_AlbumAtSize/", 0) == 0) {
+                albumMemory[name.substr(15, name.find('/', 15) - 15)] = b.numberOr("album_mb", 0);
             } else if (name.rfind("BM_AlbumResidentMemory", 0) == 0) {
                 char note[64];
                 std::snprintf(note, sizeof(note), "goal: <= 20 MB above; %.1f MB above", b.numberOr("above_plain_mb", 0));
@@ -415,6 +443,13 @@ int main(int argc, char** argv) {
                       busiestSpa->fill, busiestSpa->opaqueFill);
         rows.push_back(Row{20, "Frame: busiest spa page (" + busiestSpa->state + "), CPU", busiestSpa->frameMs,
                            busiestSpa->rawMs, "ms", "bare GL drawing the same fill", note});
+    }
+    for (const auto& [size, shown] : kAlbumSizes) {
+        const auto at = albumMemory.find(size), ten = albumMemory.find("10");
+        if (at == albumMemory.end() || ten == albumMemory.end()) continue;
+        rows.push_back(Row{49, std::string("Resident memory with the album of ") + shown + " pictures open",
+                           at->second, ten->second, "MB", "the same album of 10 pictures",
+                           "goal: 5,000 within 10 % of 100"});
     }
     const auto small = frameSizes.find("1080x1920"), large = frameSizes.find("2160x3840");
     if (small != frameSizes.end() && large != frameSizes.end()) {

@@ -213,6 +213,9 @@ test('goodbye.play_again', async ({ browser, server }) => {
     throw new Error('no goodbye after YES');
   }
   await page.evaluate('window.notReloaded = true');
+  // The first visit's own downloads (the rest of the content, for offline play) end first: only
+  // what "play again" would fetch counts.
+  if (!(await page.waitFor(`${loaderState}.offline`, 60000))) throw new Error('the first visit\'s downloads did not end');
   const fetched = await page.evaluate("performance.getEntriesByType('resource').length");
   await screenshot(page, 'goodbye.png');
   // "Play again" with a finger.

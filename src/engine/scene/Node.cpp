@@ -261,6 +261,7 @@ namespace {
 template <typename F>
 void forEachChildSafely(const Vector<Node*>& children, const Node* parent, F f) {
     if (children.empty()) return;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the walk must not see the changes
     const Vector<Node*> copy = children;
     for (Node* c : copy) {
         if (c->getParent() == parent) f(c);

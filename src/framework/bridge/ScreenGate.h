@@ -20,7 +20,7 @@ public:
     /// Runs `start` (which builds and enters the named screen) at once, or later, on the main
     /// thread between frames, when the screen's content has arrived; the game stands still
     /// and takes no input meanwhile.
-    virtual void whenReady(const std::string& screen, std::function<void()> start) {
+    virtual void whenReady(const std::string& screen, const std::function<void()>& start) {
         (void)screen;
         start();
     }

@@ -122,7 +122,7 @@ private:
     /// Page point (CSS pixels from the canvas's top-left) to frame pixel; false outside the frame.
     bool toFrame(double cssX, double cssY, float& fx, float& fy) const;
     void finger(int type, int id, double cssX, double cssY);
-    void whenReady(const std::string& screen, std::function<void()> start) override;
+    void whenReady(const std::string& screen, const std::function<void()>& start) override;
 
     shell::DesktopAdsService m_ads;
     std::unique_ptr<WebSystemFunctions> m_system;
@@ -422,14 +422,14 @@ bool WebHost::frame(double time) {
     return keepLooping() ? EM_TRUE : EM_FALSE;
 }
 
-void WebHost::whenReady(const std::string& screen, std::function<void()> start) {
+void WebHost::whenReady(const std::string& screen, const std::function<void()>& start) {
     if (salon_screen_ready(screen.c_str())) {
         start();
         return;
     }
     engine::log("salon: the %s screen waits for its content", screen.c_str());
     m_heldScreen = screen;
-    m_held = std::move(start);
+    m_held = start;
 }
 
 void WebHost::playAgain() {

@@ -59,9 +59,9 @@ TEST_F(GameControllerTest, RegisteredStationsAreEnteredAndTheShareScenePushedAnd
 // lets it start, and then the named screen is entered.
 TEST_F(GameControllerTest, AHeldScreenIsBuiltAndEnteredOnlyWhenTheGateLetsItStart) {
     struct HoldingGate : kids::ScreenGate {
-        void whenReady(const std::string& screen, std::function<void()> start) override {
+        void whenReady(const std::string& screen, const std::function<void()>& start) override {
             screens.push_back(screen);
-            held = std::move(start);
+            held = start;
         }
         std::vector<std::string> screens;
         std::function<void()> held;

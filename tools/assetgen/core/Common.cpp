@@ -11,12 +11,12 @@
 #include "model/Portrait.h"
 
 #include <cairo-svg.h>
+#include <cctype>
 
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -281,9 +281,26 @@ void writeSvgIcon(Generator& gen, const std::string& relPath, int size) {
     cairo_surface_destroy(surface);
     // Cairo names the drawing by how many surfaces the process made before it: the same
     // bytes every run need a name of its own.
-    std::string text(bytes.begin(), bytes.end());
-    text = std::regex_replace(text, std::regex("surface[0-9]+"), "app-icon");
-    gen.binary(relPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const std::string text(bytes.begin(), bytes.end());
+    static const std::string kName = "surface";
+    std::string named;
+    for (size_t at = 0; at < text.size();) {
+        const size_t found = text.find(kName, at);
+        size_t digits = found == std::string::npos ? found : found + kName.size();
+        while (digits != std::string::npos && digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
+            ++digits;
+        }
+        if (found == std::string::npos || digits == found + kName.size()) {
+            // No number after it (or no name at all): kept as it is.
+            const size_t end = found == std::string::npos ? text.size() : found + kName.size();
+            named.append(text, at, end - at);
+            at = end;
+            continue;
+        }
+        named.append(text, at, found - at).append("app-icon");
+        at = digits;
+    }
+    gen.binary(relPath, std::vector<std::uint8_t>(named.begin(), named.end()));
 }
 
 void put16(std::vector<std::uint8_t>& out, unsigned value) {
