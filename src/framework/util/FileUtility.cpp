@@ -297,6 +297,13 @@ bool FileUtility::writeCacheFile(const std::vector<uint8_t>& bytes, const std::s
     return true;
 }
 
+void FileUtility::removeLeftoverParts(const std::string& folder) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    removeDeadParts(dir);
+    close(dir);
+}
+
 std::string FileUtility::writeNewFileAtomically(const std::string& folder, const std::string& name,
                                                 const std::vector<uint8_t>& bytes) {
     const int dir = openFolderNoFollow(folder);

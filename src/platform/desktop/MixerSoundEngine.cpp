@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace platform {
 
@@ -15,7 +16,18 @@ namespace {
 constexpr int kChannels = 32;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA's error handler type; looked up at run time, so nothing of ALSA is needed to build.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
+
+void silenceAudioLibraryMessages() {
+    // SDL links ALSA, so its functions are already in the process when it is there at all.
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) set(quietAlsa);
+}
 
 std::unique_ptr<MixerSoundEngine> MixerSoundEngine::create() {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {

@@ -11,6 +11,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 
+/// Keeps the ALSA library from printing its own errors on stderr (a machine without a sound
+/// card gets several lines per try); call before SDL opens audio. The failure itself is still
+/// reported through SDL.
+void silenceAudioLibraryMessages();
+
 /// Sound through SDL2_mixer: MP3 music and effects. Each effect id remembers the
 /// channel it started on; a channel reused by a newer sound carries the newer id,
 /// so a stale id never stops it. Needs SDL's audio subsystem initialised.
