@@ -167,7 +167,7 @@ void KDGridView::layoutView() {
         const engine::Size cellSize = cell->getBoundingBox().size;
         const float x = column * cellSize.width + leftMargin + columnSpacing * column;
         const float y = containerHeight - topMargin - row * cellSize.height - rowSpacing * row;
-        engine::log("x:%f,y:%f", x, y);
+        engine::logDetail("x:%f,y:%f", x, y);
         cell->setPosition(engine::Vec2(x, y));
         m_cellMenu->addChild(cell);
     }
@@ -350,7 +350,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     const engine::Vec2 travel = touch->getLocation() - m_touchStartLocation;
     const float distance = m_scrollView->getDirection() == KDScrollView::Direction::VERTICAL ? travel.y : travel.x;
-    engine::log("distance:%f", distance);
+    engine::logDetail("distance:%f", distance);
     if (m_scrollEnabled && std::fabs(distance) >= kTapDistance) {
         if (m_menuTouched) {
             m_cellMenu->onTouchCancelled(touch, event);

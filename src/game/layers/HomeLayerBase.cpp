@@ -1,6 +1,7 @@
 #include "game/layers/HomeLayerBase.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -51,9 +52,29 @@ void HomeLayerBase::createMenu() {
     addChild(m_pMenu, kMenuZOrder);
 }
 
+namespace {
+
+/// A button whose picture can't be read is drawn plain, so the screen still has its way in:
+/// a square of the button's size with a light outline, darker while pressed.
+engine::MenuItemSprite* plainButton(const std::string& picture) {
+    constexpr float kSide = 160.0f;
+    auto shape = [](float shade) {
+        engine::DrawNode* node = engine::DrawNode::create();
+        node->setContentSize(engine::Size(kSide, kSide));
+        node->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(kSide, kSide), engine::Color4F(shade, 0.3f * shade, 0.5f * shade, 1));
+        node->drawRect(engine::Vec2(6, 6), engine::Vec2(kSide - 6, kSide - 6), engine::Color4F(1, 1, 1, 1), 6);
+        return node;
+    };
+    engine::log("HomeLayerBase: no picture %s; its button is drawn plain", picture.c_str());
+    return engine::MenuItemSprite::create(shape(0.9f), shape(0.6f));
+}
+
+} // namespace
+
 engine::MenuItemSprite* HomeLayerBase::makeButton(const std::string& picture, const engine::Vec2& position,
                                                   int tag) {
     engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
+    if (!item) item = plainButton(picture);
     if (!item) return nullptr;
     item->setTag(tag);
     item->setCallback([this](engine::Ref* sender) { onBottonClicked(sender); });
