@@ -97,8 +97,9 @@ int noDisplay(const char* why) {
 int runDesktop(const HostOptions& options) {
     // Per-move and per-frame lines would fill a player's log within a day's play.
     engine::setDetailLogging(options.verbose);
-    // A closed terminal ends the game the way the window's close button does.
-    std::signal(SIGHUP, onHangUp);
+    // A closed terminal ends the game the way the window's close button does (unless the
+    // game was started to outlive it, with SIGHUP ignored).
+    if (std::signal(SIGHUP, onHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
     const PrivateRunFolder runFolder;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string settingsFolder = files->getWritablePath();
