@@ -4,7 +4,7 @@
 #   - a FIFO, folder or socket at the log's path: one line on stderr, the log's lines go there too
 #   - a FIFO, folder or socket at the settings' path: the defaults, one log line, left as it was
 #   - SIGTERM, SIGINT and SIGHUP: a normal end (exit 0, the window's size kept in the settings)
-#   - no display: one line saying so and naming --headless, exit 1
+#   - no display (DISPLAY naming no server): one line saying so and naming --headless, exit 1
 #   - no sound card: no ALSA lines on stderr
 #   - neither HOME nor XDG_CONFIG_HOME: the private folders of killed runs are removed at the
 #     start, the run's own at its end
@@ -98,7 +98,10 @@ unset signal
 
 home="$work/no-display"
 mkdir -p "$home"
-DISPLAY=:99 HOME="$home" timeout 20 "$salon" 2>"$home/stderr"
+# A display number no X server holds (xvfb-run -a itself takes :99 and up).
+nowhere=900
+while [ -e "/tmp/.X11-unix/X$nowhere" ] || [ -e "/tmp/.X$nowhere-lock" ]; do nowhere=$((nowhere + 1)); done
+DISPLAY=":$nowhere" HOME="$home" timeout 20 "$salon" 2>"$home/stderr"
 status=$?
 [ "$status" -eq 1 ] || fail "no display: exit status $status"
 grep -q "^salon: no display .*--headless" "$home/stderr" || fail "no display: stderr says $(cat "$home/stderr")"
