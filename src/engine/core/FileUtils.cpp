@@ -154,7 +154,8 @@ const char* kindOfFile(mode_t mode) {
 std::string FileUtils::ReadResult::describe(size_t maxBytes) const {
     switch (status) {
     case Status::Read: return "read";
-    case Status::NotRegular: return std::string("it is ") + kindOfFile(static_cast<mode_t>(error)) + ", not a regular file";
+    case Status::NotRegular:
+        return std::string("it is ") + kindOfFile(static_cast<mode_t>(error)) + ", not a regular file";
     case Status::TooLarge: {
         const size_t mb = 1024 * 1024;
         return "it is larger than " +
@@ -322,7 +323,9 @@ void FileUtils::removeLeftoversOf(const std::string& fullPath) const {
         if (pid <= 0 || !digitsEnd || *digitsEnd != '\0') continue;
         if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
             // unlink never follows a link; a folder of that name is not ours and stays.
-            if (::unlink(it->path().c_str()) == 0) log("FileUtils: removed %s, left by a write that was cut off", it->path().c_str());
+            if (::unlink(it->path().c_str()) == 0) {
+                log("FileUtils: removed %s, left by a write that was cut off", it->path().c_str());
+            }
         }
     }
 }

@@ -61,7 +61,8 @@ engine::MenuItemSprite* plainButton(const std::string& picture) {
     auto shape = [](float shade) {
         engine::DrawNode* node = engine::DrawNode::create();
         node->setContentSize(engine::Size(kSide, kSide));
-        node->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(kSide, kSide), engine::Color4F(shade, 0.3f * shade, 0.5f * shade, 1));
+        node->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(kSide, kSide),
+                            engine::Color4F(shade, 0.3f * shade, 0.5f * shade, 1));
         node->drawRect(engine::Vec2(6, 6), engine::Vec2(kSide - 6, kSide - 6), engine::Color4F(1, 1, 1, 1), 6);
         return node;
     };

@@ -87,7 +87,8 @@ bool hasDisplay() {
 }
 
 int noDisplay(const char* why) {
-    std::fprintf(stderr, "salon: no display to open the window on (%s); salon --headless --script FILE plays without one\n",
+    std::fprintf(stderr,
+                 "salon: no display to open the window on (%s); salon --headless --script FILE plays without one\n",
                  why);
     return 1;
 }

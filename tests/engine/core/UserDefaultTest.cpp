@@ -72,7 +72,8 @@ TEST_F(UserDefaultTest, LinesNotUnderstoodAreKeptAndTheRestIsRead) {
         std::string kept; ///< the line carried through
     };
     const std::string known = "b\tmusic_state\t0\ni\tlevel\t9\n";
-    for (const Case& c : {Case{"a newer version's type", "# salon settings 1\n" + known + "x\tcolour\tpink\n", "x\tcolour\tpink"},
+    for (const Case& c : {Case{"a newer version's type", "# salon settings 1\n" + known + "x\tcolour\tpink\n",
+                               "x\tcolour\tpink"},
                           Case{"a newer header", "# salon settings 2\n" + known + "q\tnew\tline\n", "q\tnew\tline"},
                           Case{"truncated line", "# salon settings 1\n" + known + "b\tvolume", "b\tvolume"},
                           Case{"bad bool", "# salon settings 1\nb\tmaybe\tperhaps\n" + known, "b\tmaybe\tperhaps"},
@@ -153,7 +154,8 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
         {"a folder in its place", "it is a folder, not a regular file",
          [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
         // Opening a FIFO for reading waits for a writer: the program would hang before its window.
-        {"a FIFO", "it is a FIFO, not a regular file", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"a FIFO", "it is a FIFO, not a regular file",
+         [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
         {"a socket", "it is a socket, not a regular file", [](const std::string& path) { return bindSocket(path); }},
         {"larger than the cap", "it is larger than 1 MB",
          [&](const std::string& path) {
