@@ -55,7 +55,7 @@ void HomeLayerBase::createMenu() {
 namespace {
 
 /// A button whose picture can't be read is drawn plain, so the screen still has its way in:
-/// a square of the button's size with a light outline, darker while pressed.
+/// a square with a light outline and an arrowhead, darker while pressed.
 engine::MenuItemSprite* plainButton(const std::string& picture) {
     constexpr float kSide = 160.0f;
     auto shape = [](float shade) {
@@ -63,7 +63,11 @@ engine::MenuItemSprite* plainButton(const std::string& picture) {
         node->setContentSize(engine::Size(kSide, kSide));
         node->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(kSide, kSide),
                             engine::Color4F(shade, 0.3f * shade, 0.5f * shade, 1));
-        node->drawRect(engine::Vec2(6, 6), engine::Vec2(kSide - 6, kSide - 6), engine::Color4F(1, 1, 1, 1), 6);
+        const engine::Color4F white(1, 1, 1, 1);
+        node->drawRect(engine::Vec2(6, 6), engine::Vec2(kSide - 6, kSide - 6), white, 6);
+        // A "go" arrowhead: what a child presses is plain to see without a word.
+        node->drawPoly({engine::Vec2(60, 45), engine::Vec2(60, kSide - 45), engine::Vec2(kSide - 45, kSide / 2)}, true,
+                       white, 6);
         return node;
     };
     engine::log("HomeLayerBase: no picture %s; its button is drawn plain", picture.c_str());

@@ -30,7 +30,10 @@ TEST(Script, ValuesPastTheirBoundsAreErrorsNamingTheLine) {
                           Case{"drag 1 2 3 4 1e9 0.5", false, "from 1 to 10000"},
                           Case{"drag 1 2 3 4 10 601", false, "from 0 to 600"},
                           Case{"frame 4096x4096", true, ""}, Case{"frame 16384x16384", false, "at most 4096"},
-                          Case{"frame 640x4097", false, "at most 4096"}, Case{"frame 0x960", false, "want WxH"}}) {
+                          Case{"frame 640x4097", false, "at most 4096"}, Case{"frame 0x960", false, "want WxH"},
+                          // Seconds are decimal: strtod alone reads "0x10" as 16.
+                          Case{"wait 0x10", false, "bad number \"0x10\""}, Case{"wait inf", false, "bad number"},
+                          Case{"wait 1.5e1", true, ""}}) {
         const Parsed p = parse("# a comment\n" + c.line + "\n");
         EXPECT_EQ(p.ok, c.ok) << c.line << ": " << p.error;
         if (!c.ok) {
