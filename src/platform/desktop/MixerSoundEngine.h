@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/SoundEngine.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ private:
     std::vector<uint32_t> m_channelIds; ///< id of the last sound started on each channel
     std::vector<float> m_channelGains;
     Mix_Music* m_music = nullptr;
+    std::vector<uint8_t> m_musicBytes; ///< what m_music plays from
     std::string m_musicFile;
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
