@@ -224,6 +224,7 @@ TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
         TouchRecorder recorder(seen);
         platform::HostOptions options;
         options.resources = resources;
+        options.verbose = true; // the per-move lines below are written only then
         status = platform::runDesktop(options);
         scheduler->unscheduleUpdate(&driver);
     }

@@ -4,7 +4,8 @@
 # were shown and the program ended cleanly.
 #   plain       -- the log shows the window and its frames
 #   no-audio    -- an audio driver that does not exist: the game plays silent, one log line says so
-#   unwritable  -- the settings and log folders can't be made: it still plays, one stderr line each
+#   unwritable  -- the settings and log folders can't be made: it still plays, one stderr line each,
+#                  and the log's lines on stderr
 # usage: desktop_window.sh SALON HOMEDIR [plain|no-audio|unwritable]
 set -euo pipefail
 salon="$1" home="$2" mode="${3:-plain}"
@@ -42,9 +43,12 @@ cat "$home/stderr"
 # program's lines are counted.
 ours="$(grep -c "^salon: " "$home/stderr" || true)"
 if [ "$mode" = unwritable ]; then
-    [ "$ours" -eq 2 ]
+    [ "$(grep -c "^salon: can't" "$home/stderr")" -eq 2 ]
     grep -q "^salon: can't write the log file" "$home/stderr"
     grep -q "^salon: can't write the settings folder" "$home/stderr"
+    # Without a log file the log's lines go to stderr.
+    grep -q "^salon: window .* showing a 720x1280 frame" "$home/stderr"
+    grep -q "^salon: [0-9]* frames shown" "$home/stderr"
     exit 0
 fi
 [ "$ours" -eq 0 ]

@@ -53,6 +53,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        # A NUL (%00) names no file: the file-system calls below would raise on it.
+        if '\0' in path:
+            self.send_error(400, 'Bad request: a NUL byte in the path')
+            return None
         if os.path.isdir(path):
             path = os.path.join(path, 'index.html')
         if not os.path.isfile(path) or 'gzip' not in self.headers.get('Accept-Encoding', ''):

@@ -19,11 +19,12 @@ AssertHandler& assertHandler() {
     return h;
 }
 
-} // namespace
+bool& detailLogging() {
+    static bool on = true;
+    return on;
+}
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+void emit(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -34,11 +35,29 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(needed));
     }
-    va_end(args);
     if (sink()) {
         sink()(line);
     }
 }
+
+} // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emit(format, args);
+    va_end(args);
+}
+
+void logDetail(const char* format, ...) {
+    if (!detailLogging()) return;
+    va_list args;
+    va_start(args, format);
+    emit(format, args);
+    va_end(args);
+}
+
+void setDetailLogging(bool on) { detailLogging() = on; }
 
 LogSink setLogSink(LogSink s) {
     std::swap(sink(), s);

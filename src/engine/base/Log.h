@@ -7,6 +7,11 @@ namespace engine {
 /// Every log line of the game goes through here, printf-style, one line per call.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// A line of detail written per touch move or per frame: scripts and tests read them, but a
+/// player's log would fill with them. They reach the sink only while detail is on (the default).
+void logDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setDetailLogging(bool on);
+
 using LogSink = std::function<void(const std::string& line)>;
 /// Replaces the sink (the default writes to stderr). Returns the previous one.
 LogSink setLogSink(LogSink sink);

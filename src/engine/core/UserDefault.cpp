@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +19,7 @@ namespace engine {
 namespace {
 
 const char* const kHeader = "# salon settings 1";
+const char* const kSetAsideSuffix = ".unreadable";
 
 std::string& customPath() {
     static std::string path;
@@ -90,25 +90,23 @@ bool validValue(char type, const std::string& value) {
     }
 }
 
-/// 0 and the file's bytes in `text`, or the errno of the open or read that failed.
-int readWholeFile(const std::string& path, std::string& text) {
-    // The player's own file: a link planted at its name is not read (ELOOP: left as it is).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return 0;
+/// The version a header line names ("# salon settings N", N from 1), or 0 for any other line.
+long headerVersion(const std::string& line) {
+    const std::string prefix = "# salon settings ";
+    if (line.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string digits = line.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+/// A line this version understands: "T<tab>key<tab>value", T one of the type letters.
+bool parseLine(const std::string& line, std::string& key, char& type, std::string& value) {
+    const size_t tab1 = line.find('\t');
+    const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab1 != 1 || tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) return false;
+    type = line[0];
+    return unescape(line.substr(2, tab2 - 2), key) && !key.empty() && unescape(line.substr(tab2 + 1), value) &&
+           validValue(type, value);
 }
 
 std::string formatDouble(double v) {
@@ -140,46 +138,57 @@ void UserDefault::ensureLoaded() {
     if (m_loaded) return;
     m_loaded = true;
     m_values.clear();
+    m_unknownLines.clear();
+    m_header = kHeader;
     m_unreadable = false;
+    m_setAside = false;
     const std::string path = getFilePath();
-    std::string text;
-    const int error = readWholeFile(path, text);
-    if (error == ENOENT || error == ENOTDIR) { // nothing there that could be lost
+    FileUtils::getInstance()->removeLeftoversOf(path);
+    std::vector<uint8_t> bytes;
+    // The player's own file: a link planted at its name is not read (ELOOP: left as it is).
+    const FileUtils::ReadResult read = FileUtils::readRegularFile(path, kMaxFileBytes, bytes, false);
+    if (read.status == FileUtils::ReadResult::Status::Missing) { // nothing there that could be lost
         log("UserDefault: no settings at %s, using defaults", path.c_str());
         return;
     }
-    if (error != 0) {
+    if (!read) {
         // What could not be read may still hold every stored key: it is never written over.
         m_unreadable = true;
         log("UserDefault: cannot read the settings %s: %s; playing with defaults, the file is left as it is",
-            path.c_str(), std::strerror(error));
+            path.c_str(), read.describe(kMaxFileBytes).c_str());
         return;
     }
-    std::istringstream in(text);
+    if (bytes.empty()) {
+        log("UserDefault: the settings %s are empty, using defaults", path.c_str());
+        return;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
-    bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
-    std::map<std::string, std::pair<char, std::string>> values;
-    while (ok && std::getline(in, line)) {
-        if (line.empty()) continue;
-        const size_t tab1 = line.find('\t');
-        const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab1 != 1 || tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) {
-            ok = false;
-            break;
-        }
-        std::string key, value;
-        if (!unescape(line.substr(2, tab2 - 2), key) || key.empty() || !unescape(line.substr(tab2 + 1), value) ||
-            !validValue(line[0], value)) {
-            ok = false;
-            break;
-        }
-        values[key] = {line[0], value};
-    }
-    if (!ok) {
-        log("UserDefault: settings file %s is corrupt, using defaults", path.c_str());
+    const bool hasHeader = static_cast<bool>(std::getline(in, line)) && headerVersion(line) > 0;
+    if (!hasHeader) {
+        m_setAside = true;
+        log("UserDefault: %s is not a settings file (its first line is not \"# salon settings N\"); playing with "
+            "defaults, it is kept as %s%s when the settings are next written",
+            path.c_str(), path.c_str(), kSetAsideSuffix);
         return;
     }
-    m_values.swap(values);
+    // A newer version's file keeps its header: the lines written back are the ones it wrote.
+    if (headerVersion(line) > 1) m_header = line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::string key, value;
+        char type = 0;
+        if (parseLine(line, key, type, value)) {
+            m_values[key] = {type, value};
+        } else {
+            m_unknownLines.push_back(line);
+        }
+    }
+    if (!m_unknownLines.empty()) {
+        log("UserDefault: %zu line(s) of the settings %s are not understood by this version; they are kept as they "
+            "are",
+            m_unknownLines.size(), path.c_str());
+    }
 }
 
 const std::string* UserDefault::find(const std::string& key, char) {
@@ -239,13 +248,24 @@ bool UserDefault::flush() {
     ensureLoaded();
     if (m_unreadable) return false;
     std::ostringstream out;
-    out << kHeader << '\n';
+    out << m_header << '\n';
     for (const auto& entry : m_values) {
         out << entry.second.first << '\t' << escape(entry.first) << '\t' << escape(entry.second.second) << '\n';
     }
+    for (const std::string& line : m_unknownLines) out << line << '\n';
     const std::string path = getFilePath();
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) FileUtils::getInstance()->createDirectory(path.substr(0, slash));
+    if (m_setAside) {
+        // What this version could not read at all is kept beside the new file, not lost.
+        const std::string aside = path + kSetAsideSuffix;
+        if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+            log("UserDefault: can't keep %s as %s: %s; it is not written over", path.c_str(), aside.c_str(),
+                std::strerror(errno));
+            return false;
+        }
+        m_setAside = false;
+    }
     return FileUtils::getInstance()->writeStringToFile(out.str(), path);
 }
 

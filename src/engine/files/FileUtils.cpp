@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,16 +138,94 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 // --- reading ---
 
+namespace {
+
+const char* kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
+} // namespace
+
+std::string FileUtils::ReadResult::describe(size_t maxBytes) const {
+    switch (status) {
+    case Status::Read: return "read";
+    case Status::NotRegular:
+        return std::string("it is ") + kindOfFile(static_cast<mode_t>(error)) + ", not a regular file";
+    case Status::TooLarge: {
+        const size_t mb = 1024 * 1024;
+        return "it is larger than " +
+               (maxBytes % mb == 0 ? std::to_string(maxBytes / mb) + " MB" : std::to_string(maxBytes) + " bytes");
+    }
+    case Status::Missing:
+    case Status::Failed: break;
+    }
+    return std::strerror(error);
+}
+
+FileUtils::ReadResult FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                                                 bool followLink) {
+    using Status = ReadResult::Status;
+    out.clear();
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        // A socket can't be opened at all (ENXIO): still name it for what it is.
+        if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return {Status::NotRegular, static_cast<int>(st.st_mode & S_IFMT)};
+        }
+        return {error == ENOENT || error == ENOTDIR ? Status::Missing : Status::Failed, error};
+    }
+    ReadResult result;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result = {Status::Failed, errno};
+    } else if (!S_ISREG(st.st_mode)) {
+        result = {Status::NotRegular, static_cast<int>(st.st_mode & S_IFMT)};
+    } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        result = {Status::TooLarge, 0};
+    } else {
+        // The size is only a hint (a file may grow while read, /proc reports 0): the cap holds anyway.
+        out.reserve(static_cast<size_t>(st.st_size));
+        uint8_t buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = {Status::Failed, errno};
+                break;
+            }
+            if (n == 0) break;
+            if (out.size() + static_cast<size_t>(n) > maxBytes) {
+                result = {Status::TooLarge, 0};
+                break;
+            }
+            out.insert(out.end(), buffer, buffer + n);
+        }
+    }
+    ::close(fd);
+    if (!result) {
+        out.clear();
+        out.shrink_to_fit();
+    }
+    return result;
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::vector<uint8_t> data;
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return data;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return data;
-    uint8_t buffer[64 * 1024];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-    std::fclose(f);
+    const ReadResult read = readRegularFile(path, kMaxReadBytes, data);
+    // A missing file is the caller's to report; these would otherwise go unexplained.
+    if (read.status == ReadResult::Status::NotRegular || read.status == ReadResult::Status::TooLarge) {
+        log("FileUtils: not reading %s: %s", path.c_str(), read.describe(kMaxReadBytes).c_str());
+    }
     return data;
 }
 
@@ -190,8 +269,15 @@ bool FileUtils::createDirectory(const std::string& path, mode_t mode) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+/// Named after the writing process, so a later run can tell a killed write's file from one under way.
+const char* const kTemporarySuffix = ".tmp";
+
+} // namespace
+
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
-    const std::string temporary = fullPath + ".tmp" + std::to_string(::getpid());
+    const std::string temporary = fullPath + kTemporarySuffix + std::to_string(::getpid());
     // Never through a link planted under the temporary name; the rename then replaces a link
     // at fullPath instead of writing where it points.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -222,6 +308,26 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
     return writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), fullPath);
+}
+
+void FileUtils::removeLeftoversOf(const std::string& fullPath) const {
+    const size_t slash = fullPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
+    const std::string prefix = fullPath.substr(slash + 1) + kTemporarySuffix;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* digitsEnd = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &digitsEnd, 10);
+        if (pid <= 0 || !digitsEnd || *digitsEnd != '\0') continue;
+        if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            // unlink never follows a link; a folder of that name is not ours and stays.
+            if (::unlink(it->path().c_str()) == 0) {
+                log("FileUtils: removed %s, left by a write that was cut off", it->path().c_str());
+            }
+        }
+    }
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {

@@ -4,6 +4,7 @@
 //   --- search ---   resource root, ordered search paths, fullPathForFilename
 //   --- reading ---  whole files as bytes or text, existence checks
 //   --- writing ---  the writable folder, whole-file writes, folders
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -32,7 +33,25 @@ public:
     static bool isAbsolutePath(const std::string& path);
 
     // --- reading ---
-    /// Names are resolved through fullPathForFilename. Empty when missing or unreadable.
+    /// The most getDataFromFile reads: more than any picture, sound or font of the game.
+    static constexpr size_t kMaxReadBytes = 64u * 1024 * 1024;
+    /// How a whole-file read ended. Only regular files are read: a FIFO, socket, device or
+    /// folder that a user put at a path could block the game or feed it without end.
+    struct ReadResult {
+        enum class Status { Read, Missing, NotRegular, TooLarge, Failed };
+        Status status = Status::Read;
+        int error = 0; ///< errno for Missing and Failed
+        explicit operator bool() const { return status == Status::Read; }
+        /// Why, in words for a log line: "it is a FIFO, not a regular file", "it is larger than ...".
+        std::string describe(size_t maxBytes) const;
+    };
+    /// Reads the whole regular file at `path` (no search) into `out`, at most `maxBytes`. Opened
+    /// without blocking and checked once open, so nothing can be swapped in between.
+    /// `followLink` false refuses a link at the name itself (ELOOP).
+    static ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                                      bool followLink = true);
+    /// Names are resolved through fullPathForFilename. Empty when missing or unreadable; a file
+    /// that is not a regular one, or larger than kMaxReadBytes, also costs one log line.
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
     /// Found through the search paths (or absolute and present); regular files only.
@@ -51,6 +70,9 @@ public:
     /// or the new contents, never a half-written file. False (and one log line) on failure.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    /// Removes the temporary files that writes to `fullPath` by processes now gone (killed half
+    /// way) left beside it, and this process's own.
+    void removeLeftoversOf(const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
 
     /// Forgets the resolved names and the folder listings (done on every search-path change,

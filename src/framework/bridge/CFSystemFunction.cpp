@@ -84,6 +84,12 @@ std::string CFSystemFunction::getSDCardPath() {
     return std::string();
 }
 
+void CFSystemFunction::removeAlbumLeftovers(const std::string& album) {
+    CFSystemPlatform* platform = getPlatform();
+    const std::string root = platform ? platform->getStorageRoot() : std::string();
+    if (!root.empty()) FileUtility::removeLeftoverParts(root + "/" + album);
+}
+
 void CFSystemFunction::refreshDCIM(const std::string& path) {
     engine::log("%s", "virtual void CFSystemFunction::refreshDCIM(const string&)");
     if (CFSystemPlatform* platform = getPlatform()) {

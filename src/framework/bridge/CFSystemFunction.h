@@ -80,6 +80,8 @@ public:
     virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
                              const std::string& album);
     virtual std::string getSDCardPath();
+    /// Removes what saves killed half way left in the album (at start-up; saves do it too).
+    void removeAlbumLeftovers(const std::string& album);
     virtual void refreshDCIM(const std::string& path);
 
     // --- no caller: the desktop platform has nothing to offer for these ---

@@ -177,8 +177,8 @@ int KDScribbleNode::calcutePixel(engine::Image* image) {
 
 int KDScribbleNode::countAndReport(const uint8_t* rgba, size_t pixelCount) const {
     const long count = detail::countColouredPixels(rgba, pixelCount);
-    engine::log("texture img count %ld", count);
-    engine::log("texture total count %ld", static_cast<long>(m_targetPixelTotal));
+    engine::logDetail("texture img count %ld", count);
+    engine::logDetail("texture total count %ld", static_cast<long>(m_targetPixelTotal));
     return static_cast<int>(count);
 }
 

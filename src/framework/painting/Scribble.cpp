@@ -88,7 +88,7 @@ void Scribble::setBrush(engine::Texture2D* texture) {
 
 namespace detail {
 bool useBrushPicture(Scribble& painter, const std::string& brushFile, Scribble::BrushType type) {
-    engine::log("Warning: Dot use this function frequently");
+    engine::logDetail("Warning: Dot use this function frequently");
     if (brushFile.empty()) return false;
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(brushFile);
     if (!texture) {

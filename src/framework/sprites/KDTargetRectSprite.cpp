@@ -110,7 +110,7 @@ void KDTargetRectSprite::onTouchMoved(engine::Touch* touch, engine::Event* event
         param.deltaDistance = distance;
         param.totalDistance += distance;
         param.deltaTime = static_cast<float>(elapsed) / 1000.0f;
-        engine::log("onTouchMoved  deltaTime : %f", param.deltaTime);
+        engine::logDetail("onTouchMoved  deltaTime : %f", param.deltaTime);
         param.totalTime += param.deltaTime;
         m_lastMoveTime = now;
         // Copied before any report: a delegate may add or remove targets, which moves the records.

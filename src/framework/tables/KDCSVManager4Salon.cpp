@@ -71,22 +71,23 @@ void KDCSVManager4Salon::_initDatas() {
         const std::string& mode = cell(9);
         info.colorMode = mode == "RGB" ? 0 : (mode == "HSV" ? 1 : 2);
 
-        engine::log("%s", info.type.c_str());
+        // A few lines per row: detail, so a player's log does not take them at every start.
+        engine::logDetail("%s", info.type.c_str());
         auto type = m_index.find(info.type);
         if (type != m_index.end()) {
-            engine::log("find type");
+            engine::logDetail("find type");
         } else {
-            engine::log("new type");
+            engine::logDetail("new type");
             type = m_index.emplace(info.type, std::map<std::string, InfoList>()).first;
         }
         auto item = type->second.find(info.name);
         if (item == type->second.end()) {
-            engine::log("  insert %s", info.name.c_str());
+            engine::logDetail("  insert %s", info.name.c_str());
             item = type->second.emplace(info.name, InfoList()).first;
         }
         item->second.push_back(info);
-        engine::log("%s", info.texture.fileName.c_str());
-        engine::log("pointX: %f, pointY: %f", info.texture.position.x, info.texture.position.y);
+        engine::logDetail("%s", info.texture.fileName.c_str());
+        engine::logDetail("pointX: %f, pointY: %f", info.texture.position.x, info.texture.position.y);
     });
 }
 

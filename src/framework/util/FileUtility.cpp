@@ -26,15 +26,9 @@ bool FileUtility::createDirectory(const std::string& path) {
 }
 
 bool FileUtility::isFileExist(const std::string& path) {
-    if (path.empty()) {
-        return false;
-    }
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
+    // Not by opening it: opening a FIFO waits for a writer.
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool FileUtility::createFile(const std::string& path) {
@@ -302,6 +296,13 @@ bool FileUtility::writeCacheFile(const std::vector<uint8_t>& bytes, const std::s
         return false;
     }
     return true;
+}
+
+void FileUtility::removeLeftoverParts(const std::string& folder) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    removeDeadParts(dir);
+    close(dir);
 }
 
 std::string FileUtility::writeNewFileAtomically(const std::string& folder, const std::string& name,

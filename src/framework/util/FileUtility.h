@@ -54,6 +54,9 @@ public:
     /// (nothing stays behind).
     static std::string writeNewFileAtomically(const std::string& folder, const std::string& name,
                                               const std::vector<uint8_t>& bytes);
+    /// Removes the hidden parts that killed saves left in `folder` (their process gone), as
+    /// every save does first; a missing folder, or a link, is left alone.
+    static void removeLeftoverParts(const std::string& folder);
 };
 
 } // namespace kids

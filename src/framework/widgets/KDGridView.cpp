@@ -169,7 +169,7 @@ void KDGridView::addCell(int index, engine::MenuItem* reuse) {
     const engine::Size cellSize = cell->getBoundingBox().size;
     const float x = column * cellSize.width + leftMargin + columnSpacing * column;
     const float y = m_container->getContentSize().height - topMargin - row * cellSize.height - rowSpacing * row;
-    engine::log("x:%f,y:%f", x, y);
+    engine::logDetail("x:%f,y:%f", x, y);
     cell->setPosition(engine::Vec2(x, y));
     m_cellMenu->addChild(cell);
     m_cellsByIndex[index] = cell;
@@ -388,7 +388,7 @@ void KDGridView::TouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     const engine::Vec2 travel = touch->getLocation() - m_touchStartLocation;
     const float distance = m_scrollView->getDirection() == KDScrollView::Direction::VERTICAL ? travel.y : travel.x;
-    engine::log("distance:%f", distance);
+    engine::logDetail("distance:%f", distance);
     if (m_scrollEnabled && std::fabs(distance) >= kTapDistance) {
         if (m_menuTouched) {
             m_cellMenu->onTouchCancelled(touch, event);

@@ -4,11 +4,13 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "framework/bridge/AdsService.h"
+#include "framework/bridge/CFSystemFunction.h"
 #include "framework/launch/Localization.h"
 #include "framework/tables/KDCSVManager4Salon.h"
 #include "game/ads/AdsLoadingLayer.h"
 #include "game/app/ContentFolders.h"
 #include "game/app/GameController.h"
+#include "game/scenes/ShareScene.h"
 
 namespace {
 /// As long as the buttons' own lock after a click.
@@ -35,6 +37,9 @@ bool SalonLaunchDelegate::applicationDidFinishLaunching() {
     kids::Localization::getInstance()->setSearchPaths(contentFolders());
     engine::FileUtils::getInstance()->addSearchPath(kAudioFolder);
     engine::Label::setFallbackFonts({kFallbackFont});
+
+    // A save killed half way (a crash, a power cut) left a hidden part in the album.
+    kids::CFSystemFunction().removeAlbumLeftovers(ShareScene::kAlbum);
 
     kids::AdsService& ads = kids::AdsService::get();
     ads.preloadAll();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/events/Menu.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -52,9 +53,34 @@ void HomeLayerBase::createMenu() {
     addChild(m_pMenu, kMenuZOrder);
 }
 
+namespace {
+
+/// A button whose picture can't be read is drawn plain, so the screen still has its way in:
+/// a square with a light outline and an arrowhead, darker while pressed.
+engine::MenuItemSprite* plainButton(const std::string& picture) {
+    constexpr float kSide = 160.0f;
+    auto shape = [](float shade) {
+        engine::DrawNode* node = engine::DrawNode::create();
+        node->setContentSize(engine::Size(kSide, kSide));
+        node->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(kSide, kSide),
+                            engine::Color4F(shade, 0.3f * shade, 0.5f * shade, 1));
+        const engine::Color4F white(1, 1, 1, 1);
+        node->drawRect(engine::Vec2(6, 6), engine::Vec2(kSide - 6, kSide - 6), white, 6);
+        // A "go" arrowhead: what a child presses is plain to see without a word.
+        node->drawPoly({engine::Vec2(60, 45), engine::Vec2(60, kSide - 45), engine::Vec2(kSide - 45, kSide / 2)}, true,
+                       white, 6);
+        return node;
+    };
+    engine::log("HomeLayerBase: no picture %s; its button is drawn plain", picture.c_str());
+    return engine::MenuItemSprite::create(shape(0.9f), shape(0.6f));
+}
+
+} // namespace
+
 engine::MenuItemSprite* HomeLayerBase::makeButton(const std::string& picture, const engine::Vec2& position,
                                                   int tag) {
     engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
+    if (!item) item = plainButton(picture);
     if (!item) return nullptr;
     item->setTag(tag);
     item->setCallback([this](engine::Ref* sender) { onBottonClicked(sender); });

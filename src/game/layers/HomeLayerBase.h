@@ -56,7 +56,8 @@ protected:
     ~HomeLayerBase() override;
 
     void createMenu();
-    /// A picture button with a grey pressed picture and onBottonClicked as handler (null when the picture is missing).
+    /// A picture button with a grey pressed picture and onBottonClicked as handler; drawn plain
+    /// when the picture is missing or damaged, so the screen keeps its way in.
     engine::MenuItemSprite* makeButton(const std::string& picture, const engine::Vec2& position, int tag);
 
     engine::Menu* m_pMenu = nullptr;

@@ -116,7 +116,7 @@ void HelperShampoo::makeFoam(engine::Node* liveHair) {
     bool tooClose = false;
     for (engine::Node* other : foam) {
         const float distance = other->getPosition().distance(at);
-        engine::log("onItemDidMovedInTarget  distance = %f", distance);
+        engine::logDetail("onItemDidMovedInTarget  distance = %f", distance);
         if (distance < spacing) tooClose = true;
     }
     if (tooClose) return;

@@ -15,6 +15,7 @@
 #include "engine/render/FrameTarget.h"
 #include "platform/EngineRuntime.h"
 #include "platform/FramePacer.h"
+#include "platform/RunFolder.h"
 #include "platform/desktop/LogFile.h"
 #include "platform/desktop/MixerSoundEngine.h"
 #include "platform/desktop/PointerInput.h"
@@ -24,9 +25,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
@@ -50,7 +55,67 @@ int engineKeyForSdlKey(int sdlKey) {
     }
 }
 
+namespace {
+
+volatile std::sig_atomic_t g_hangUp = 0;
+
+void onHangUp(int) {
+    g_hangUp = 1;
+    // As SDL itself does for SIGTERM and SIGINT: the event wakes a loop asleep on its events.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+/// With neither HOME nor XDG_CONFIG_HOME there is no folder of the user's to keep settings
+/// and the log in: the run gets a private one, removed when it ends (and the next start
+/// removes those of runs that were killed).
+struct PrivateRunFolder {
+    std::string path;
+    PrivateRunFolder() {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        const char* home = std::getenv("HOME");
+        if ((xdg && *xdg == '/') || (home && *home == '/')) return;
+        std::string why;
+        path = makeRunFolder(why);
+        if (path.empty()) {
+            std::fprintf(stderr, "salon: no folder to keep settings in (%s); settings will not be kept\n", why.c_str());
+            return;
+        }
+        engine::FileUtils::getInstance()->setWritablePath(path);
+    }
+    ~PrivateRunFolder() {
+        if (path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+/// Whether SDL found a screen: without one it falls back to a driver that draws for no one,
+/// which is only wanted when asked for by name.
+bool hasDisplay() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named && *named) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+int noDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "salon: no display to open the window on (%s); salon --headless --script FILE plays without one\n",
+                 why);
+    return 1;
+}
+
+} // namespace
+
 int runDesktop(const HostOptions& options) {
+    // Per-move and per-frame lines would fill a player's log within a day's play.
+    engine::setDetailLogging(options.verbose);
+    // A closed terminal ends the game the way the window's close button does (unless the
+    // game was started to outlive it, with SIGHUP ignored).
+    if (std::signal(SIGHUP, onHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+    const PrivateRunFolder runFolder;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string settingsFolder = files->getWritablePath();
     LogFile logFile(stateFolder(settingsFolder), "salon.log", options.verbose);
@@ -59,14 +124,18 @@ int runDesktop(const HostOptions& options) {
                      settingsFolder.c_str(), std::strerror(errno));
     }
 
+    // The sound library's own complaints about a missing device would be lines on stderr; the
+    // log gets one line instead (below).
+    silenceAudioLibraryMessages();
     const bool audio = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == 0;
     if (!audio) {
         const std::string why = SDL_GetError();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "salon: can't open a window: %s\n", SDL_GetError());
-            return 1;
-        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
         engine::log("SoundEngine: no audio device (%s), playing no sound", why.c_str());
+    }
+    if (!hasDisplay()) {
+        SDL_Quit();
+        return noDisplay("DISPLAY and WAYLAND_DISPLAY name none that answers");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -190,6 +259,7 @@ int runDesktop(const HostOptions& options) {
     };
 
     while (!director->hasEnded()) {
+        if (g_hangUp) endGame();
         const double wait = secondsUntilFrame(clock.monotonicSeconds());
         SDL_Event e;
         bool got = false;

@@ -10,7 +10,8 @@ namespace platform {
 /// The desktop program's log: every engine log line, appended to `name` in `folder` (made 0700
 /// when missing), and to stderr with `verbose`. When the file would grow past `capBytes` it
 /// becomes "<name>.1" (one older file kept) and a fresh one starts. Opened without following a
-/// link; a log that can't be written costs one line on stderr and the game plays on without it.
+/// link and only when it is a regular file; a log that can't be written costs one line on stderr
+/// and the game plays on, its lines going to stderr instead.
 class LogFile {
 public:
     static constexpr size_t kDefaultCap = 1024 * 1024;
@@ -23,7 +24,8 @@ public:
     bool isOpen() const { return m_file != nullptr; }
 
 private:
-    bool open();
+    /// Empty when open, else why not.
+    std::string open();
     void write(const std::string& line);
 
     std::string m_path;

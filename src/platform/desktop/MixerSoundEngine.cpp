@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 namespace platform {
 
@@ -15,7 +16,18 @@ namespace {
 constexpr int kChannels = 32;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA's error handler type; looked up at run time, so nothing of ALSA is needed to build.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
+
+void silenceAudioLibraryMessages() {
+    // SDL links ALSA, so its functions are already in the process when it is there at all.
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) set(quietAlsa);
+}
 
 std::unique_ptr<MixerSoundEngine> MixerSoundEngine::create() {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
@@ -51,8 +63,12 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& filename, bool loo
         if (m_music) Mix_FreeMusic(m_music);
         m_music = nullptr;
         m_musicFile.clear();
-        const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(filename);
-        m_music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        // Read through the engine like every file (a regular file only, within its cap), then
+        // played from memory: the music streams from these bytes, so they live as long as it.
+        m_musicBytes = engine::FileUtils::getInstance()->getDataFromFile(filename);
+        m_music = m_musicBytes.empty()
+                      ? nullptr
+                      : Mix_LoadMUS_RW(SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size())), 1);
         if (!m_music) {
             engine::log("SoundEngine: can't play music %s", filename.c_str());
             return;
@@ -101,8 +117,11 @@ void MixerSoundEngine::holdSilentMusic() {
 Mix_Chunk* MixerSoundEngine::chunkFor(const std::string& filename) {
     auto it = m_chunks.find(filename);
     if (it != m_chunks.end()) return it->second;
-    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(filename);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    // Decoded whole: the bytes are not needed afterwards.
+    const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(filename);
+    Mix_Chunk* chunk =
+        bytes.empty() ? nullptr
+                      : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         engine::log("SoundEngine: can't play effect %s", filename.c_str());
         return nullptr;

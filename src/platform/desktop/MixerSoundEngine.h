@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/SoundEngine.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music; // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name
 
 namespace platform {
+
+/// Keeps the ALSA library from printing its own errors on stderr (a machine without a sound
+/// card gets several lines per try); call before SDL opens audio. The failure itself is still
+/// reported through SDL.
+void silenceAudioLibraryMessages();
 
 /// Sound through SDL2_mixer: MP3 music and effects. Each effect id remembers the
 /// channel it started on; a channel reused by a newer sound carries the newer id,
@@ -55,6 +61,7 @@ private:
     std::vector<uint32_t> m_channelIds; ///< id of the last sound started on each channel
     std::vector<float> m_channelGains;
     Mix_Music* m_music = nullptr;
+    std::vector<uint8_t> m_musicBytes; ///< what m_music plays from
     std::string m_musicFile;
     bool m_musicPaused = false; ///< paused by the game, not only held while silent
     float m_musicVolume = 1.0f;

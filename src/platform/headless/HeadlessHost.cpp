@@ -14,12 +14,11 @@
 #include "platform/EngineRuntime.h"
 #include "platform/headless/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,13 +174,19 @@ bool Session::execute(const ScriptCommand& cmd, std::string& why) {
         const double x1 = n[0], y1 = n[1], x2 = n[2], y2 = n[3], seconds = n[5];
         const long moves = std::lround(n[4]);
         view->handleTouchBegin(0, float(x1), float(y1));
-        long framesDone = 0;
-        for (long i = 1; i <= moves; ++i) {
-            const long due = std::lround(seconds * double(i) / double(moves) / kFrameSeconds);
+        // Each group of moves is one changed frame to draw: bounding the groups bounds what the
+        // line costs, however its moves and seconds combine.
+        const long groups = std::min(moves, kScriptMaxDragSteps);
+        long framesDone = 0, sent = 0;
+        for (long g = 1; g <= groups; ++g) {
+            const long last = moves * g / groups;
+            const long due = std::lround(seconds * double(last) / double(moves) / kFrameSeconds);
             runFrames(due - framesDone);
             framesDone = due;
-            const double f = double(i) / double(moves);
-            view->handleTouchMove(0, float(x1 + (x2 - x1) * f), float(y1 + (y2 - y1) * f));
+            while (sent < last) {
+                const double f = double(++sent) / double(moves);
+                view->handleTouchMove(0, float(x1 + (x2 - x1) * f), float(y1 + (y2 - y1) * f));
+            }
         }
         view->handleTouchEnd(0, float(x2), float(y2));
         return true;
@@ -211,18 +216,22 @@ bool Session::execute(const ScriptCommand& cmd, std::string& why) {
 }
 
 int Session::run() {
-    std::ifstream in(m_options.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", m_options.script.c_str());
+    std::vector<uint8_t> bytes;
+    const engine::FileUtils::ReadResult read =
+        engine::FileUtils::readRegularFile(m_options.script, kScriptMaxBytes, bytes);
+    if (!read) {
+        std::fprintf(stderr, "%s: cannot read the script: %s%s\n", m_options.script.c_str(),
+                     read.describe(kScriptMaxBytes).c_str(),
+                     read.status == engine::FileUtils::ReadResult::Status::TooLarge ? " (the most a script may hold)"
+                                                                                    : "");
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text(bytes.begin(), bytes.end());
 
     std::vector<ScriptCommand> commands;
     int errorLine = 0;
     std::string error;
-    if (!parseScript(text.str(), commands, errorLine, error)) {
+    if (!parseScript(text, commands, errorLine, error)) {
         std::fprintf(stderr, "%s:%d: %s\n", m_options.script.c_str(), errorLine, error.c_str());
         return 1;
     }

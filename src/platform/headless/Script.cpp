@@ -70,7 +70,8 @@ std::string maxText(double value) {
 }
 
 bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
+    // Decimal only: strtod would also take "0x10" (16) and "inf".
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(value);

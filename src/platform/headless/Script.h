@@ -11,6 +11,11 @@ namespace platform {
 /// A frame is bounded like the --frame option (see HostOptions.h).
 constexpr double kScriptMaxWaitSeconds = 600.0; ///< wait, and the time of one drag
 constexpr long kScriptMaxDragMoves = 10000;
+/// A drag's moves reach the game in at most this many steps (more moves are sent in groups),
+/// so one drag line draws no more changed frames than a drag of 120 moves (two seconds of them).
+constexpr long kScriptMaxDragSteps = 120;
+/// A script is read whole: a larger file (or one without end, like a device) is refused first.
+constexpr size_t kScriptMaxBytes = 4u * 1024 * 1024;
 /// Error messages quote at most this many characters of a line or a word.
 constexpr size_t kScriptMaxQuoted = 200;
 

@@ -7,13 +7,28 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace engine;
+
+/// A listening Unix socket at `path` (its file stays after the descriptor is closed).
+bool bindSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
 
 class UserDefaultTest : public testsupport::EngineTest {
 protected:
@@ -48,29 +63,72 @@ TEST_F(UserDefaultTest, UnflushedValuesAreLostOnRestart) {
     EXPECT_TRUE(settings()->getBoolForKey("music_state", true));
 }
 
-TEST_F(UserDefaultTest, ACorruptOrMissingFileGivesDefaultsAndOneLogLine) {
+// A line this version does not understand (a newer version's, a damaged one) costs only that
+// line: every understood setting is used, and the line is written back as it was.
+TEST_F(UserDefaultTest, LinesNotUnderstoodAreKeptAndTheRestIsRead) {
     struct Case {
         const char* what;
         std::string contents;
+        std::string kept; ///< the line carried through
     };
-    for (const Case& c : {Case{"garbage", "\x01\x02 not settings at all"},
-                          Case{"truncated line", "# salon settings 1\nb\tmusic_state"},
-                          Case{"bad bool", "# salon settings 1\nb\tmusic_state\tmaybe\n"},
-                          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n"},
-                          Case{"integer beyond int", "# salon settings 1\ni\tlevel\t4294967296\n"},
-                          Case{"nan", "# salon settings 1\nd\tvolume\tnan\n"},
-                          Case{"infinity", "# salon settings 1\nd\tvolume\t-inf\n"}}) {
+    const std::string known = "b\tmusic_state\t0\ni\tlevel\t9\n";
+    for (const Case& c : {Case{"a newer version's type", "# salon settings 1\n" + known + "x\tcolour\tpink\n",
+                               "x\tcolour\tpink"},
+                          Case{"a newer header", "# salon settings 2\n" + known + "q\tnew\tline\n", "q\tnew\tline"},
+                          Case{"truncated line", "# salon settings 1\n" + known + "b\tvolume", "b\tvolume"},
+                          Case{"bad bool", "# salon settings 1\nb\tmaybe\tperhaps\n" + known, "b\tmaybe\tperhaps"},
+                          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n" + known, "s\tname\tx\\q"},
+                          Case{"integer beyond int", "# salon settings 1\n" + known + "i\tbig\t4294967296\n",
+                               "i\tbig\t4294967296"},
+                          Case{"nan", "# salon settings 1\n" + known + "d\tvolume\tnan\n", "d\tvolume\tnan"},
+                          Case{"bytes", "# salon settings 1\n" + known + "\x01\x02 junk\n", "\x01\x02 junk"}}) {
         writeFile(c.contents);
         clearLog();
-        EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << c.what;
-        EXPECT_EQ(logLines().size(), 1u) << c.what;
-        EXPECT_TRUE(logContains("corrupt")) << c.what;
+        EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;
+        EXPECT_EQ(settings()->getIntegerForKey("level"), 9) << c.what;
+        ASSERT_EQ(logLines().size(), 1u) << c.what;
+        EXPECT_TRUE(logContains("not understood")) << c.what;
+
+        settings()->setIntegerForKey("level", 10);
+        ASSERT_TRUE(settings()->flush()) << c.what;
+        std::ifstream in(UserDefault::getFilePath(), std::ios::binary);
+        const std::string written(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(written.find("\n" + c.kept + "\n"), std::string::npos) << c.what << ": " << written;
+        EXPECT_EQ(written.compare(0, 19, c.contents.substr(0, 19)), 0) << c.what << ": the header is kept";
+        restart();
+        EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;
+        EXPECT_EQ(settings()->getIntegerForKey("level"), 10) << c.what;
     }
-    std::remove(UserDefault::getFilePath().c_str());
-    restart();
+}
+
+// Without the header the file is no settings of ours: the defaults, and the first write keeps
+// the old file beside the new one instead of losing it. Missing and empty just mean the defaults.
+TEST_F(UserDefaultTest, AFileWithoutTheHeaderIsKeptAsideAtTheFirstWrite) {
+    const std::string path = UserDefault::getFilePath();
+    const std::string garbage = "\x01\x02 not settings at all\nb\tmusic_state\t0\n";
+    writeFile(garbage);
     clearLog();
-    EXPECT_EQ(settings()->getIntegerForKey("level", 3), 3);
-    EXPECT_EQ(logLines().size(), 1u);
+    EXPECT_TRUE(settings()->getBoolForKey("music_state", true));
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_TRUE(logContains(path + ".unreadable"));
+    settings()->setIntegerForKey("level", 4);
+    ASSERT_TRUE(settings()->flush());
+    std::ifstream aside(path + ".unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
+    restart();
+    EXPECT_EQ(settings()->getIntegerForKey("level"), 4);
+
+    for (const char* contents : std::initializer_list<const char*>{"", nullptr}) {
+        std::remove(path.c_str());
+        if (contents) {
+            writeFile(contents);
+        } else {
+            restart();
+        }
+        clearLog();
+        EXPECT_EQ(settings()->getIntegerForKey("level", 3), 3);
+        EXPECT_EQ(logLines().size(), 1u);
+    }
 }
 
 TEST_F(UserDefaultTest, AnUnwritableFolderFailsTheFlushButKeepsTheValues) {
@@ -93,8 +151,18 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
         std::function<bool(const std::string&)> make; ///< false: this user can read it anyway
     };
     const Case cases[] = {
-        {"a folder in its place", "Is a directory",
+        {"a folder in its place", "it is a folder, not a regular file",
          [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
+        // Opening a FIFO for reading waits for a writer: the program would hang before its window.
+        {"a FIFO", "it is a FIFO, not a regular file",
+         [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"a socket", "it is a socket, not a regular file", [](const std::string& path) { return bindSocket(path); }},
+        {"larger than the cap", "it is larger than 1 MB",
+         [&](const std::string& path) {
+             std::ofstream out(path, std::ios::binary);
+             out << stored << std::string(UserDefault::kMaxFileBytes, '#');
+             return true;
+         }},
         {"no read permission", "Permission denied",
          [&](const std::string& path) {
              std::ofstream(path, std::ios::binary) << stored;
@@ -104,6 +172,9 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
     for (const Case& c : cases) {
         const std::string path = tempDir() + "unreadable-" + std::to_string(&c - cases) + ".txt";
         if (!c.make(path)) continue; // root reads what others cannot
+        struct stat made {};
+        ASSERT_EQ(lstat(path.c_str(), &made), 0);
+        const off_t sizeBefore = made.st_size;
         UserDefault::setFilePath(path);
         clearLog();
         EXPECT_TRUE(settings()->getBoolForKey("music_state", true)) << c.what;
@@ -114,14 +185,16 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
         settings()->setBoolForKey("music_state", false);
         EXPECT_FALSE(settings()->flush()) << c.what;
         EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;
-        struct stat info;
+        struct stat info {};
         ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, sizeBefore) << c.what;
         if (S_ISREG(info.st_mode)) {
             chmod(path.c_str(), 0600);
             std::ifstream in(path, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored) << c.what;
+            const std::string now(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(now.substr(0, stored.size()), stored) << c.what;
         } else {
-            EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
+            EXPECT_FALSE(S_ISREG(info.st_mode)) << c.what << ": replaced by a written file";
         }
     }
 }
@@ -131,6 +204,26 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
 namespace {
 
 using namespace engine;
+
+// A write killed half way leaves its temporary file ("settings.txt.tmpPID"); the next run
+// removes those whose process is gone, and leaves those of a run still writing.
+TEST_F(UserDefaultTest, TemporaryFilesOfKilledWritesAreRemovedAtTheNextStart) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string path = UserDefault::getFilePath();
+    const std::string dead = path + ".tmp" + std::to_string(gone);
+    const std::string alive = path + ".tmp" + std::to_string(::getppid());
+    const std::string other = path + ".tmpnot-a-pid";
+    for (const std::string& p : {dead, alive, other}) std::ofstream(p) << "half";
+    restart();
+    settings()->getBoolForKey("music_state", true);
+    EXPECT_NE(::access(dead.c_str(), F_OK), 0) << "the killed write's file is still there";
+    EXPECT_EQ(::access(alive.c_str(), F_OK), 0) << "a running process's file was removed";
+    EXPECT_EQ(::access(other.c_str(), F_OK), 0);
+    std::remove(alive.c_str());
+    std::remove(other.c_str());
+}
 
 // The settings are the player's own file: a link planted at their name is neither read nor
 // written through; like any settings that can't be read, it is left as it is.

@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +111,46 @@ TEST_F(FileUtilsTest, WritesReplaceTheWholeFile) {
     EXPECT_EQ(files->getStringFromFile(path), "second");
     EXPECT_FALSE(files->writeStringToFile("x", tempDir() + "no-such-folder/file"));
     EXPECT_TRUE(logContains("can't write"));
+}
+
+// Every reader goes through one open: only a regular file is read, so a FIFO, socket, device or
+// folder a user put where a picture, a table or a saved picture is looked for is refused at
+// once (one log line) instead of blocking for ever or reading without end.
+TEST_F(FileUtilsTest, OnlyRegularFilesAreReadAndNoneLargerThanTheCap) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string said;
+    };
+    const std::string fifo = tempDir() + "fifo.png", folder = tempDir() + "folder.png", socket = tempDir() + "sock.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(files->createDirectory(folder));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    for (const Case& c : {Case{"a FIFO", fifo, "it is a FIFO, not a regular file"},
+                          Case{"a folder", folder, "it is a folder, not a regular file"},
+                          Case{"a socket", socket, "it is a socket, not a regular file"},
+                          Case{"a device without end", "/dev/zero", "it is a device, not a regular file"}}) {
+        clearLog();
+        EXPECT_TRUE(files->getDataFromFile(c.path).empty()) << c.what;
+        ASSERT_EQ(logLines().size(), 1u) << c.what;
+        EXPECT_NE(logLines()[0].find(c.path + ": " + c.said), std::string::npos) << logLines()[0];
+    }
+
+    put("big.bin", std::string(100, 'x'));
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(FileUtils::readRegularFile(tempDir() + "big.bin", 99, bytes).status,
+              FileUtils::ReadResult::Status::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(FileUtils::readRegularFile(tempDir() + "big.bin", 100, bytes));
+    EXPECT_EQ(bytes.size(), 100u);
+    EXPECT_EQ(FileUtils::readRegularFile(tempDir() + "missing", 100, bytes).status,
+              FileUtils::ReadResult::Status::Missing);
 }
 
 } // namespace

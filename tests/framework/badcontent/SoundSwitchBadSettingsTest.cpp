@@ -1,6 +1,6 @@
-// The music switch over a settings file that is corrupt or cannot be written: the switch still
-// works for the session (state and volumes follow it), the trouble is logged once per cause,
-// and a corrupt file is replaced by a good one at the first change.
+// The music switch over a settings file with a damaged line or that cannot be written: the switch
+// still works for the session (state and volumes follow it), the trouble is logged once per
+// cause, and the first change stores the switch beside the line it could not read.
 #include "engine/core/UserDefault.h"
 #include "framework/scenes/KDGameControllerBase.h"
 #include "support/EngineTest.h"
@@ -26,19 +26,19 @@ protected:
     }
 };
 
-TEST_F(SoundSwitchBadSettings, ACorruptFileMeansMusicOnAndIsRepairedByTheSwitch) {
+TEST_F(SoundSwitchBadSettings, ADamagedLineMeansMusicOnAndTheSwitchIsStoredBesideIt) {
     const std::string path = engine::UserDefault::getFilePath();
     std::ofstream(path, std::ios::binary) << "# salon settings 1\nb\tmusic_state\tperhaps\n\x01\x02";
     engine::UserDefault::setFilePath(path); // a new run of the program
     clearLog();
     EXPECT_TRUE(controller()->getSoundState());
-    EXPECT_EQ(linesWith("corrupt"), 1u);
+    EXPECT_EQ(linesWith("not understood"), 1u);
 
     controller()->setSoundState(false);
     expectSwitch(false);
     engine::UserDefault::setFilePath(path);
-    EXPECT_FALSE(controller()->getSoundState()) << "the switch was not stored over the corrupt file";
-    EXPECT_EQ(linesWith("corrupt"), 1u);
+    EXPECT_FALSE(controller()->getSoundState()) << "the switch was not stored beside the damaged line";
+    EXPECT_EQ(linesWith("not understood"), 2u) << "the damaged lines are kept, and said again at the next start";
 }
 
 TEST_F(SoundSwitchBadSettings, AnUnwritableFileStillSwitchesForTheSession) {

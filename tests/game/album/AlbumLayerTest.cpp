@@ -6,6 +6,7 @@
 #include "game/album/AlbumLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -298,6 +299,22 @@ TEST_F(AlbumLayerTest, ThePlatformIsOfferedExactlyThePictureShownLarge) {
     runFrames(1);
     ASSERT_FALSE(platform.offers.empty());
     EXPECT_EQ(platform.offers.back(), "");
+}
+
+// Refused like a link at the album's name: nothing is written where it points.
+TEST_F(AlbumLayerTest, ALinkedThumbnailFolderIsNotFollowed) {
+    savePictures(2);
+    const std::string elsewhere = tempDir() + "elsewhere";
+    engine::FileUtils::getInstance()->createDirectory(elsewhere);
+    engine::FileUtils::getInstance()->createDirectory(platform.cache);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (platform.cache + "/thumbs").c_str()), 0);
+    AlbumLayer* layer = openFromHome();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->getThumbnails().isInMemory());
+    EXPECT_TRUE(logContains("thumbs is a symbolic link"));
+    fillIn(layer);
+    EXPECT_EQ(layer->countThumbnailTextures(), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "thumbnails written through the link";
 }
 
 TEST_F(AlbumLayerTest, DeletingNeedsTheWholeHoldAndYes) {

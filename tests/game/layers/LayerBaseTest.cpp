@@ -31,6 +31,20 @@ public:
     }
 };
 
+class RecordingTitle : public TitleLayer {
+public:
+    static RecordingTitle* create() {
+        auto* layer = new RecordingTitle();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void onBottonClicked(engine::Ref* sender) override {
+        if (auto* node = dynamic_cast<engine::Node*>(sender)) clicked.push_back(node->getTag());
+    }
+    std::vector<int> clicked;
+};
+
 class LayerBaseTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
@@ -132,6 +146,24 @@ TEST_F(LayerBaseTest, HomeButtonsOnlyForTheirSlotsAndTags) {
     EXPECT_EQ(tags, (std::vector<int>{257, 258}));
     EXPECT_EQ(title->getMenu()->getLocalZOrder(), 200);
     EXPECT_EQ(title->getMenu()->getChildByTag(258)->getPosition(), engine::Vec2(200, 100));
+}
+
+// A damaged or missing picture of Play must not leave the home screen without a way in.
+TEST_F(LayerBaseTest, AHomeButtonWithoutItsPictureIsDrawnPlainAndStillWorks) {
+    RecordingTitle* title = RecordingTitle::create();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(title);
+    runScene(scene);
+    clearLog();
+    title->initButtons({"no_such_play_button.png", "", "", "", ""}, {{320, 480}});
+    engine::Node* play = title->getMenu()->getChildByTag(TAG_HOME_BUTTON_1);
+    ASSERT_NE(play, nullptr);
+    EXPECT_GT(play->getContentSize().width, 100.0f);
+    EXPECT_GT(play->getContentSize().height, 100.0f);
+    EXPECT_TRUE(logContains("no picture no_such_play_button.png; its button is drawn plain"));
+    runFor(0.5); // past the new screen's settle time
+    tap(centreOf(play));
+    EXPECT_EQ(title->clicked, (std::vector<int>{TAG_HOME_BUTTON_1}));
 }
 
 TEST_F(LayerBaseTest, MusicButtonTwiceRestoresStateAndPicture) {

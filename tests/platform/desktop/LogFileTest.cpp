@@ -108,4 +108,29 @@ TEST(StateFolder, FollowsTheXdgStateHomeThenHomeThenTheSettingsFolder) {
     if (savedHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
 }
 
+// A FIFO (or a folder) at the log's name is refused without waiting for a reader, and the
+// lines go to stderr instead of being lost.
+TEST_F(LogFileTest, ANonRegularFileAtTheLogsNameIsRefusedAndTheLinesGoToStderr) {
+    for (const char* kind : {"fifo", "folder"}) {
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const fs::path path = m_dir / "salon.log";
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            fs::create_directories(path);
+        }
+        testing::internal::CaptureStderr();
+        {
+            platform::LogFile log(m_dir.string() + "/", "salon.log", false);
+            EXPECT_FALSE(log.isOpen()) << kind;
+            engine::log("why the save failed");
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("can't write the log file " + path.string()), std::string::npos) << kind << ": " << err;
+        EXPECT_NE(err.find("\nwhy the save failed\n"), std::string::npos) << kind << ": " << err;
+        EXPECT_EQ(fs::status(path).type(), std::string(kind) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
+    }
+}
+
 } // namespace

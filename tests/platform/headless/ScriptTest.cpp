@@ -34,7 +34,11 @@ TEST(Script, ValuesPastTheirBoundsAreErrorsNamingTheLine) {
                           Case{"expect-same a.png b.png 0 0 1 1", true, ""},
                           Case{"expect-same a.png b.png 0 0 0 5", false, "at least 1 x 1"},
                           Case{"expect-same a.png ../b.png 0 0 5 5", false, "bad shot name"},
-                          Case{"expect-same a.png b.png 0 0 5", false, "takes 6 arguments"}}) {
+                          Case{"expect-same a.png b.png 0 0 5", false, "takes 6 arguments"},
+
+                          // Seconds are decimal: strtod alone reads "0x10" as 16.
+                          Case{"wait 0x10", false, "bad number \"0x10\""}, Case{"wait inf", false, "bad number"},
+                          Case{"wait 1.5e1", true, ""}}) {
         const Parsed p = parse("# a comment\n" + c.line + "\n");
         EXPECT_EQ(p.ok, c.ok) << c.line << ": " << p.error;
         if (!c.ok) {
