@@ -19,8 +19,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLSync.h"
@@ -110,9 +110,7 @@ public:
         return msSince(start) / 30;
     }
 
-    AlbumLayer* open(int pictures = kPictures) {
-        return AlbumLayer::open(folderOf(pictures), cacheOf(pictures));
-    }
+    AlbumLayer* open(int pictures = kPictures) { return AlbumLayer::open(folderOf(pictures), cacheOf(pictures)); }
 
     void coldCache(int pictures = kPictures) {
         std::error_code ignored;
@@ -208,7 +206,7 @@ double cpuMs() {
 }
 
 struct Opening {
-    double buildMs = 0;  ///< of the first frame: making the layer, before drawing it
+    double buildMs = 0; ///< of the first frame: making the layer, before drawing it
     double firstFrameMs = 0;
     double firstFrameCpuMs = 0; ///< the process's, the rasteriser's threads too
     double visibleMs = 0;
@@ -338,7 +336,6 @@ void BM_AlbumResidentMemory(benchmark::State& state) {
     state.counters["above_plain_mb"] = albumMb - plainMb;
 }
 BENCHMARK(BM_AlbumResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -28,11 +28,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
-#include "engine/base/Scheduler.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
@@ -312,7 +312,8 @@ private:
         for (double left = screens; left > 1e-6; left -= 1.0) {
             // x, y, u, v of two triangles; the last quad covers the fraction left of the height.
             const float top = -1.0f + 2.0f * float(std::min(left, 1.0)), v = float(std::min(left, 1.0));
-            const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, top, 0, v, -1, top, 0, v, 1, -1, 1, 0, 1, top, 1, v};
+            const float corners[] = {-1, -1,  0, 0, 1, -1, 1, 0, -1, top, 0, v,
+                                     -1, top, 0, v, 1, -1, 1, 0, 1,  top, 1, v};
             glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
             glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
             glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
@@ -402,7 +403,8 @@ void BM_RawFill(benchmark::State& state) {
     auto fit = [&](bool blended, double& intercept) {
         double sx = 0, sy = 0, sxx = 0, sxy = 0;
         for (double n : screens) {
-            const double t = rawFill().secondsPerFrame(game.target(), blended ? n : 0, blended ? 0 : n, kFramesPerPoint);
+            const double t =
+                rawFill().secondsPerFrame(game.target(), blended ? n : 0, blended ? 0 : n, kFramesPerPoint);
             sx += n, sy += t, sxx += n * n, sxy += n * t;
         }
         const double count = double(std::size(screens));
@@ -424,7 +426,7 @@ void BM_RawFill(benchmark::State& state) {
 BENCHMARK(BM_RawFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Turns of frames: each run of the benchmark function replays the tour to its state.
-#define SCENE_FRAME(name, target)                                                                                  \
+#define SCENE_FRAME(name, target)                                                                                      \
     BENCHMARK_CAPTURE(BM_SceneFrame, name, target)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9)
 
 /// A scene's frames in turns with bare-GL frames of the fill the scene's last frame had
@@ -542,8 +544,14 @@ void BM_SpaFrameAtSize(benchmark::State& state, int width, int height) {
     engine::AutoreleasePool::getInstance().clear();
     game.resize(kWidth, kHeight);
 }
-BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
-BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 2160x3840, 2160, 3840)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 1080x1920, 1080, 1920)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
+BENCHMARK_CAPTURE(BM_SpaFrameAtSize, 2160x3840, 2160, 3840)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 void BM_IdleFrame(benchmark::State& state, State target) {
     Game& game = Game::get();

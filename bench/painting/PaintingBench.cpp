@@ -71,7 +71,8 @@ struct StrokeScene {
         target->setPosition(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
         scribble->setTarget(target);
         for (int i = 0; i < kStamps; ++i)
-            points.emplace_back(30.0f + static_cast<float>(i % 100) * 3.0f, 60.0f + static_cast<float>(i / 100) * 200.0f);
+            points.emplace_back(30.0f + static_cast<float>(i % 100) * 3.0f,
+                                60.0f + static_cast<float>(i / 100) * 200.0f);
     }
     ~StrokeScene() {
         scribble.reset();

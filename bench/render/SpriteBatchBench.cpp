@@ -64,17 +64,19 @@ struct Scene10k {
         std::vector<GLushort> indices(static_cast<size_t>(engine::Renderer::kMaxQuadsPerBatch) * 6);
         for (int q = 0; q < engine::Renderer::kMaxQuadsPerBatch; ++q) {
             const GLushort b = static_cast<GLushort>(q * 4);
-            const GLushort tri[6] = {b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 3), GLushort(b + 2), GLushort(b + 1)};
+            const GLushort tri[6] = {
+                b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 3), GLushort(b + 2), GLushort(b + 1)};
             for (int k = 0; k < 6; ++k) indices[static_cast<size_t>(q) * 6 + k] = tri[k];
         }
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                     indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(engine::Quad)) * engine::Renderer::kMaxQuadsPerBatch,
-                     nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(sizeof(engine::Quad)) * engine::Renderer::kMaxQuadsPerBatch, nullptr,
+                     GL_STREAM_DRAW);
         return true;
     }
 
@@ -92,7 +94,8 @@ struct Scene10k {
         glClear(GL_COLOR_BUFFER_BIT);
         engine::GLProgram* program =
             engine::GLProgramCache::getInstance().getGLProgram(engine::stockshader::kPositionTextureColor);
-        const float projection[16] = {2.0f / kFrameWidth, 0, 0, 0, 0, 2.0f / kFrameHeight, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        const float projection[16] = {
+            2.0f / kFrameWidth, 0, 0, 0, 0, 2.0f / kFrameHeight, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
         program->use(projection);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -104,8 +107,10 @@ struct Scene10k {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, color)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(engine::Vertex, position)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(engine::Vertex, color)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(engine::Vertex, u)));
         for (size_t done = 0; done < quads.size();) {
             const size_t n = std::min(quads.size() - done, static_cast<size_t>(engine::Renderer::kMaxQuadsPerBatch));

@@ -29,7 +29,8 @@ inline std::string runCsvInput(const std::string& text, const std::string& scrat
         for (unsigned c = 0; c < cols; ++c) bytes += parser.getData(r, c).size();
         if (bytes > text.size()) return "a row holds more text than the file";
         if (!parser.getData(r, cols).empty()) return "a cell past the row's end is not empty";
-        if (r == 0 && cols > 0 && parser.findColsData(0, parser.getData(0, 0)) != 0) return "header lookup misses cell 0";
+        if (r == 0 && cols > 0 && parser.findColsData(0, parser.getData(0, 0)) != 0)
+            return "header lookup misses cell 0";
     }
     if (!parser.getData(rows, 0).empty() || parser.getCols(rows) != 0) return "a row past the end is not empty";
     if (parser.findColsData(rows, "x") != -1) return "a header lookup past the end found something";

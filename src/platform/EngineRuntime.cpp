@@ -3,9 +3,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/core/SoundEngine.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
@@ -91,8 +91,8 @@ bool EngineRuntime::start() {
     m_settingsFolder = files->getWritablePath();
 
     engine::Director* director = engine::Director::getInstance();
-    m_view = engine::GLView::createWithFrameSize(
-        "salon", engine::Size(float(m_setup.frameWidth), float(m_setup.frameHeight)));
+    m_view = engine::GLView::createWithFrameSize("salon",
+                                                 engine::Size(float(m_setup.frameWidth), float(m_setup.frameHeight)));
     director->setOpenGLView(m_view);
     director->setRenderer(m_renderer.get());
     if (m_setup.sound) engine::SoundEngine::install(std::move(m_setup.sound));
@@ -143,7 +143,8 @@ EngineRuntime::~EngineRuntime() {
     if (!m_freshFolder.empty()) {
         std::error_code error;
         std::filesystem::remove_all(m_freshFolder, error);
-        if (error) std::fprintf(stderr, "salon: could not remove %s: %s\n", m_freshFolder.c_str(), error.message().c_str());
+        if (error)
+            std::fprintf(stderr, "salon: could not remove %s: %s\n", m_freshFolder.c_str(), error.message().c_str());
     }
 }
 

@@ -97,8 +97,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& 
     }
     // Folders given relative to the working folder are fixed now, so the gallery root,
     // the shots and the resources all mean the folder the user named.
-    for (std::string* folder : {&options.resources, &options.storage, &options.cache, &options.shots,
-                                 &options.settings}) {
+    for (std::string* folder :
+         {&options.resources, &options.storage, &options.cache, &options.shots, &options.settings}) {
         if (!folder->empty()) {
             std::error_code ignored;
             *folder = std::filesystem::absolute(*folder, ignored).lexically_normal().string();

@@ -6,19 +6,19 @@ namespace platform {
 /// The command line of the `salon` program.
 struct HostOptions {
     bool headless = false;
-    std::string script;       ///< --script FILE (headless)
-    std::string shots;        ///< --shots DIR (headless): where `shot` writes; default "."
-    std::string storage;      ///< --storage DIR: the external-storage root
-    std::string cache;        ///< --cache DIR: where the album's thumbnails go; default ~/.cache/salon
-    std::string settings;     ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
-    std::string resources;    ///< --resources DIR; default: "resources" beside the executable
-    std::string lang;         ///< --lang CODE (headless: a `lang` line of the script wins)
-    int frameWidth = 640;     ///< --frame WxH (headless: a `frame` line of the script wins)
+    std::string script;    ///< --script FILE (headless)
+    std::string shots;     ///< --shots DIR (headless): where `shot` writes; default "."
+    std::string storage;   ///< --storage DIR: the external-storage root
+    std::string cache;     ///< --cache DIR: where the album's thumbnails go; default ~/.cache/salon
+    std::string settings;  ///< --settings DIR (headless): keep the settings there; default a fresh folder per run
+    std::string resources; ///< --resources DIR; default: "resources" beside the executable
+    std::string lang;      ///< --lang CODE (headless: a `lang` line of the script wins)
+    int frameWidth = 640;  ///< --frame WxH (headless: a `frame` line of the script wins)
     int frameHeight = 960;
-    bool verbose = false;     ///< --verbose: log lines also go to stderr
-    bool fullscreen = false;  ///< --fullscreen (desktop): start borderless fullscreen
-    bool help = false;        ///< --help: print the usage and exit
-    bool version = false;     ///< --version: print the version and exit
+    bool verbose = false;    ///< --verbose: log lines also go to stderr
+    bool fullscreen = false; ///< --fullscreen (desktop): start borderless fullscreen
+    bool help = false;       ///< --help: print the usage and exit
+    bool version = false;    ///< --version: print the version and exit
 };
 
 /// The usage text printed by --help and after a bad command line.

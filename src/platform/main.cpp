@@ -18,16 +18,17 @@ namespace {
 void printFolders(const platform::HostOptions& options) {
     const std::string settings = engine::FileUtils::getInstance()->getWritablePath();
     const std::string pictures = options.storage.empty() ? shell::picturesFolder() : options.storage;
-    std::printf("\nfolders:\n"
-                "  saved pictures  %s/%s\n"
-                "  settings        %s (headless: a fresh folder unless --settings DIR)\n"
-                "  log             %s\n"
-                "  thumbnails      %s/thumbs\n"
-                "  content         %s\n",
-                pictures.empty() ? "(none: set HOME)" : pictures.c_str(), ShareScene::kAlbum, settings.c_str(),
-                (platform::stateFolder(settings) + "salon.log").c_str(),
-                shell::DesktopSystemFunctions(options.storage, options.cache).getCacheFolder().c_str(),
-                (options.resources.empty() ? platform::defaultResourceFolder() : options.resources).c_str());
+    std::printf(
+        "\nfolders:\n"
+        "  saved pictures  %s/%s\n"
+        "  settings        %s (headless: a fresh folder unless --settings DIR)\n"
+        "  log             %s\n"
+        "  thumbnails      %s/thumbs\n"
+        "  content         %s\n",
+        pictures.empty() ? "(none: set HOME)" : pictures.c_str(), ShareScene::kAlbum, settings.c_str(),
+        (platform::stateFolder(settings) + "salon.log").c_str(),
+        shell::DesktopSystemFunctions(options.storage, options.cache).getCacheFolder().c_str(),
+        (options.resources.empty() ? platform::defaultResourceFolder() : options.resources).c_str());
 }
 
 } // namespace

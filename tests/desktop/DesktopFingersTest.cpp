@@ -3,12 +3,12 @@
 // the touch ids, the engine's view) to the game. A driver scheduled on the game's clock pushes
 // them, so the steps keep their order against the game however slow the machine is.
 #include "engine/base/Log.h"
-#include "framework/bridge/AdsService.h"
-#include "engine/core/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "framework/bridge/AdsService.h"
 #include "platform/HostOptions.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/PointerInput.h"
@@ -39,7 +39,7 @@ constexpr int kFrameW = 640, kFrameH = 960;
 constexpr int kWindowW = 900, kWindowH = 700;
 
 struct Seen {
-    char phase;  // b(egan) m(oved) e(nded) c(ancelled)
+    char phase; // b(egan) m(oved) e(nded) c(ancelled)
     int id;
 };
 
@@ -156,7 +156,8 @@ size_t occurrences(const std::string& text, const std::string& what) {
 }
 
 size_t count(const std::vector<Seen>& seen, char phase, int id) {
-    return size_t(std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.phase == phase && s.id == id; }));
+    return size_t(
+        std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.phase == phase && s.id == id; }));
 }
 
 TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
@@ -186,10 +187,10 @@ TEST(DesktopFingers, ReachTheGameAsTouchesThroughTheHostsEventPath) {
     at(4.45, [] { pushFinger(SDL_FINGERUP, 13, 250, 720); });
     // One finger drags the sponge out of the shelf and over the hair.
     at(6.1, [] {
-        const int path[][2] = {{100, 750}, {100, 730}, {100, 700}, {120, 600}, {150, 450}, {150, 300}, {150, 200},
-                               {180, 200}, {240, 200}, {300, 200}, {360, 200}, {420, 200}, {480, 200}, {480, 280},
-                               {420, 280}, {360, 280}, {300, 280}, {240, 280}, {180, 280}, {120, 280}, {120, 400},
-                               {120, 500}, {150, 520}};
+        const int path[][2] = {{100, 750}, {100, 730}, {100, 700}, {120, 600}, {150, 450}, {150, 300},
+                               {150, 200}, {180, 200}, {240, 200}, {300, 200}, {360, 200}, {420, 200},
+                               {480, 200}, {480, 280}, {420, 280}, {360, 280}, {300, 280}, {240, 280},
+                               {180, 280}, {120, 280}, {120, 400}, {120, 500}, {150, 520}};
         pushFinger(SDL_FINGERDOWN, 14, float(path[0][0]), float(path[0][1]));
         for (const auto& p : path) pushFinger(SDL_FINGERMOTION, 14, float(p[0]), float(p[1]));
     });

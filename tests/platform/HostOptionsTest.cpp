@@ -37,7 +37,9 @@ TEST(HostOptions, FoldersGivenRelativeToTheWorkingFolderBecomeAbsolute) {
 }
 
 TEST(HostOptions, BadWordsAreRefusedWithAReason) {
-    struct Case { std::vector<std::string> words; };
+    struct Case {
+        std::vector<std::string> words;
+    };
     for (const Case& c : {Case{{"--frame", "640"}}, Case{{"--frame", "0x960"}}, Case{{"--frame", "20000x20000"}},
                           Case{{"--frame", "640x4097"}}, Case{{"--storage"}}, Case{{"--cache"}}, Case{{"--settings"}},
                           Case{{"--headless"}}, Case{{"--colour", "pink"}}}) {

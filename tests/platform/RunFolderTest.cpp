@@ -64,7 +64,10 @@ TEST(RunFolder, APrivateFolderPerRunAndTheFoldersOfEndedRunsGo) {
 }
 
 TEST(RunFolder, AParentThatIsNotThisUsersPrivateFolderIsRefused) {
-    struct Case { const char* what; void (*plant)(const std::string&); };
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string&);
+    };
     for (const Case& c : {Case{"a link", [](const std::string& at) { symlink("/tmp", at.c_str()); }},
                           Case{"a file", [](const std::string& at) { std::ofstream(at) << "x"; }},
                           Case{"open to others", [](const std::string& at) {

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
 
     if (!finalFrame.empty()) {
         std::ofstream out(finalFrame, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(result.finalFramePng.data()), std::streamsize(result.finalFramePng.size()));
+        out.write(reinterpret_cast<const char*>(result.finalFramePng.data()),
+                  std::streamsize(result.finalFramePng.size()));
         if (!out) failures.push_back("could not write " + finalFrame);
     }
     if (!expectFinal.empty()) {
@@ -91,21 +92,24 @@ int main(int argc, char** argv) {
     }
 
     std::printf("soak seed %llu: %ld events, %ld frames, %ld scene entries, %ld relaunches\n",
-                static_cast<unsigned long long>(options.seed), result.eventsPlayed, result.frames,
-                result.sceneEntries, result.relaunches);
+                static_cast<unsigned long long>(options.seed), result.eventsPlayed, result.frames, result.sceneEntries,
+                result.relaunches);
     std::printf("  scenes:");
     for (const auto& visit : result.visits) std::printf(" %s %ld", visit.first.c_str(), visit.second);
-    std::printf("\n  GL errors %ld, GL object mismatches on scene entry %ld\n", result.glErrors, result.countMismatches);
-    std::printf("  resident memory %ld KiB at event %ld, %ld KiB at the end; peak %ld KiB before event %ld "
-                "(event %ld, %s), %ld KiB after (%+.2f %%; event %ld, %s)\n",
-                result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.peakUntilBaseline.kb,
-                result.baselineEvent, result.peakUntilBaseline.event, result.peakUntilBaseline.scene.c_str(),
-                result.peakAfterBaseline.kb, result.peakGrowthPercent(), result.peakAfterBaseline.event,
-                result.peakAfterBaseline.scene.c_str());
-    std::printf("  on entering the home screen after event %ld: median %ld KiB in the first half (%ld entries), "
-                "%ld KiB in the second (%ld entries), %+.2f %%\n",
-                result.baselineEvent, result.homeEntryFirstHalfKb, result.homeEntriesFirstHalf,
-                result.homeEntrySecondHalfKb, result.homeEntriesSecondHalf, result.homeEntryGrowthPercent());
+    std::printf("\n  GL errors %ld, GL object mismatches on scene entry %ld\n", result.glErrors,
+                result.countMismatches);
+    std::printf(
+        "  resident memory %ld KiB at event %ld, %ld KiB at the end; peak %ld KiB before event %ld "
+        "(event %ld, %s), %ld KiB after (%+.2f %%; event %ld, %s)\n",
+        result.residentAtBaselineKb, result.baselineEvent, result.residentAtEndKb, result.peakUntilBaseline.kb,
+        result.baselineEvent, result.peakUntilBaseline.event, result.peakUntilBaseline.scene.c_str(),
+        result.peakAfterBaseline.kb, result.peakGrowthPercent(), result.peakAfterBaseline.event,
+        result.peakAfterBaseline.scene.c_str());
+    std::printf(
+        "  on entering the home screen after event %ld: median %ld KiB in the first half (%ld entries), "
+        "%ld KiB in the second (%ld entries), %+.2f %%\n",
+        result.baselineEvent, result.homeEntryFirstHalfKb, result.homeEntriesFirstHalf, result.homeEntrySecondHalfKb,
+        result.homeEntriesSecondHalf, result.homeEntryGrowthPercent());
     for (const std::string& note : result.notes) std::printf("  note: %s\n", note.c_str());
     for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
     const bool passed = result.started && failures.empty();
@@ -126,8 +130,8 @@ int main(int argc, char** argv) {
                       static_cast<unsigned long long>(options.seed), result.eventsPlayed, result.frames,
                       result.glErrors, result.residentAtBaselineKb / 1024.0, result.baselineEvent,
                       result.residentAtEndKb / 1024.0, result.peakKb() / 1024.0, result.peakGrowthPercent(),
-                      result.baselineEvent, homeEntries,
-                      expectFinal.empty() ? "" : ", final frame compared", passed ? "passed" : "FAILED");
+                      result.baselineEvent, homeEntries, expectFinal.empty() ? "" : ", final frame compared",
+                      passed ? "passed" : "FAILED");
         out << line;
     }
     return passed ? 0 : 1;

@@ -5,10 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLErrorQuery.h"
@@ -19,9 +19,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "game/layers/ButtonsLayer.h"
-#include "framework/bridge/AdsService.h"
 #include "platform/EngineRuntime.h"
 #include "platform/shell/DesktopAdsService.h"
 #include "platform/shell/DesktopSystemFunctions.h"
@@ -64,7 +64,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr size_t kMaxFailuresKept = 20;
 /// The scenes a play must reach, by their layer's type.
-constexpr const char* kScenes[] = {"LoadingScene", "HomeScene",   "RoleSelectScene", "SpaScene",
+constexpr const char* kScenes[] = {"LoadingScene", "HomeScene",    "RoleSelectScene", "SpaScene",
                                    "MakeUpScene",  "DressUpScene", "ShareScene"};
 
 /// Every picture file under dir (.png, .jpg), recursively, in a fixed order.
@@ -108,8 +108,7 @@ struct Target {
 
 class Player {
 public:
-    explicit Player(const Options& options)
-        : m_options(options), m_random(options.seed) {}
+    explicit Player(const Options& options) : m_options(options), m_random(options.seed) {}
     ~Player() { shutDown(); }
 
     Result run();
@@ -282,7 +281,8 @@ void Player::collectTargets(engine::Node* node, std::vector<Target>& buttons, st
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
         if (item->isEnabled()) {
             const engine::Size s = item->getContentSize();
-            const engine::Vec2 pixel = m_view->worldToFramePixel(item->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
+            const engine::Vec2 pixel =
+                m_view->worldToFramePixel(item->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
             if (inFrame(pixel)) {
                 // "Next" leads deeper into the game; without the extra weight the walk would
                 // mostly circle around the first scenes.
@@ -396,8 +396,9 @@ bool Player::judgeHomeEntries(long baseline) {
     m_result.homeEntriesFirstHalf = long(first.size());
     m_result.homeEntriesSecondHalf = long(second.size());
     if (first.size() < 3 || second.size() < 3) {
-        m_result.notes.push_back("memory on entering the home screen not judged (fewer than three entries in a "
-                                 "half): the peaks are");
+        m_result.notes.push_back(
+            "memory on entering the home screen not judged (fewer than three entries in a "
+            "half): the peaks are");
         return true;
     }
     m_result.homeEntryFirstHalfKb = median(first);
@@ -452,8 +453,8 @@ Result Player::run() {
         std::snprintf(text, sizeof(text),
                       "memory on entering the home screen grew by %.1f %% (median %ld KiB to %ld KiB) from the "
                       "first to the second half of the events after event %ld",
-                      m_result.homeEntryGrowthPercent(), m_result.homeEntryFirstHalfKb,
-                      m_result.homeEntrySecondHalfKb, baseline);
+                      m_result.homeEntryGrowthPercent(), m_result.homeEntryFirstHalfKb, m_result.homeEntrySecondHalfKb,
+                      baseline);
         fail(text);
     } else if (m_result.homeEntryFirstHalfKb == 0 && m_result.peakGrowthPercent() > 5.0) {
         // Too short a play for the entries: the peaks are the coarse check left.

@@ -1,11 +1,11 @@
 #include "support/EngineTest.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/UserDefault.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>

@@ -24,7 +24,10 @@ struct Color {
 inline Color rgb(std::uint32_t hex, double alpha = 1.0) {
     return Color{((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha};
 }
-inline Color withAlpha(Color c, double a) { c.a = a; return c; }
+inline Color withAlpha(Color c, double a) {
+    c.a = a;
+    return c;
+}
 /// Mixes towards white (amount > 0) or black (amount < 0); amount in [-1, 1].
 inline Color shade(Color c, double amount) {
     const double t = amount >= 0 ? 1.0 : 0.0;
@@ -52,7 +55,7 @@ inline const Color lavender = rgb(0xbfa6f0);
 inline const Color cream = rgb(0xfff8ec);
 inline const Color white = rgb(0xffffff);
 inline const Color grey = rgb(0xcfcfd8);
-inline const Color outline = rgb(0x7a5a78);   // the soft plum outline used everywhere
+inline const Color outline = rgb(0x7a5a78);  // the soft plum outline used everywhere
 inline const Color shadow = rgb(0x6a4a68, 0.18);
 }  // namespace palette
 

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kThumbCell = 150;   // the square a picture is fitted into on its sheet
+constexpr int kThumbCell = 150;  // the square a picture is fitted into on its sheet
 constexpr int kLabelHeight = 34;
 constexpr int kSheetColumns = 8;
 
@@ -254,7 +254,8 @@ void Generator::writeSheets() {
             cairo_set_source_surface(cr, t.surface, cx + 10 + (kThumbCell - tw) / 2, cy + (kThumbCell - th) / 2);
             cairo_paint(cr);
             std::string shortName = layout::codeName(t.name);
-            if (shortName.size() > 24) shortName = shortName.substr(0, 11) + "~" + shortName.substr(shortName.size() - 12);
+            if (shortName.size() > 24)
+                shortName = shortName.substr(0, 11) + "~" + shortName.substr(shortName.size() - 12);
             cairo_set_font_size(cr, 11);
             cairo_set_source_rgb(cr, 0.2, 0.15, 0.2);
             cairo_move_to(cr, cx + 8, cy + kThumbCell + 14);

@@ -27,22 +27,21 @@ using review::Part;
 std::vector<Part> spaParts(int n, bool withFaceAndHair) {
     const std::string d = "model_" + std::to_string(n) + "/", k = std::to_string(n);
     std::vector<Part> parts = {
-        {d + "eye_default.png", 234, 592.5, 60},
-        {d + "eye_default.png", 405.5, 592.5, 60},
-        {d + "eyebrow_default.png", 318, 642, 70},
-        {d + "front_eye_white_default.png", 320, 593, 50},
-        {d + "front_eyelid_default.png", 318.5, 597, 62},
-        {d + "front_corner_default.png", 318.5, 597, 50},
-        {d + "front_eyeliner_default.png", 319, 593, 100},
-        {d + "front_lip_close_default.png", 320.5, 436, 80},
+        {d + "eye_default.png", 234, 592.5, 60},           {d + "eye_default.png", 405.5, 592.5, 60},
+        {d + "eyebrow_default.png", 318, 642, 70},         {d + "front_eye_white_default.png", 320, 593, 50},
+        {d + "front_eyelid_default.png", 318.5, 597, 62},  {d + "front_corner_default.png", 318.5, 597, 50},
+        {d + "front_eyeliner_default.png", 319, 593, 100}, {d + "front_lip_close_default.png", 320.5, 436, 80},
     };
     if (withFaceAndHair) {
         namespace ml = salon::model_layers;
         auto on = [](const std::string& name, const salon::LayerRect& r) { return Part{name, r.x, r.y, r.zOrder}; };
         const std::vector<Part> problems = {
-            on("redundanthair_" + k + ".png", ml::kStrayHairs), on("pimple.png", ml::kAcne),
-            on("aestates.png", ml::kSpots),                     {"eyepouch_" + k + ".png", 322.5, 575, 62},
-            {"blackhead.png", 318.5, 499, 153},                 on("dirty.png", ml::kDirt),
+            on("redundanthair_" + k + ".png", ml::kStrayHairs),
+            on("pimple.png", ml::kAcne),
+            on("aestates.png", ml::kSpots),
+            {"eyepouch_" + k + ".png", 322.5, 575, 62},
+            {"blackhead.png", 318.5, 499, 153},
+            on("dirty.png", ml::kDirt),
         };
         parts.insert(parts.end(), problems.begin(), problems.end());
         parts.insert(parts.begin(), Part{d + "face.png", 320, 527, 65});

@@ -31,7 +31,8 @@ bool prepareRoot(const std::string& root) {
     if (fs::exists(root, ec)) {
         const bool ours = fs::exists(fs::path(root) / kMarker, ec) || fs::is_empty(root, ec);
         if (!ours) {
-            std::fprintf(stderr, "assetgen: %s exists and was not made by assetgen; refusing to clear it\n", root.c_str());
+            std::fprintf(stderr, "assetgen: %s exists and was not made by assetgen; refusing to clear it\n",
+                         root.c_str());
             return false;
         }
         fs::remove_all(root, ec);
@@ -60,9 +61,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--stamp")) stamp = argv[i + 1];
     }
     if (!desktopEntry.empty() || !metainfo.empty()) {
-        const bool ok = (desktopEntry.empty() ||
-                         lang::writeStoreFile(desktopTemplate, desktopEntry, lang::StoreFile::DesktopEntry)) &&
-                        (metainfo.empty() || lang::writeStoreFile(metainfoTemplate, metainfo, lang::StoreFile::Metainfo));
+        const bool ok =
+            (desktopEntry.empty() ||
+             lang::writeStoreFile(desktopTemplate, desktopEntry, lang::StoreFile::DesktopEntry)) &&
+            (metainfo.empty() || lang::writeStoreFile(metainfoTemplate, metainfo, lang::StoreFile::Metainfo));
         return ok ? 0 : 1;
     }
     if (out.empty()) {

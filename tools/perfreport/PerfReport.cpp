@@ -189,17 +189,17 @@ const std::pair<const char*, const char*> kAlbumSizes[] = {{"100", "100"}, {"500
 struct SceneFrame {
     std::string state;
     double frameMs = 0.0;
-    double rawMs = 0.0;       ///< bare GL calls drawing the same blended and opaque screens
-    double fill = 0.0;        ///< blended screens per frame
-    double opaqueFill = 0.0;  ///< screens written unblended per frame
-    double textureMb = 0.0;   ///< texture bytes resident in that state
+    double rawMs = 0.0;      ///< bare GL calls drawing the same blended and opaque screens
+    double fill = 0.0;       ///< blended screens per frame
+    double opaqueFill = 0.0; ///< screens written unblended per frame
+    double textureMb = 0.0;  ///< texture bytes resident in that state
 };
 
 /// Scene states in play order, as the plot shows them.
 const std::vector<std::string>& sceneOrder() {
-    static const std::vector<std::string> order = {"home",       "model_select", "spa_page_1",    "spa_page_2",
-                                                   "spa_page_3", "spa_page_4",   "spa_page_5",    "spa_page_6",
-                                                   "makeup_page_1", "makeup_page_2", "dressup", "share"};
+    static const std::vector<std::string> order = {"home",          "model_select",  "spa_page_1", "spa_page_2",
+                                                   "spa_page_3",    "spa_page_4",    "spa_page_5", "spa_page_6",
+                                                   "makeup_page_1", "makeup_page_2", "dressup",    "share"};
     return order;
 }
 
@@ -336,13 +336,14 @@ int main(int argc, char** argv) {
                                 "an opaque full screen", note});
             } else if (name.rfind("BM_SpaFrameAtSize/", 0) == 0) {
                 frameSizes[name.substr(18, name.find('/', 18) - 18)] = {b.numberOr("frame_ms", 0),
-                                                                         b.numberOr("peak_mb", 0)};
+                                                                        b.numberOr("peak_mb", 0)};
             } else if (name.rfind("BM_SceneFrameUnfitted/", 0) == 0) {
                 unfitted[name.substr(22, name.find('/', 22) - 22)] = {b.numberOr("fitted_frame_ms", 0),
                                                                       b.numberOr("frame_ms", 0)};
             } else if (name.rfind("BM_PlayThroughResidentMemory", 0) == 0) {
                 char note[64];
-                std::snprintf(note, sizeof(note), "after it: %.0f MB; goal: peak <= 160 MB", b.numberOr("resident_mb", 0));
+                std::snprintf(note, sizeof(note), "after it: %.0f MB; goal: peak <= 160 MB",
+                              b.numberOr("resident_mb", 0));
                 rows.push_back({40, "Peak resident memory of a play-through to the share screen, headless",
                                 b.numberOr("peak_mb", 0), b.numberOr("before_launch_mb", 0), "MB",
                                 "the process before launch", note});
@@ -360,30 +361,34 @@ int main(int argc, char** argv) {
             } else if (name.rfind("DesktopIdleHome", 0) == 0) {
                 const double seconds = b.numberOr("seconds", 30);
                 char figure[120];
-                std::snprintf(figure, sizeof(figure), "Untouched home screen in the window, music on: CPU seconds per %.0f s",
-                              seconds);
+                std::snprintf(figure, sizeof(figure),
+                              "Untouched home screen in the window, music on: CPU seconds per %.0f s", seconds);
                 rows.push_back({56, figure, b.numberOr("music_cpu_s", 0), b.numberOr("bare_music_cpu_s", 0), "s",
                                 "a bare SDL window playing the same music", "goal: <= 0.15 s and ratio <= 2"});
-                std::snprintf(figure, sizeof(figure), "Untouched home screen in the window, music off: CPU seconds per %.0f s",
-                              seconds);
+                std::snprintf(figure, sizeof(figure),
+                              "Untouched home screen in the window, music off: CPU seconds per %.0f s", seconds);
                 rows.push_back({57, figure, b.numberOr("silent_cpu_s", 0), b.numberOr("bare_silent_cpu_s", 0), "s",
                                 "a bare SDL window, its audio open and silent", "goal: <= 0.15 s and ratio <= 2"});
             } else if (name.rfind("BM_StrokePerStampFlushVersusOneBatch", 0) == 0) {
-                rows.push_back({30, "Painting: a 200-stamp stroke, flushed per stamp", b.numberOr("per_stamp_flush_us", 0),
-                                b.numberOr("one_batch_us", 0), "us", "the same quads as one batch", "goal: ratio <= 3"});
+                rows.push_back({30, "Painting: a 200-stamp stroke, flushed per stamp",
+                                b.numberOr("per_stamp_flush_us", 0), b.numberOr("one_batch_us", 0), "us",
+                                "the same quads as one batch", "goal: ratio <= 3"});
             } else if (name.rfind("BM_PaintPercentVersusMemcpy", 0) == 0) {
                 rows.push_back({31, "Painting: coverage (paintPercent) of a 366x459 canvas",
                                 b.numberOr("paint_percent_us", 0), b.numberOr("memcpy_us", 0), "us",
                                 "memcpy of the same bytes", "goal: ratio <= 4"});
             } else if (name.rfind("BM_AlbumOpening", 0) == 0) {
                 char note[160];
-                std::snprintf(note, sizeof(note), "goal: <= 50 ms; warm cache %.1f ms", b.numberOr("first_frame_warm_ms", 0));
-                rows.push_back({45, "Album of 1,000 pictures: first frame (cold cache)", b.numberOr("first_frame_cold_ms", 0),
-                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+                std::snprintf(note, sizeof(note), "goal: <= 50 ms; warm cache %.1f ms",
+                              b.numberOr("first_frame_warm_ms", 0));
+                rows.push_back({45, "Album of 1,000 pictures: first frame (cold cache)",
+                                b.numberOr("first_frame_cold_ms", 0), b.numberOr("plain_frame_ms", 0), "ms",
+                                "the scene's frame without the album", note});
                 std::snprintf(note, sizeof(note), "goal: <= 2 s; warm %.0f ms; longest after a jump %.0f ms",
                               b.numberOr("visible_warm_ms", 0), b.numberOr("jump_visible_max_ms", 0));
-                rows.push_back({46, "Album: every visible thumbnail shown (cold cache)", b.numberOr("visible_cold_ms", 0),
-                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+                rows.push_back({46, "Album: every visible thumbnail shown (cold cache)",
+                                b.numberOr("visible_cold_ms", 0), b.numberOr("plain_frame_ms", 0), "ms",
+                                "the scene's frame without the album", note});
                 std::snprintf(note, sizeof(note), "in %.0f frames; textures at most %.0f (limit %.0f)",
                               b.numberOr("all_cached_frames", 0), b.numberOr("most_textures", 0),
                               b.numberOr("texture_limit", 0));
@@ -391,23 +396,25 @@ int main(int argc, char** argv) {
                                 b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
             } else if (name.rfind("BM_AlbumSizes", 0) == 0) {
                 for (const auto& [size, shown] : kAlbumSizes) {
-                    rows.push_back({49, std::string("Album of ") + shown + " pictures: first frame (cold cache), CPU, in turns",
-                                    b.numberOr(std::string("first_frame_cold_cpu_ms_") + size, 0),
-                                    b.numberOr("first_frame_cold_cpu_ms_10", 0), "ms", "the same album of 10 pictures",
-                                    "goal: 5,000 within 10 % of 100"});
+                    rows.push_back(
+                        {49, std::string("Album of ") + shown + " pictures: first frame (cold cache), CPU, in turns",
+                         b.numberOr(std::string("first_frame_cold_cpu_ms_") + size, 0),
+                         b.numberOr("first_frame_cold_cpu_ms_10", 0), "ms", "the same album of 10 pictures",
+                         "goal: 5,000 within 10 % of 100"});
                 }
             } else if (name.rfind("BM_AlbumAtSize/", 0) == 0) {
                 albumMemory[name.substr(15, name.find('/', 15) - 15)] = b.numberOr("album_mb", 0);
             } else if (name.rfind("BM_AlbumResidentMemory", 0) == 0) {
                 char note[64];
-                std::snprintf(note, sizeof(note), "goal: <= 20 MB above; %.1f MB above", b.numberOr("above_plain_mb", 0));
+                std::snprintf(note, sizeof(note), "goal: <= 20 MB above; %.1f MB above",
+                              b.numberOr("above_plain_mb", 0));
                 rows.push_back({48, "Resident memory with the album of 1,000 pictures open", b.numberOr("album_mb", 0),
                                 b.numberOr("plain_mb", 0), "MB", "the same scene without the album", note});
             } else if (name.rfind("BM_IdleFrame/", 0) == 0) {
                 const std::string state = name.substr(13, name.find('/', 13) - 13);
-                rows.push_back({55, "Frame on a still screen (" + state + "), CPU", b.numberOr("idle_cpu_ms", 0) * 1000.0,
-                                b.numberOr("drawn_cpu_ms", 0) * 1000.0, "us", "a drawn frame of the same screen",
-                                "goal: ratio <= 0.05"});
+                rows.push_back({55, "Frame on a still screen (" + state + "), CPU",
+                                b.numberOr("idle_cpu_ms", 0) * 1000.0, b.numberOr("drawn_cpu_ms", 0) * 1000.0, "us",
+                                "a drawn frame of the same screen", "goal: ratio <= 0.05"});
             } else if (b.get("engine_ms")) {
                 rows.push_back({50, "10,000 sprites of one texture, one frame", b.numberOr("engine_ms", 0),
                                 b.numberOr("raw_ms", 0), "ms", "a raw GL loop of the same quads",
@@ -417,7 +424,8 @@ int main(int argc, char** argv) {
                 rows.push_back({51, "Frame loop with 2,000 acting nodes", empty * b.numberOr("ratio_vs_empty_loop", 0),
                                 empty, "us", "an empty frame loop", ""});
             } else {
-                rows.push_back({60, name, b.numberOr("real_time", 0), b.numberOr("ratio", 0) > 0 ? b.numberOr("real_time", 0) / b.numberOr("ratio", 0) : 0,
+                rows.push_back({60, name, b.numberOr("real_time", 0),
+                                b.numberOr("ratio", 0) > 0 ? b.numberOr("real_time", 0) / b.numberOr("ratio", 0) : 0,
                                 b.textOr("time_unit", ""), "", ""});
             }
         }
@@ -447,14 +455,13 @@ int main(int argc, char** argv) {
     for (const auto& [size, shown] : kAlbumSizes) {
         const auto at = albumMemory.find(size), ten = albumMemory.find("10");
         if (at == albumMemory.end() || ten == albumMemory.end()) continue;
-        rows.push_back(Row{49, std::string("Resident memory with the album of ") + shown + " pictures open",
-                           at->second, ten->second, "MB", "the same album of 10 pictures",
-                           "goal: 5,000 within 10 % of 100"});
+        rows.push_back(Row{49, std::string("Resident memory with the album of ") + shown + " pictures open", at->second,
+                           ten->second, "MB", "the same album of 10 pictures", "goal: 5,000 within 10 % of 100"});
     }
     const auto small = frameSizes.find("1080x1920"), large = frameSizes.find("2160x3840");
     if (small != frameSizes.end() && large != frameSizes.end()) {
-        rows.push_back(Row{23, "Frame: busiest spa page at 2160x3840, CPU", large->second.first, small->second.first, "ms",
-                           "the same at 1080x1920", "goal: ratio <= 1.2"});
+        rows.push_back(Row{23, "Frame: busiest spa page at 2160x3840, CPU", large->second.first, small->second.first,
+                           "ms", "the same at 1080x1920", "goal: ratio <= 1.2"});
         rows.push_back(Row{24, "Peak resident memory: busiest spa page at 2160x3840", large->second.second,
                            small->second.second, "MB", "the same at 1080x1920", "goal: ratio <= 1.1"});
     }
@@ -473,8 +480,8 @@ int main(int argc, char** argv) {
         char note[96];
         std::snprintf(note, sizeof(note), "fill %.2f blended + %.2f opaque screens, textures %.1f MB", s.fill,
                       s.opaqueFill, s.textureMb);
-        rows.push_back(Row{70, "Frame: " + s.state + ", CPU", s.frameMs, s.rawMs, "ms", "bare GL drawing the same fill",
-                           note});
+        rows.push_back(
+            Row{70, "Frame: " + s.state + ", CPU", s.frameMs, s.rawMs, "ms", "bare GL drawing the same fill", note});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.rank < b.rank; });
     for (const Row& r : rows) line(r);

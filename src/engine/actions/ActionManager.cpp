@@ -1,8 +1,8 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
-#include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace engine {
 struct ActionManager::Element {
     Node* target = nullptr;
     std::vector<RefPtr<Action>> actions; ///< null marks a removed slot during a walk
-    std::vector<bool> fresh;      ///< added during this frame's walk: first step next frame
+    std::vector<bool> fresh;             ///< added during this frame's walk: first step next frame
     bool paused = false;
 };
 
@@ -114,8 +114,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     if (!element) return 0;
-    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

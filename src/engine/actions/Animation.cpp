@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Animation* Animation::create() {
-    return engine::create<Animation>();
-}
+Animation* Animation::create() { return engine::create<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {

@@ -34,25 +34,19 @@ void CallFuncN::update(float) {
     }
 }
 
-Show* Show::create() {
-    return engine::create<Show>();
-}
+Show* Show::create() { return engine::create<Show>(); }
 
 void Show::update(float) {
     if (m_target) m_target->setVisible(true);
 }
 
-Hide* Hide::create() {
-    return engine::create<Hide>();
-}
+Hide* Hide::create() { return engine::create<Hide>(); }
 
 void Hide::update(float) {
     if (m_target) m_target->setVisible(false);
 }
 
-RemoveSelf* RemoveSelf::create() {
-    return engine::create<RemoveSelf>();
-}
+RemoveSelf* RemoveSelf::create() { return engine::create<RemoveSelf>(); }
 
 void RemoveSelf::update(float) {
     if (m_target) m_target->removeFromParentAndCleanup(true);

@@ -40,8 +40,8 @@ WallTime SystemClock::wallTime() const {
 }
 
 WallTime FakeClock::wallTime() const {
-    const int64_t totalMicros = m_wallStart.seconds * 1000000 + m_wallStart.microseconds +
-                                static_cast<int64_t>(std::llround(m_seconds * 1e6));
+    const int64_t totalMicros =
+        m_wallStart.seconds * 1000000 + m_wallStart.microseconds + static_cast<int64_t>(std::llround(m_seconds * 1e6));
     return WallTime{totalMicros / 1000000, totalMicros % 1000000};
 }
 

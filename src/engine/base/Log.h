@@ -28,7 +28,7 @@ void assertFailed(const char* message, const char* file, const char* function, i
 
 /// Logs "Assert failed: <msg>" and the location line, then continues: the game
 /// never aborts in front of a child.
-#define ENGINE_ASSERT(cond, msg)                                                  \
-    do {                                                                          \
-        if (!(cond)) ::engine::detail::assertFailed((msg), __FILE__, __func__, __LINE__); \
+#define ENGINE_ASSERT(cond, msg)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond)) ::engine::detail::assertFailed((msg), __FILE__, __func__, __LINE__);                              \
     } while (0)

@@ -28,8 +28,9 @@ void NotificationCenter::addObserver(const void* target, Callback callback, cons
 }
 
 void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* object) {
-    addObserver(static_cast<const void*>(target), [target, selector](Ref* sender) { (target->*selector)(sender); },
-                name, object);
+    addObserver(
+        static_cast<const void*>(target), [target, selector](Ref* sender) { (target->*selector)(sender); }, name,
+        object);
 }
 
 void NotificationCenter::removeObserver(const void* target, const std::string& name) {

@@ -58,10 +58,9 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     if (paused) {
         pauseTarget(target);
     }
-    auto it = std::upper_bound(m_updates.begin(), m_updates.end(), e,
-                               [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
-                                   return a->priority < b->priority;
-                               });
+    auto it = std::upper_bound(
+        m_updates.begin(), m_updates.end(), e,
+        [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return a->priority < b->priority; });
     if (m_walking > 0) {
         // Inserting would move entries under the walk; append, the next purge sorts.
         m_updates.push_back(std::move(e));
@@ -193,10 +192,9 @@ void Scheduler::update(float frameDt) {
     --m_walking;
     purgeDead();
     if (m_walking == 0) {
-        std::stable_sort(m_updates.begin(), m_updates.end(),
-                         [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
-                             return a->priority < b->priority;
-                         });
+        std::stable_sort(
+            m_updates.begin(), m_updates.end(),
+            [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) { return a->priority < b->priority; });
     }
 }
 

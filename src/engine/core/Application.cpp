@@ -1,8 +1,8 @@
 #include "engine/core/Application.h"
 
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/base/NotificationCenter.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -78,12 +78,12 @@ LanguageType Application::getCurrentLanguage() const {
         const char* code;
         LanguageType type;
     } kTable[] = {
-        {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},    {"it", LanguageType::Italian},
-        {"de", LanguageType::German},    {"es", LanguageType::Spanish},   {"nl", LanguageType::Dutch},
-        {"ru", LanguageType::Russian},   {"ko", LanguageType::Korean},    {"ja", LanguageType::Japanese},
+        {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},     {"it", LanguageType::Italian},
+        {"de", LanguageType::German},    {"es", LanguageType::Spanish},    {"nl", LanguageType::Dutch},
+        {"ru", LanguageType::Russian},   {"ko", LanguageType::Korean},     {"ja", LanguageType::Japanese},
         {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese}, {"ar", LanguageType::Arabic},
-        {"nb", LanguageType::Norwegian}, {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},
-        {"uk", LanguageType::Ukrainian}, {"ro", LanguageType::Romanian},  {"bg", LanguageType::Bulgarian},
+        {"nb", LanguageType::Norwegian}, {"pl", LanguageType::Polish},     {"tr", LanguageType::Turkish},
+        {"uk", LanguageType::Ukrainian}, {"ro", LanguageType::Romanian},   {"bg", LanguageType::Bulgarian},
     };
     const std::string code = getCurrentLanguageCode();
     for (const auto& entry : kTable) {

@@ -3,8 +3,8 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/GLView.h"
 #include "engine/base/Scheduler.h"
+#include "engine/core/GLView.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -39,8 +39,7 @@ namespace {
 } // namespace
 
 Director::Director()
-    : m_scheduler(std::make_unique<Scheduler>()),
-      m_actionManager(std::make_unique<ActionManager>()),
+    : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()) {
     Stage::set(this);
 #ifdef __GLIBC__
@@ -205,8 +204,7 @@ void Director::drawScene() {
     m_renderer->addClear(Color4F(0, 0, 0, 1));
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
     const uint64_t signature = m_renderer->getQueueSignature();
-    const bool unchanged = !m_redrawRequested && !m_renderer->isQueueVolatile() &&
-                           signature == m_lastFrameSignature &&
+    const bool unchanged = !m_redrawRequested && !m_renderer->isQueueVolatile() && signature == m_lastFrameSignature &&
                            Renderer::getContentGeneration() == m_generationAfterLastFrame;
     m_redrawRequested = false;
     m_lastFrameDrawn = !unchanged;

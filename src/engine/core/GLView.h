@@ -15,9 +15,9 @@ class Touch;
 
 /// How the design resolution fills the frame.
 enum class ResolutionPolicy {
-    ExactFit = 0,  ///< stretch both axes
-    NoBorder = 1,  ///< uniform scale that fills the frame; the excess is cut off
-    ShowAll = 2,   ///< uniform scale that shows all; the rest is black bars
+    ExactFit = 0, ///< stretch both axes
+    NoBorder = 1, ///< uniform scale that fills the frame; the excess is cut off
+    ShowAll = 2,  ///< uniform scale that shows all; the rest is black bars
     FixedHeight = 3,
     FixedWidth = 4,
 };

@@ -61,8 +61,7 @@ void RecordingSoundEngine::setBackgroundMusicVolume(float volume) {
 
 // --- effects ---
 
-uint32_t RecordingSoundEngine::playEffect(const std::string& filename, bool loop, float pitch, float pan,
-                                          float gain) {
+uint32_t RecordingSoundEngine::playEffect(const std::string& filename, bool loop, float pitch, float pan, float gain) {
     const uint32_t id = m_nextId++;
     m_effects.push_back(Effect{id, filename, loop, pitch, pan, gain, false});
     m_calls.push_back(formatCall("playEffect", filename + (loop ? " loop=1" : " loop=0")));

@@ -29,8 +29,8 @@ public:
     virtual float getBackgroundMusicVolume() const = 0;
 
     // --- effects ---
-    virtual uint32_t playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual uint32_t playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     virtual void stopEffect(uint32_t soundId) = 0;
     virtual void pauseEffect(uint32_t soundId) = 0;
     virtual void resumeEffect(uint32_t soundId) = 0;

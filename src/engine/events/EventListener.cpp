@@ -14,8 +14,6 @@ bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
     return std::find(m_claimed.begin(), m_claimed.end(), touch) != m_claimed.end();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    return engine::create<EventListenerKeyboard>();
-}
+EventListenerKeyboard* EventListenerKeyboard::create() { return engine::create<EventListenerKeyboard>(); }
 
 } // namespace engine

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <signal.h>
 #include <filesystem>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,9 +234,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return std::string(data.begin(), data.end());
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const {
-    return isRegularFile(fullPathForFilename(filename));
-}
+bool FileUtils::isFileExist(const std::string& filename) const { return isRegularFile(fullPathForFilename(filename)); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     const std::string full = isAbsolutePath(path) ? path : m_root + path;
@@ -338,7 +336,8 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
 
 void FileUtils::forgetFolderOf(const std::string& fullPath) const {
     m_listings.erase(fullPath.substr(0, fullPath.rfind('/') + 1));
-    for (auto it = m_cache.begin(); it != m_cache.end();) it = it->second == fullPath ? m_cache.erase(it) : std::next(it);
+    for (auto it = m_cache.begin(); it != m_cache.end();)
+        it = it->second == fullPath ? m_cache.erase(it) : std::next(it);
 }
 
 } // namespace engine

@@ -22,8 +22,7 @@ AffineTransform AffineTransform::inverted() const {
         return AffineTransform();
     }
     const float inv = 1.0f / det;
-    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv,
-                           (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
+    return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
 }
 
 } // namespace engine

@@ -26,8 +26,7 @@ struct AffineTransform {
 
     /// This transform followed by other: result(p) == other.apply(this->apply(p)).
     constexpr AffineTransform then(const AffineTransform& o) const {
-        return AffineTransform(a * o.a + b * o.c, a * o.b + b * o.d,
-                               c * o.a + d * o.c, c * o.b + d * o.d,
+        return AffineTransform(a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
                                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
     }
     /// The inverse; a singular transform gives the identity (and callers get a sane point).

@@ -17,7 +17,9 @@ constexpr uint32_t kOneMinusDstAlpha = 0x0305;
 constexpr uint32_t kDstColor = 0x0306;
 constexpr uint32_t kOneMinusDstColor = 0x0307;
 /// True for the factors above; anything else falls back to the default pair.
-constexpr bool isValidFactor(uint32_t f) { return f == kZero || f == kOne || (f >= kSrcColor && f <= kOneMinusDstColor); }
+constexpr bool isValidFactor(uint32_t f) {
+    return f == kZero || f == kOne || (f >= kSrcColor && f <= kOneMinusDstColor);
+}
 } // namespace blend
 
 /// Source and destination factors of glBlendFunc.

@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHelpers.h"
-#include "engine/render/GLProgram.h"
 #include "engine/render/GLLimits.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Image.h"
 
@@ -94,7 +94,8 @@ void FrameTarget::presentTo(int windowWidth, int windowHeight) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (windowWidth <= 0 || windowHeight <= 0) return;
-    const float scale = std::min(static_cast<float>(windowWidth) / m_width, static_cast<float>(windowHeight) / m_height);
+    const float scale =
+        std::min(static_cast<float>(windowWidth) / m_width, static_cast<float>(windowHeight) / m_height);
     const int w = static_cast<int>(m_width * scale + 0.5f), h = static_cast<int>(m_height * scale + 0.5f);
     drawScaled((windowWidth - w) / 2, (windowHeight - h) / 2, w, h);
     glViewport(0, 0, windowWidth, windowHeight);

@@ -237,8 +237,6 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
     return nullptr;
 }
 
-void GLProgramCache::removeAll() {
-    m_programs.clear();
-}
+void GLProgramCache::removeAll() { m_programs.clear(); }
 
 } // namespace engine

@@ -119,7 +119,8 @@ struct WindowQuad {
 };
 bool asWindowRectangle(const Quad& q, const AffineTransform& worldToClip, const GLint viewport[4], WindowQuad& out) {
     out = {toWindow(worldToClip, viewport, q.topLeft.position), toWindow(worldToClip, viewport, q.bottomLeft.position),
-           toWindow(worldToClip, viewport, q.topRight.position), toWindow(worldToClip, viewport, q.bottomRight.position)};
+           toWindow(worldToClip, viewport, q.topRight.position),
+           toWindow(worldToClip, viewport, q.bottomRight.position)};
     if (!near(out.tl.x, out.bl.x) || !near(out.tr.x, out.br.x) || !near(out.tl.y, out.tr.y) ||
         !near(out.bl.y, out.br.y) || near(out.tl.x, out.tr.x) || near(out.tl.y, out.bl.y))
         return false;
@@ -140,10 +141,14 @@ bool opaquePixels(const Quad& q, const Texture2D& texture, const WindowQuad& w, 
     if (q.topLeft.u != q.bottomLeft.u || q.topLeft.v != q.topRight.v) return false;
     const float u0 = (box.getMinX() + 1) / stored.size.width, u1 = (box.getMaxX() - 1) / stored.size.width;
     const float v0 = (box.getMinY() + 1) / stored.size.height, v1 = (box.getMaxY() - 1) / stored.size.height;
-    auto along = [](float from, float to, float a, float b, float value) { return a + (value - from) / (to - from) * (b - a); };
+    auto along = [](float from, float to, float a, float b, float value) {
+        return a + (value - from) / (to - from) * (b - a);
+    };
     const float uL = q.topLeft.u, uR = q.topRight.u, vT = q.topLeft.v, vB = q.bottomLeft.v;
-    const float uMin = std::max(std::min(u0, u1), std::min(uL, uR)), uMax = std::min(std::max(u0, u1), std::max(uL, uR));
-    const float vMin = std::max(std::min(v0, v1), std::min(vT, vB)), vMax = std::min(std::max(v0, v1), std::max(vT, vB));
+    const float uMin = std::max(std::min(u0, u1), std::min(uL, uR)),
+                uMax = std::min(std::max(u0, u1), std::max(uL, uR));
+    const float vMin = std::max(std::min(v0, v1), std::min(vT, vB)),
+                vMax = std::min(std::max(v0, v1), std::max(vT, vB));
     if (uMin >= uMax || vMin >= vMax) return false;
     const float xa = along(uL, uR, w.tl.x, w.tr.x, uMin), xb = along(uL, uR, w.tl.x, w.tr.x, uMax);
     const float ya = along(vT, vB, w.tl.y, w.bl.y, vMin), yb = along(vT, vB, w.tl.y, w.bl.y, vMax);
@@ -189,9 +194,9 @@ Quad partOf(const Quad& q, const WindowQuad& w, const PixelBox& part) {
 
 /// Window pixels made opaque by one quad, with where it stands in the queue.
 struct Cover {
-    size_t stretch;  ///< callbacks of the frame's own target before it
-    size_t command;  ///< its command
-    size_t quad;     ///< its quad
+    size_t stretch; ///< callbacks of the frame's own target before it
+    size_t command; ///< its command
+    size_t quad;    ///< its quad
     PixelBox box;
 };
 
@@ -231,7 +236,7 @@ struct TargetFrame {
 };
 
 struct RendererState {
-    AffineTransform projection;      // set by setProjection: the frame's
+    AffineTransform projection; // set by setProjection: the frame's
     struct QueuedTarget {
         AffineTransform projection;
         float minX = 1, minY = 1, maxX = -1, maxY = -1; ///< clip-space bounds of what was queued for it
@@ -241,7 +246,7 @@ struct RendererState {
         }
     };
     std::vector<QueuedTarget> queuedTargets; // the targets begun while queueing
-    AffineTransform execProjection;  // in force while commands execute
+    AffineTransform execProjection;          // in force while commands execute
     std::vector<Command> commands;
     std::vector<Quad> quads;
     std::vector<TargetFrame> targets;
@@ -254,7 +259,7 @@ struct RendererState {
     RefPtr<Texture2D> white;
     int drawCalls = 0, drawnQuads = 0;
     int lastDrawCalls = 0, lastQuads = 0;
-    double filled = 0.0, lastFilled = 0.0; // pixels blended, in every target
+    double filled = 0.0, lastFilled = 0.0;             // pixels blended, in every target
     double opaqueFilled = 0.0, lastOpaqueFilled = 0.0; // pixels written unblended, in every target
     double framePixels = 1.0, lastFramePixels = 1.0;
     uint64_t signature = kHashSeed; // of what is queued
@@ -283,8 +288,11 @@ Renderer::Renderer() : m_state(std::make_unique<detail::RendererState>()) {
     for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
         const GLushort base = static_cast<GLushort>(q * 4);
         // Corner order of Quad: top-left, bottom-left, top-right, bottom-right.
-        const GLushort tri[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                 static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2),
+        const GLushort tri[6] = {base,
+                                 static_cast<GLushort>(base + 1),
+                                 static_cast<GLushort>(base + 2),
+                                 static_cast<GLushort>(base + 3),
+                                 static_cast<GLushort>(base + 2),
                                  static_cast<GLushort>(base + 1)};
         std::copy(tri, tri + 6, &indices[static_cast<size_t>(q) * 6]);
     }
@@ -551,7 +559,8 @@ void Renderer::dropHiddenPixels() {
         if (depth == 0 && c.type == Command::Type::Callback) {
             ++stretch;
             stretchBegin = stretchEnd;
-            stretchEnd = std::find_if(stretchBegin, covers.end(), [&](const Cover& cover) { return cover.stretch > stretch; });
+            stretchEnd =
+                std::find_if(stretchBegin, covers.end(), [&](const Cover& cover) { return cover.stretch > stretch; });
         }
         if (c.type != Command::Type::Quads) {
             commands.push_back(std::move(c));
@@ -564,9 +573,8 @@ void Renderer::dropHiddenPixels() {
             auto later = std::find_if(stretchBegin, stretchEnd, [&](const Cover& cover) {
                 return cover.command > i || (cover.command == i && cover.quad > k);
             });
-            const Cover* own = later != stretchBegin && (later - 1)->command == i && (later - 1)->quad == k
-                                   ? &*(later - 1)
-                                   : nullptr;
+            const Cover* own =
+                later != stretchBegin && (later - 1)->command == i && (later - 1)->quad == k ? &*(later - 1) : nullptr;
             if (depth != 0 || (later == stretchEnd && !own)) {
                 emit(c, i, q, false);
                 continue;
@@ -593,7 +601,8 @@ void Renderer::dropHiddenPixels() {
                 if (cover->box.x0 < whole.x1 && cover->box.x1 > whole.x0 && cover->box.y0 < whole.y1 &&
                     cover->box.y1 > whole.y0)
                     byArea.push_back(&cover->box);
-            std::sort(byArea.begin(), byArea.end(), [](const PixelBox* a, const PixelBox* b) { return a->area() > b->area(); });
+            std::sort(byArea.begin(), byArea.end(),
+                      [](const PixelBox* a, const PixelBox* b) { return a->area() > b->area(); });
             auto& pieces = s.pieces;
             auto& next = s.nextPieces;
             pieces.assign(1, whole);
@@ -629,8 +638,8 @@ void Renderer::dropHiddenPixels() {
                     if (inside.x0 < inside.x1 && inside.y0 < inside.y1) emit(c, i, partOf(q, w, inside), true);
                 }
             };
-            const bool opaqueFirst = !commands.empty() && s.commandSources.back() == i &&
-                                     commands.back().blend == BlendFunc::disable();
+            const bool opaqueFirst =
+                !commands.empty() && s.commandSources.back() == i && commands.back().blend == BlendFunc::disable();
             if (opaqueFirst) drawOpaque();
             for (const PixelBox& piece : next) emit(c, i, partOf(q, w, piece), false);
             if (!opaqueFirst) drawOpaque();
@@ -658,8 +667,8 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
         quadCount += c.quadCount;
         ++end;
     }
-    GLProgram* program =
-        first.program ? first.program.get() : GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
+    GLProgram* program = first.program ? first.program.get()
+                                       : GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
     if (!program) return end;
     Texture2D* texture = first.texture ? first.texture.get() : s.white.get();
     float projection[16];
@@ -683,7 +692,8 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
         filled += coveredPixels(s.quads[first.firstQuad + k], s.execProjection, s.viewport);
     for (size_t done = 0; done < quadCount;) {
         const size_t n = std::min(quadCount - done, static_cast<size_t>(kMaxQuadsPerBatch));
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)), &s.quads[first.firstQuad + done]);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Quad)),
+                        &s.quads[first.firstQuad + done]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++s.drawCalls;
         s.drawnQuads += static_cast<int>(n);
@@ -736,10 +746,8 @@ void Renderer::leaveTarget() {
     std::copy(frame.viewport, frame.viewport + 4, s.viewport);
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
     s.execProjection = frame.projection;
-    if (frame.scissorEnabled)
-        setScissorRect(frame.scissorRect);
-    else
-        disableScissor();
+    if (frame.scissorEnabled) setScissorRect(frame.scissorRect);
+    else disableScissor();
 }
 
 void Renderer::endRender(bool scissorAtStart, const Rect& scissorRectAtStart) {
@@ -755,10 +763,8 @@ void Renderer::endRender(bool scissorAtStart, const Rect& scissorRectAtStart) {
         if (s.targets.empty()) log("Renderer: render target begin without end");
     }
     // Nor may a clip that was never undone cut into the next frame.
-    if (scissorAtStart)
-        setScissorRect(scissorRectAtStart);
-    else if (s.scissorEnabled)
-        disableScissor();
+    if (scissorAtStart) setScissorRect(scissorRectAtStart);
+    else if (s.scissorEnabled) disableScissor();
     if (!s.commands.empty()) ++g_contentGeneration;
     discardQueue();
     s.lastDrawCalls = s.drawCalls;

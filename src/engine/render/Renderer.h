@@ -37,7 +37,7 @@ struct Quad {
 namespace detail {
 struct Command;
 struct RendererState;
-}
+} // namespace detail
 
 /// Queues draw commands while the scene is visited and executes them in
 /// render(). Consecutive quads with the same texture, program and blend

@@ -44,10 +44,8 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     Image image;
     std::string why;
     if (!loadImage(fullPath, image, why)) {
-        if (why.empty())
-            log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
-        else
-            log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), why.c_str());
+        if (why.empty()) log("TextureCache: cannot load picture \"%s\"", fileName.c_str());
+        else log("TextureCache: cannot load picture \"%s\": it is %s", fileName.c_str(), why.c_str());
         return nullptr;
     }
     const RefPtr<Texture2D> texture = adopt(new Texture2D());
@@ -109,8 +107,6 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
 
 void TextureCache::removeUnusedTextures() { releaseUnshared(m_textures); }
 
-void TextureCache::removeAllTextures() {
-    m_textures.clear();
-}
+void TextureCache::removeAllTextures() { m_textures.clear(); }
 
 } // namespace engine

@@ -40,8 +40,10 @@ void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& par
             Rect clip = worldRect;
             if (saved->enabled) {
                 const Rect& outer = saved->rect;
-                const float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
-                const float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+                const float x0 = std::max(clip.getMinX(), outer.getMinX()),
+                            y0 = std::max(clip.getMinY(), outer.getMinY());
+                const float x1 = std::min(clip.getMaxX(), outer.getMaxX()),
+                            y1 = std::min(clip.getMaxY(), outer.getMaxY());
                 clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
             }
             r->setScissorRect(clip);
@@ -50,10 +52,8 @@ void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& par
     Node::visit(renderer, parentToWorld);
     renderer.addCallback(
         [r, saved] {
-            if (saved->enabled)
-                r->setScissorRect(saved->rect);
-            else
-                r->disableScissor();
+            if (saved->enabled) r->setScissorRect(saved->rect);
+            else r->disableScissor();
         },
         Renderer::signatureOf(worldRect) + 1);
 }

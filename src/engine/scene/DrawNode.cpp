@@ -5,9 +5,7 @@
 
 namespace engine {
 
-DrawNode* DrawNode::create() {
-    return engine::create<DrawNode>();
-}
+DrawNode* DrawNode::create() { return engine::create<DrawNode>(); }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color, float width) {
     const Vec2 dir = (to - from).getNormalized();

@@ -339,7 +339,8 @@ void Label::updateTexture() {
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     m_textHeight = m_text.empty() ? 0.0f : blockHeight;
     const int width = std::max(1, static_cast<int>(std::ceil(m_dimensions.width > 0 ? m_dimensions.width : widest)));
-    const int height = std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
+    const int height =
+        std::max(1, static_cast<int>(std::ceil(m_dimensions.height > 0 ? m_dimensions.height : blockHeight)));
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
     m_drawnGlyphs = 0;
@@ -390,10 +391,10 @@ void Label::updateTexture() {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture || m_text.empty()) return;
     const Size size = getContentSize();
-    const Quad q = detail::wholeTextureQuad(
-        nodeToWorld.apply(Vec2(0, size.height)), nodeToWorld.apply(Vec2(0, 0)),
-        nodeToWorld.apply(Vec2(size.width, size.height)), nodeToWorld.apply(Vec2(size.width, 0)),
-        detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
+    const Quad q = detail::wholeTextureQuad(nodeToWorld.apply(Vec2(0, size.height)), nodeToWorld.apply(Vec2(0, 0)),
+                                            nodeToWorld.apply(Vec2(size.width, size.height)),
+                                            nodeToWorld.apply(Vec2(size.width, 0)),
+                                            detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
     renderer.addQuad(m_texture, nullptr, m_blend, q);
 }
 

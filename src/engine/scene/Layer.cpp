@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Layer* Layer::create() {
-    return engine::create<Layer>();
-}
+Layer* Layer::create() { return engine::create<Layer>(); }
 
 bool Layer::init() {
     ignoreAnchorPointForPosition(true);

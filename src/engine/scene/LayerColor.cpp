@@ -13,8 +13,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return engine::create<LayerColor>(
-        [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
+    return engine::create<LayerColor>([&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

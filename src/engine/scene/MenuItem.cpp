@@ -45,7 +45,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
     return create(normal, selected, nullptr, callback);
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback) {
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+                                          const ccMenuCallback& callback) {
     if (!normal || !initWithCallback(callback)) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -123,7 +124,11 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 }
 
 void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(Sprite::createWithSpriteFrame(frame)); }
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) { setSelectedImage(Sprite::createWithSpriteFrame(frame)); }
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) { setDisabledImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
+    setSelectedImage(Sprite::createWithSpriteFrame(frame));
+}
+void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
+    setDisabledImage(Sprite::createWithSpriteFrame(frame));
+}
 
 } // namespace engine

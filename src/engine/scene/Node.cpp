@@ -52,9 +52,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (addChildHelper(child, localZOrder, child ? child->m_name : "")) child->m_tag = tag;
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    addChildHelper(child, localZOrder, name);
-}
+void Node::addChild(Node* child, int localZOrder, const std::string& name) { addChildHelper(child, localZOrder, name); }
 
 bool Node::addChildHelper(Node* child, int localZOrder, const std::string& name) {
     if (!child) {
@@ -215,11 +213,11 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Clockwise rotation of the local frame, as the y axis grows upwards.
     const float radians = -m_rotation * kDegreesToRadians;
     const float cr = std::cos(radians), sr = std::sin(radians);
-    AffineTransform t = AffineTransform::translation(-anchor.x, -anchor.y)
-                            .then(AffineTransform::scaling(m_scaleX, m_scaleY));
+    AffineTransform t =
+        AffineTransform::translation(-anchor.x, -anchor.y).then(AffineTransform::scaling(m_scaleX, m_scaleY));
     if (m_skewX != 0.0f || m_skewY != 0.0f) {
-        t = t.then(AffineTransform(1.0f, std::tan(m_skewY * kDegreesToRadians),
-                                   std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f));
+        t = t.then(AffineTransform(1.0f, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians),
+                                   1.0f, 0.0f, 0.0f));
     }
     if (m_rotation != 0.0f) t = t.then(AffineTransform(cr, sr, -sr, cr, 0.0f, 0.0f));
     return t.then(AffineTransform::translation(position.x, position.y));
@@ -397,8 +395,7 @@ void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this);
 
 void Node::setColor(const Color3B& color) {
     m_color = color;
-    const Color3B parentColor =
-        (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::white();
+    const Color3B parentColor = (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::white();
     updateDisplayedColor(parentColor);
 }
 

@@ -98,7 +98,8 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     m_startColor = Color4F(num("startColorRed"), num("startColorGreen"), num("startColorBlue"), num("startColorAlpha"));
     m_startColorVar = Color4F(num("startColorVarianceRed"), num("startColorVarianceGreen"),
                               num("startColorVarianceBlue"), num("startColorVarianceAlpha"));
-    m_endColor = Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
+    m_endColor =
+        Color4F(num("finishColorRed"), num("finishColorGreen"), num("finishColorBlue"), num("finishColorAlpha"));
     m_endColorVar = Color4F(num("finishColorVarianceRed"), num("finishColorVarianceGreen"),
                             num("finishColorVarianceBlue"), num("finishColorVarianceAlpha"));
 
@@ -119,7 +120,7 @@ bool ParticleSystem::initWithDictionary(const PlistDict& d, const std::string& d
     m_rotatePerSecondVar = num("rotatePerSecondVariance");
 
     const int positionType = toInt(num("positionType"), 0);
-    m_positionType = positionType == 1 ? PositionType::RELATIVE
+    m_positionType = positionType == 1   ? PositionType::RELATIVE
                      : positionType == 2 ? PositionType::GROUPED
                                          : PositionType::FREE;
     // Designers give an emission rate implicitly: the pool refills once per life.
@@ -210,8 +211,8 @@ void ParticleSystem::addParticle() {
                       channel(m_endColor.b, m_endColorVar.b), channel(m_endColor.a, m_endColorVar.a));
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
     const float startSize = std::max(0.0f, m_startSize + m_startSizeVar * random11());
     p.size = startSize;
     if (m_endSize == kStartSizeEqualToEndSize) {
@@ -305,8 +306,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const float c = std::cos(r), s = std::sin(r);
         auto corner = [&](float x, float y) { return center + Vec2(x * c - y * s, x * s + y * c); };
         quads[static_cast<size_t>(i)] =
-            detail::wholeTextureQuad(corner(-half, half), corner(-half, -half), corner(half, half),
-                                     corner(half, -half), detail::premultipliedColor(p.color, opacity));
+            detail::wholeTextureQuad(corner(-half, half), corner(-half, -half), corner(half, half), corner(half, -half),
+                                     detail::premultipliedColor(p.color, opacity));
     }
     renderer.addQuads(m_texture, nullptr, m_blend, quads.data(), quads.size());
 }

@@ -84,7 +84,8 @@ private:
     }
 
     void skipSpace() {
-        while (m_pos < m_s.size() && (m_s[m_pos] == ' ' || m_s[m_pos] == '\t' || m_s[m_pos] == '\r' || m_s[m_pos] == '\n'))
+        while (m_pos < m_s.size() &&
+               (m_s[m_pos] == ' ' || m_s[m_pos] == '\t' || m_s[m_pos] == '\r' || m_s[m_pos] == '\n'))
             ++m_pos;
     }
 
@@ -167,8 +168,10 @@ private:
                 out += raw[i];
                 continue;
             }
-            static const struct { const char* entity; char c; } kEntities[] = {
-                {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+            static const struct {
+                const char* entity;
+                char c;
+            } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
             bool matched = false;
             for (const auto& e : kEntities) {
                 const size_t n = std::strlen(e.entity);

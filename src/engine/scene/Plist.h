@@ -15,8 +15,8 @@ class PlistValue {
 public:
     enum class Type { String, Real, Integer, Boolean, Dict, Array };
     Type type = Type::String;
-    std::string text;      // String, data (base64 text as written), date
-    double number = 0.0;   // Real, Integer, Boolean (1/0)
+    std::string text;    // String, data (base64 text as written), date
+    double number = 0.0; // Real, Integer, Boolean (1/0)
     std::shared_ptr<PlistDict> dict;
     std::vector<PlistValue> array;
 

@@ -58,8 +58,10 @@ void RenderTexture::observe(bool on) {
     m_observing = on;
     NotificationCenter* center = NotificationCenter::getInstance();
     if (on) {
-        center->addObserver(this, [this](Ref*) { saveContents(); }, kEventComeToBackground, nullptr);
-        center->addObserver(this, [this](Ref*) { restoreContents(); }, kEventComeToForeground, nullptr);
+        center->addObserver(
+            this, [this](Ref*) { saveContents(); }, kEventComeToBackground, nullptr);
+        center->addObserver(
+            this, [this](Ref*) { restoreContents(); }, kEventComeToForeground, nullptr);
     } else {
         center->removeObserver(this, kEventComeToBackground);
         center->removeObserver(this, kEventComeToForeground);
@@ -133,16 +135,12 @@ Image* RenderTexture::newImage() {
     return detail::readFramebuffer(m_fbo, m_width, m_height);
 }
 
-bool RenderTexture::saveToFile(const std::string& fullPath) {
-    return adopt(newImage())->saveToFile(fullPath);
-}
+bool RenderTexture::saveToFile(const std::string& fullPath) { return adopt(newImage())->saveToFile(fullPath); }
 
 void RenderTexture::setAntiAliasTexParameters() { m_texture->setAntiAliasTexParameters(); }
 void RenderTexture::setAliasTexParameters() { m_texture->setAliasTexParameters(); }
 
-void RenderTexture::saveContents() {
-    m_saved = adopt(newImage());
-}
+void RenderTexture::saveContents() { m_saved = adopt(newImage()); }
 
 void RenderTexture::restoreContents() {
     if (!m_saved) return;

@@ -65,7 +65,8 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     const float sy = top + bottom > size.height ? size.height / (top + bottom) : 1.0f;
     const float xs[4] = {0, left * sx, size.width - right * sx, size.width};
     const float ys[4] = {0, bottom * sy, size.height - top * sy, size.height}; // upwards
-    const float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());
+    const float tw = static_cast<float>(m_texture->getPixelsWide()),
+                th = static_cast<float>(m_texture->getPixelsHigh());
     const float us[4] = {m_rect.getMinX() / tw, (m_rect.getMinX() + left) / tw, (m_rect.getMaxX() - right) / tw,
                          m_rect.getMaxX() / tw};
     // Texture rows go downwards: the picture's bottom row has the largest v.

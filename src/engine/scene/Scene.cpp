@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    return engine::create<Scene>();
-}
+Scene* Scene::create() { return engine::create<Scene>(); }
 
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);

@@ -14,9 +14,7 @@ namespace engine {
 
 Sprite::Sprite() = default;
 
-Sprite* Sprite::create() {
-    return engine::create<Sprite>();
-}
+Sprite* Sprite::create() { return engine::create<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& fileName) {
     return engine::create<Sprite>([&](Sprite* s) { return s->initWithFile(fileName); });
@@ -134,7 +132,8 @@ Quad Sprite::makeQuad(const AffineTransform& nodeToWorld, const Rect& drawn) con
     // Corners are placed by picture pixel: the node's local frame comes from the texture
     // rectangle (flips mirror it), texture coordinates from the part the texture stores.
     Rect stored(0, 0, 1, 1);
-    if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) stored = m_texture->getStoredRect();
+    if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0)
+        stored = m_texture->getStoredRect();
     const Color4B color = detail::premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
     auto corner = [&](float px, float py) {
         Vertex v;

@@ -36,8 +36,6 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnshared(m_frames); }
 
-void SpriteFrameCache::removeSpriteFrames() {
-    m_frames.clear();
-}
+void SpriteFrameCache::removeSpriteFrames() { m_frames.clear(); }
 
 } // namespace engine

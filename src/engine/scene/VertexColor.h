@@ -16,13 +16,14 @@ inline Color4B premultipliedColor(const Color3B& c, unsigned opacity) {
 inline Color4B premultipliedColor(const Color4F& c, unsigned opacity) {
     auto clamp01 = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
     const float a = clamp01(c.a) * static_cast<float>(opacity) / 255.0f;
-    return Color4B(static_cast<uint8_t>(clamp01(c.r) * a * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(c.g) * a * 255.0f + 0.5f),
+    return Color4B(static_cast<uint8_t>(clamp01(c.r) * a * 255.0f + 0.5f),
+                   static_cast<uint8_t>(clamp01(c.g) * a * 255.0f + 0.5f),
                    static_cast<uint8_t>(clamp01(c.b) * a * 255.0f + 0.5f), static_cast<uint8_t>(a * 255.0f + 0.5f));
 }
 
 /// A quad showing the whole texture (v = 0 at the picture's top) in one colour at the given corners.
-inline Quad wholeTextureQuad(const Vec2& topLeft, const Vec2& bottomLeft, const Vec2& topRight,
-                             const Vec2& bottomRight, const Color4B& color) {
+inline Quad wholeTextureQuad(const Vec2& topLeft, const Vec2& bottomLeft, const Vec2& topRight, const Vec2& bottomRight,
+                             const Color4B& color) {
     Quad q;
     q.topLeft = {topLeft, color, 0.0f, 0.0f};
     q.bottomLeft = {bottomLeft, color, 0.0f, 1.0f};

@@ -77,8 +77,7 @@ public:
     /// is there whole or not at all; nothing in the album is ever replaced, and an
     /// album that is a link or not a folder is refused. The gallery is told only
     /// of a saved picture.
-    virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
-                             const std::string& album);
+    virtual void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done, const std::string& album);
     virtual std::string getSDCardPath();
     /// Removes what saves killed half way left in the album (at start-up; saves do it too).
     void removeAlbumLeftovers(const std::string& album);
@@ -96,8 +95,7 @@ public:
     virtual void contactUs();
     virtual void sendEmailAndAssetPic(const std::string& email, const std::string& subject,
                                       const std::string& assetName);
-    virtual void sendEmailAndFilePic(const std::string& email, const std::string& subject,
-                                     const std::string& fileName);
+    virtual void sendEmailAndFilePic(const std::string& email, const std::string& subject, const std::string& fileName);
     virtual float densityScale();
     virtual void rateUs();
 

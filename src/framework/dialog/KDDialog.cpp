@@ -7,9 +7,9 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -185,11 +185,11 @@ bool KDDialog::initPlain(KDDialogType type) {
 
 void KDDialog::buildContents(engine::Node* panel) {
     const engine::Size& size = m_size;
-    m_pMessageLabel = engine::Label::createWithTTF(
-        "", m_strFontName, kMessageFontSize,
-        engine::Size(static_cast<float>(static_cast<int>(double(size.width) * 0.8)),
-                     static_cast<float>(static_cast<int>(double(size.height) * 0.8))),
-        engine::TextHAlignment::CENTER);
+    m_pMessageLabel =
+        engine::Label::createWithTTF("", m_strFontName, kMessageFontSize,
+                                     engine::Size(static_cast<float>(static_cast<int>(double(size.width) * 0.8)),
+                                                  static_cast<float>(static_cast<int>(double(size.height) * 0.8))),
+                                     engine::TextHAlignment::CENTER);
     if (m_pMessageLabel) {
         m_pMessageLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
         // Dark text: the panel pictures are light.
@@ -199,11 +199,11 @@ void KDDialog::buildContents(engine::Node* panel) {
     }
 
     // iconPicture empty: the word alone, centred. Otherwise the picture stands left of the word.
-    auto makeButton = [this](int tag, const std::string& text, const std::string& iconPicture,
-                             engine::Label*& labelOut, engine::Sprite*& iconOut) {
-        engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-            buttonImage(m_strResBtn, false), buttonImage(m_strResBtn, true), nullptr,
-            [this](engine::Ref* sender) { _onBtnClicked(sender); });
+    auto makeButton = [this](int tag, const std::string& text, const std::string& iconPicture, engine::Label*& labelOut,
+                             engine::Sprite*& iconOut) {
+        engine::MenuItemSprite* button =
+            engine::MenuItemSprite::create(buttonImage(m_strResBtn, false), buttonImage(m_strResBtn, true), nullptr,
+                                           [this](engine::Ref* sender) { _onBtnClicked(sender); });
         button->setTag(tag);
         const engine::Size buttonSize = button->getContentSize();
         iconOut = iconPicture.empty() ? nullptr : engine::Sprite::create(iconPicture);

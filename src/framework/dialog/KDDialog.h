@@ -19,7 +19,7 @@ class Sprite;
 class Touch;
 class Event;
 struct TTFConfig;
-}
+} // namespace engine
 
 namespace kids {
 

@@ -39,9 +39,7 @@ Interval project(const Circle& circle, const engine::Vec2& axis) {
 }
 
 // Greater than zero when the intervals are apart; touching intervals overlap.
-float intervalDistance(const Interval& a, const Interval& b) {
-    return a.min < b.min ? b.min - a.max : a.min - b.max;
-}
+float intervalDistance(const Interval& a, const Interval& b) { return a.min < b.min ? b.min - a.max : a.min - b.max; }
 
 } // namespace
 
@@ -58,9 +56,9 @@ bool ptInPolygon(const engine::Vec2& p, const Polygon& polygon) {
         if (p.y < std::min(a.y, b.y) || p.y >= std::max(a.y, b.y)) {
             continue;
         }
-        const double x = (static_cast<double>(p.y) - a.y) * (static_cast<double>(b.x) - a.x) /
-                             (static_cast<double>(b.y) - a.y) +
-                         a.x;
+        const double x =
+            (static_cast<double>(p.y) - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y) +
+            a.x;
         if (p.x < x) {
             ++crossings;
         }

@@ -1,10 +1,10 @@
 #include "framework/launch/LaunchDelegate.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/SoundEngine.h"
-#include "engine/base/NotificationCenter.h"
 #include "framework/launch/Localization.h"
 #include "framework/launch/Resolution.h"
 #include "framework/scenes/KDGameControllerBase.h"

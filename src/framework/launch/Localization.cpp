@@ -7,8 +7,7 @@
 namespace kids {
 
 std::vector<std::string> Localization::computeBaseFolders(const engine::Size& frame, int resolutionType,
-                                                          const std::string& languageCode,
-                                                          std::string* searchPathOut) {
+                                                          const std::string& languageCode, std::string* searchPathOut) {
     std::string searchPath = "res";
     const std::string defaultPath = "res-normal";
     std::string hdDefault;

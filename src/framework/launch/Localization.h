@@ -1,8 +1,8 @@
 // The resolution- and language-dependent base folders of the resource search
 // list, and the joining of those folders with the game's content folders.
 #pragma once
-#include "framework/launch/SingleTon.h"
 #include "engine/math/Size.h"
+#include "framework/launch/SingleTon.h"
 
 #include <string>
 #include <vector>

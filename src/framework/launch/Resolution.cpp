@@ -44,8 +44,8 @@ engine::Rect CFRect(float x, float y, float width, float height) {
 
 float CFValue(float value) { return value * resolutionFactor(); }
 
-ResolutionValues computeResolution(const engine::Size& frame, const engine::Size& designSize,
-                                   bool hdEnabled, int platformCode, int currentType) {
+ResolutionValues computeResolution(const engine::Size& frame, const engine::Size& designSize, bool hdEnabled,
+                                   int platformCode, int currentType) {
     ResolutionValues v;
     v.resolutionType = 0;
     if (hdEnabled) {
@@ -64,9 +64,9 @@ ResolutionValues computeResolution(const engine::Size& frame, const engine::Size
     v.viewDesignSize = v.screenSize;
 
     // Double precision so that 1137.78 - 960 halves without float drift.
-    v.designOffset = engine::Vec2(
-        static_cast<float>(std::fabs((double(v.screenSize.width) - double(d.width)) * 0.5)),
-        static_cast<float>(std::fabs((double(v.screenSize.height) - double(d.height)) * 0.5)));
+    v.designOffset =
+        engine::Vec2(static_cast<float>(std::fabs((double(v.screenSize.width) - double(d.width)) * 0.5)),
+                     static_cast<float>(std::fabs((double(v.screenSize.height) - double(d.height)) * 0.5)));
 
     if (v.resolutionType == 1) {
         v.screenSize = engine::Size(v.screenSize.width * 0.5f, v.screenSize.height * 0.5f);

@@ -50,8 +50,8 @@ struct ResolutionValues {
 /// Pure computation of the launch values from the frame size in pixels.
 /// currentType is the RESOLUTION_TYPE before the step (kept when HD is
 /// enabled on a large tablet whose frame is below 2048 on both axes).
-ResolutionValues computeResolution(const engine::Size& framePixels, const engine::Size& designSize,
-                                   bool hdEnabled, int platformCode, int currentType);
+ResolutionValues computeResolution(const engine::Size& framePixels, const engine::Size& designSize, bool hdEnabled,
+                                   int platformCode, int currentType);
 
 /// Writes the five process-wide values.
 void applyResolution(const ResolutionValues& values);

@@ -45,8 +45,7 @@ KIDS_COUNT_CLONES long countColouredPixels(const uint8_t* rgba, size_t pixelCoun
     const Lanes total = sums[0] + sums[1];
     for (int k = 0; k < 8; ++k) count += total[k];
 #endif
-    for (const uint8_t* p = rgba + 4 * i; i < pixelCount; ++i, p += 4)
-        count += (p[0] | p[1] | p[2]) != 0 && p[3] > 10;
+    for (const uint8_t* p = rgba + 4 * i; i < pixelCount; ++i, p += 4) count += (p[0] | p[1] | p[2]) != 0 && p[3] > 10;
     return count;
 }
 

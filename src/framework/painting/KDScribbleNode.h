@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 // KDScribbleNode: the paintable layer the model wears. A canvas (child, centred in the
 // node), a brush painter and named target pictures; tools paint in world points and ask
 // how much of the last added target is covered.

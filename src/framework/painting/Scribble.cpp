@@ -25,9 +25,7 @@ void setShaderPrograms(engine::Node* node, engine::GLProgram* program) {
     for (engine::Node* child : node->getChildren()) setShaderPrograms(child, program);
 }
 
-Scribble::Scribble(engine::Sprite* brush) {
-    m_brush = (brush);
-}
+Scribble::Scribble(engine::Sprite* brush) { m_brush = (brush); }
 
 Scribble::~Scribble() = default;
 
@@ -67,10 +65,8 @@ void Scribble::setBrushShader() {
 void Scribble::setBrushType(BrushType type) {
     m_brushType = type;
     if (!m_brush) return;
-    if (type == BrushPaint)
-        m_brush->setBlendFunc(engine::BlendFunc(engine::blend::kOne, engine::blend::kZero));
-    else if (type == BrushErase)
-        m_brush->setBlendFunc(engine::BlendFunc(engine::blend::kZero, engine::blend::kZero));
+    if (type == BrushPaint) m_brush->setBlendFunc(engine::BlendFunc(engine::blend::kOne, engine::blend::kZero));
+    else if (type == BrushErase) m_brush->setBlendFunc(engine::BlendFunc(engine::blend::kZero, engine::blend::kZero));
 }
 
 void Scribble::setBrush(engine::Texture2D* texture) {
@@ -153,8 +149,8 @@ void Scribble::setPaintPosition(engine::Sprite*, engine::Sprite*, const Vec2& po
     const engine::Size brushSize = m_brush->getContentSize();
     const Vec2& targetPosition = target->getPosition();
     const double x = (static_cast<double>(point.x) - targetPosition.x) + targetSize.width / 2.0 - brushSize.width / 2.0;
-    const double y = targetSize.height -
-                     ((static_cast<double>(point.y) - targetPosition.y) + targetSize.height / 2.0 + brushSize.height / 2.0);
+    const double y = targetSize.height - ((static_cast<double>(point.y) - targetPosition.y) + targetSize.height / 2.0 +
+                                          brushSize.height / 2.0);
     program->setUniformVec2("v_texCoord_target", Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 // ScribbleNode: a brush painter packaged with a canvas of its own, for general use.
 // ScribbleTouchNode (ScribbleTouchNode.h) paints where the finger goes.
 //

@@ -35,7 +35,7 @@ KDKeyboardDispatcher::~KDKeyboardDispatcher() {
 void KDKeyboardDispatcher::ensureListener() {
     if (m_listener && !m_listener->isRegistered()) {
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(m_listener,
-                                                                                              kDispatcherPriority);
+                                                                                                 kDispatcherPriority);
     }
 }
 

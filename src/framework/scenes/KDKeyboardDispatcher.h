@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
-#include "engine/base/Ref.h"
 
 #include <vector>
 

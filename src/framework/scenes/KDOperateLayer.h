@@ -22,7 +22,10 @@ public:
     virtual void doNextStep(bool removeCurrent);
     /// Hooks of a concrete step scene; nothing here.
     virtual void completeAllStep() {}
-    virtual void completeOneStep(int stepIndex, int stepTag) { (void)stepIndex; (void)stepTag; }
+    virtual void completeOneStep(int stepIndex, int stepTag) {
+        (void)stepIndex;
+        (void)stepTag;
+    }
 
     int getCurrentStepIndex() const { return m_currentStepIndex; }
     KDStepLayer* getCurrentStep() const { return m_currentStep; }

@@ -31,7 +31,7 @@ void KDScene::onEnter() {
             onKeyDown(static_cast<int>(code), event);
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyListener,
-                                                                                                   this);
+                                                                                                      this);
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "framework/scenes/KDLayer.h"
 #include "engine/scene/Scene.h"
+#include "framework/scenes/KDLayer.h"
 
 namespace engine {
 class Event;
 class EventListenerKeyboard;
-}
+} // namespace engine
 
 namespace kids {
 

@@ -4,8 +4,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/core/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -22,9 +22,7 @@ KDSprite* KDSprite::createWithFrameName(const std::string& frameName) {
     return engine::create<KDSprite>(&KDSprite::initWithSpriteFrameName, frameName);
 }
 
-KDSprite::~KDSprite() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
-}
+KDSprite::~KDSprite() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 bool KDSprite::initWithFile(const std::string& fileName) {
     if (!engine::Sprite::initWithFile(fileName)) {
@@ -137,14 +135,9 @@ void KDSprite::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
 
 void KDSprite::_onTouchEndedFunction() {
     switch (m_touchEndHandleType) {
-    case KDSpriteTouchEndHandleTypeBack:
-        backToStartLocation();
-        break;
-    case KDSpriteTouchEndHandleTypeInertia:
-        _inertiaFront();
-        break;
-    case KDSpriteTouchEndHandleTypeNone:
-        break;
+    case KDSpriteTouchEndHandleTypeBack: backToStartLocation(); break;
+    case KDSpriteTouchEndHandleTypeInertia: _inertiaFront(); break;
+    case KDSpriteTouchEndHandleTypeNone: break;
     }
 }
 
@@ -161,7 +154,8 @@ void KDSprite::backToStartLocation() {
             m_spriteDelegate->onItemBackToStartLocation(this);
         }
     });
-    m_backAction = runAction(engine::Sequence::create({engine::MoveTo::create(kBackSeconds, m_startLocation), arrived}));
+    m_backAction =
+        runAction(engine::Sequence::create({engine::MoveTo::create(kBackSeconds, m_startLocation), arrived}));
 }
 
 void KDSprite::showPicture(const std::string& fileName) {

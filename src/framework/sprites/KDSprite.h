@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/base/RefPtr.h"
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "framework/sprites/KDSpriteDelegate.h"
 

@@ -30,9 +30,7 @@ public:
     unsigned getRows() const { return static_cast<unsigned>(m_rows.size()); }
     std::vector<Row> getAllDatas() const { return m_rows; }
     /// The number of cells of one row; 0 outside the grid.
-    unsigned getCols(unsigned row) const {
-        return row < m_rows.size() ? static_cast<unsigned>(m_rows[row].size()) : 0;
-    }
+    unsigned getCols(unsigned row) const { return row < m_rows.size() ? static_cast<unsigned>(m_rows[row].size()) : 0; }
     /// "" outside the grid. The text belongs to the parser.
     const std::string& getData(unsigned row, unsigned col) const;
     /// The column of the first header cell (row 0) equal to name; -1 when

@@ -259,8 +259,8 @@ bool FileUtility::listDirectory(const std::string& path, std::vector<std::string
         }
         if (regularFilesOnly) {
             // Some file systems do not say: then the entry itself is looked at.
-            const bool regular = entry->d_type == DT_UNKNOWN ? is_file(path + "/" + entry->d_name)
-                                                             : entry->d_type == DT_REG;
+            const bool regular =
+                entry->d_type == DT_UNKNOWN ? is_file(path + "/" + entry->d_name) : entry->d_type == DT_REG;
             if (!regular) continue;
         }
         names.emplace_back(entry->d_name);

@@ -14,9 +14,7 @@ void KDHSVUtil::swapRGB(int& a, int& b) {
     b = t;
 }
 
-int KDHSVUtil::checkRGB(int value) {
-    return value < 0 ? 0 : (value > 255 ? 255 : value);
-}
+int KDHSVUtil::checkRGB(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
 void KDHSVUtil::assignRGB(int& red, int& green, int& blue, int r, int g, int b) {
     red = r;
@@ -76,9 +74,15 @@ void KDHSVUtil::HSVBlendPixel(int& red, int& green, int& blue, int dh, int ds) {
         m = checkRGB(m);
         switch (sector) {
         case 1: swapRGB(a, m); break;
-        case 2: swapRGB(a, c); swapRGB(m, c); break;
+        case 2:
+            swapRGB(a, c);
+            swapRGB(m, c);
+            break;
         case 3: swapRGB(a, c); break;
-        case 4: swapRGB(a, m); swapRGB(m, c); break;
+        case 4:
+            swapRGB(a, m);
+            swapRGB(m, c);
+            break;
         case 5: swapRGB(m, c); break;
         default: break; // 0 and 6 keep the order; a shift beyond one turn lands here too
         }

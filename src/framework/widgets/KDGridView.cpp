@@ -7,8 +7,8 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 #include "engine/events/Menu.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/MenuItem.h"
 
 #include <algorithm>
@@ -194,8 +194,8 @@ void KDGridView::updateCellsInView() {
     // How far into the content the window's leading edge is (the top of a vertical grid).
     const engine::Vec2 offset = m_scrollView->getContentOffset();
     const float window = vertical ? getContentSize().height : getContentSize().width;
-    const float leading = vertical ? m_container->getContentSize().height + offset.y - window - topMargin
-                                   : -offset.x - leftMargin;
+    const float leading =
+        vertical ? m_container->getContentSize().height + offset.y - window - topMargin : -offset.x - leftMargin;
     const int lines = (count + perLine - 1) / perLine;
     const int firstLine = std::max(0, static_cast<int>(std::floor(leading / pitch)) - m_extraLines);
     const int lastLine = std::min(lines - 1, static_cast<int>(std::floor((leading + window) / pitch)) + m_extraLines);
@@ -238,12 +238,9 @@ void KDGridView::setAdjustStep(float step) {
 float KDGridView::offsetAlongDirection() const {
     const engine::Vec2 offset = m_scrollView->getContentOffset();
     switch (m_scrollView->getDirection()) {
-    case KDScrollView::Direction::HORIZONTAL:
-        return offset.x;
-    case KDScrollView::Direction::VERTICAL:
-        return offset.y;
-    case KDScrollView::Direction::BOTH:
-        break;
+    case KDScrollView::Direction::HORIZONTAL: return offset.x;
+    case KDScrollView::Direction::VERTICAL: return offset.y;
+    case KDScrollView::Direction::BOTH: break;
     }
     return 0.0f;
 }

@@ -4,7 +4,6 @@
 #include "engine/scene/Sprite.h"
 #include "framework/util/KDStageHelper.h"
 
-
 namespace kids {
 
 KDRectMenu* KDRectMenu::create() { return createWithArray({}); }

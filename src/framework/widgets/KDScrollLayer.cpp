@@ -10,8 +10,8 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "framework/launch/Resolution.h"
 #include "framework/geometry/Collision.h"
+#include "framework/launch/Resolution.h"
 #include "framework/sprites/KDBaseSprite.h"
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDRectMenu.h"
@@ -102,8 +102,7 @@ int KDScrollLayer::getCurrentPageIndex() const {
         return view.width > 0.0f ? static_cast<int>(std::fabs(offset.x / view.width)) : 0;
     case KDScrollView::Direction::VERTICAL:
         return view.height > 0.0f ? static_cast<int>(std::fabs(offset.y / view.height)) : 0;
-    case KDScrollView::Direction::BOTH:
-        break;
+    case KDScrollView::Direction::BOTH: break;
     }
     return -1;
 }
@@ -161,9 +160,8 @@ void KDScrollLayer::moveToPreviousPage() {
 bool KDScrollLayer::scrollViewAccelerateDidEnded(KDScrollView* view) {
     const engine::Vec2 offset = view->getContentOffset();
     // Measured along the shelf's own axis, so a vertical shelf snaps too.
-    const float movement = view->getDirection() == KDScrollView::Direction::VERTICAL
-                               ? offset.y - m_touchStartOffset.y
-                               : offset.x - m_touchStartOffset.x;
+    const float movement = view->getDirection() == KDScrollView::Direction::VERTICAL ? offset.y - m_touchStartOffset.y
+                                                                                     : offset.x - m_touchStartOffset.x;
     _doAdjust(movement);
     return true;
 }

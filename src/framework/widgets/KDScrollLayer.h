@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/events/Touch.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 // KDScrollLayer: the paged tool shelf.
 //
 //   --- creation ---   create, initWithSize

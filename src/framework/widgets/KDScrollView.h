@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/RefPtr.h"
-#include "engine/events/Touch.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 // KDScrollView: a window onto a larger node (the container) that the finger drags.
 //
 //   --- creation ---   create, initWithViewSize

@@ -8,7 +8,7 @@
 namespace engine {
 class Action;
 class Node;
-}
+} // namespace engine
 
 /// The overlay that waits for a full-screen ad over the running scene, taking every
 /// touch, until the ad failed, was shown and closed, or 5 whole seconds of wall-clock

@@ -5,12 +5,12 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Menu.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -49,7 +49,7 @@ constexpr int kNextTag = 3;
 
 /// The grid's window, inside the frame's opening: three cells and their spacing wide,
 /// almost three rows high.
-const engine::Size kGridSize(AlbumLayer::kColumns * AlbumLayer::kCellWidth +
+const engine::Size kGridSize(AlbumLayer::kColumns* AlbumLayer::kCellWidth +
                                  (AlbumLayer::kColumns + 1) * AlbumLayer::kCellSpacing,
                              740);
 constexpr float kGridCentreBelowMiddle = 50;
@@ -148,7 +148,8 @@ AlbumLayer* AlbumLayer::create(const std::string& albumFolder, const std::string
 
 AlbumLayer::~AlbumLayer() {
     if (m_largeIndex >= 0) offerPicture(std::string());
-    if (m_touchListener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener.get());
+    if (m_touchListener)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener.get());
 }
 
 bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder) {
@@ -394,8 +395,8 @@ void AlbumLayer::showLarge(int index) {
     if (m_largePicture) m_largePicture->removeFromParent();
     m_largePicture = picture;
     fitInto(picture, SCREEN_SIZE.width - 2 * kLargeSideRoom, SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom);
-    picture->setPosition(engine::Vec2(SCREEN_SIZE.width * 0.5f,
-                                      kLargeBottomRoom + (SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom) * 0.5f));
+    picture->setPosition(engine::Vec2(
+        SCREEN_SIZE.width * 0.5f, kLargeBottomRoom + (SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom) * 0.5f));
     m_largeView->addChild(picture, 1);
     m_largeIndex = index;
     offerPicture(m_pictures[static_cast<size_t>(index)].path);

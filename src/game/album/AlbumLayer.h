@@ -31,11 +31,11 @@ class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 namespace kids {
 class CFSystemFunction;
 class KDGridView;
-}
+} // namespace kids
 
 class AlbumLayer : public LayerBase {
 public:

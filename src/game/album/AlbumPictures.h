@@ -9,10 +9,10 @@
 #include <vector>
 
 struct AlbumPicture {
-    std::string path;     ///< folder + "/" + name
+    std::string path; ///< folder + "/" + name
     std::string name;
     int64_t milliseconds = 0;
-    int counter = 0;      ///< 0 for the plain name
+    int counter = 0; ///< 0 for the plain name
 };
 
 class AlbumPictures {

@@ -27,7 +27,7 @@ AlbumThumbnails::AlbumThumbnails(const std::string& folder) : m_folder(folder) {
     if (m_folder.empty()) {
         m_inMemory = true;
         engine::log("Album: no cache folder; thumbnails are kept in memory");
-    } else if (struct stat st {}; ::lstat(m_folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    } else if (struct stat st{}; ::lstat(m_folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Refused like a link at the album's name: what it points at is no one's to write.
         fallBackToMemory("is a symbolic link");
     } else if (!engine::FileUtils::getInstance()->createDirectory(m_folder)) {

@@ -29,8 +29,19 @@ inline constexpr const char* kDeletePicture = "delete_picture";
 /// The game's name, as the window title and the menu entry show it.
 inline constexpr const char* kTitle = "title";
 
-inline constexpr const char* kAll[] = {kYes,           kNo,      kOk,          kExitGame,        kReturnToMenu,
-                                       kReset,         kChooseAnother, kSaved, kSavedToPictures, kSavedToAlbum,
-                                       kSavedForVisit, kNotSaved,      kDeletePicture, kTitle};
+inline constexpr const char* kAll[] = {kYes,
+                                       kNo,
+                                       kOk,
+                                       kExitGame,
+                                       kReturnToMenu,
+                                       kReset,
+                                       kChooseAnother,
+                                       kSaved,
+                                       kSavedToPictures,
+                                       kSavedToAlbum,
+                                       kSavedForVisit,
+                                       kNotSaved,
+                                       kDeletePicture,
+                                       kTitle};
 
 } // namespace salon::textkey

@@ -23,7 +23,6 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-
 constexpr const char* kListPicture = "public_btn_list.png";
 constexpr const char* kMorePicture = "public_btn_more.png";
 constexpr const char* kPreviousPicture = "public_btn_back.png";
@@ -92,8 +91,8 @@ bool ButtonsLayer::init() {
     m_pTopMenu->setPosition(0, 0);
 
     const bool on = kids::KDGameControllerBase::getInstance()->getSoundState();
-    m_pMusicItem = makeButton(on ? kMusicOnPicture : kMusicOffPicture, TAG_BUTTONS_MUSIC,
-                              CFVec2(44.0f, 270.0f, false, false));
+    m_pMusicItem =
+        makeButton(on ? kMusicOnPicture : kMusicOffPicture, TAG_BUTTONS_MUSIC, CFVec2(44.0f, 270.0f, false, false));
 
     // Positions of reset, home and music are in the panel's own coordinates.
     m_pFoldMenu = engine::Menu::create();

@@ -9,17 +9,17 @@ namespace engine {
 class Menu;
 class MenuItemSprite;
 class Ref;
-}
+} // namespace engine
 
 /// Tags of the common navigation buttons.
 enum TAG_BUTTONS_LAYER {
-    TAG_BUTTONS_LIST = 0x10100,      ///< 65792
-    TAG_BUTTONS_MORE = 0x10102,      ///< 65794
-    TAG_BUTTONS_PREVIOUS = 0x10103,  ///< 65795
-    TAG_BUTTONS_NEXT = 0x10104,      ///< 65796
-    TAG_BUTTONS_HOME = 0x10105,      ///< 65797
-    TAG_BUTTONS_RESET = 0x10106,     ///< 65798
-    TAG_BUTTONS_MUSIC = 0x10107,     ///< 65799
+    TAG_BUTTONS_LIST = 0x10100,     ///< 65792
+    TAG_BUTTONS_MORE = 0x10102,     ///< 65794
+    TAG_BUTTONS_PREVIOUS = 0x10103, ///< 65795
+    TAG_BUTTONS_NEXT = 0x10104,     ///< 65796
+    TAG_BUTTONS_HOME = 0x10105,     ///< 65797
+    TAG_BUTTONS_RESET = 0x10106,    ///< 65798
+    TAG_BUTTONS_MUSIC = 0x10107,    ///< 65799
 };
 
 /// The strip of navigation buttons over the spa, make-up and dress-up scenes.

@@ -9,7 +9,7 @@ namespace engine {
 class Menu;
 class MenuItem;
 class Sprite;
-}
+} // namespace engine
 
 /// A light base with a background picture and a menu (no game layer derives from it).
 class DecorationLayerBase : public LayerBase {

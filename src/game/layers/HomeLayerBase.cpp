@@ -77,8 +77,7 @@ engine::MenuItemSprite* plainButton(const std::string& picture) {
 
 } // namespace
 
-engine::MenuItemSprite* HomeLayerBase::makeButton(const std::string& picture, const engine::Vec2& position,
-                                                  int tag) {
+engine::MenuItemSprite* HomeLayerBase::makeButton(const std::string& picture, const engine::Vec2& position, int tag) {
     engine::MenuItemSprite* item = kids::KDStageHelper::menuItemSprite(picture);
     if (!item) item = plainButton(picture);
     if (!item) return nullptr;

@@ -12,13 +12,13 @@ class MenuItemSprite;
 class Ref;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 /// Tags of the title-screen buttons.
 enum TAG_HOME_LAYER {
     TAG_HOME_BUTTON_1 = 257,
-    TAG_HOME_BUTTON_2 = 258,  ///< more games
-    TAG_HOME_BUTTON_3 = 259,  ///< privacy
+    TAG_HOME_BUTTON_2 = 258, ///< more games
+    TAG_HOME_BUTTON_3 = 259, ///< privacy
     TAG_HOME_BUTTON_4 = 260,
     TAG_HOME_BUTTON_5 = 261,
     TAG_HOME_BUTTON_MUSIC = 262,

@@ -15,7 +15,8 @@ bool LayerBase::init() { return engine::Layer::init(); }
 
 kids::KDDialog* LayerBase::showQuestion(const char* textKey, const char* english) {
     using kids::KDTextTable;
-    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english), KDTextTable::text(salon::textkey::kYes, kYes),
+    return kids::KDDialog::show9(this, KDTextTable::text(textKey, english),
+                                 KDTextTable::text(salon::textkey::kYes, kYes),
                                  KDTextTable::text(salon::textkey::kNo, kNo), kDialogZOrder);
 }
 

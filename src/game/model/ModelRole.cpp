@@ -65,9 +65,9 @@ const MakeUpLayer kMakeUpLayers[] = {
 };
 
 /// Children the spa tools add or the make-up stage no longer needs.
-const char* const kSpaOnlyChildren[] = {"water",      "render_eye_brow", "eye_pouch",
-                                        "render_acne", "render_aestates", "black_head",
-                                        "render_dirty", "render_mask",    "nasalpaste_use"};
+const char* const kSpaOnlyChildren[] = {"water",        "render_eye_brow", "eye_pouch",
+                                        "render_acne",  "render_aestates", "black_head",
+                                        "render_dirty", "render_mask",     "nasalpaste_use"};
 
 } // namespace
 
@@ -91,8 +91,7 @@ bool ModelRole::init() {
     return true;
 }
 
-void ModelRole::addSprite(const std::string& name, const std::string& picture, float x, float y, int zOrder,
-                          int tag) {
+void ModelRole::addSprite(const std::string& name, const std::string& picture, float x, float y, int zOrder, int tag) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     // A missing picture is logged by the texture cache; the model goes on without that part.
     if (!sprite) return;

@@ -25,7 +25,7 @@ namespace {
 /// The screen centre in design units, where the grid and the panel sit.
 engine::Vec2 screenCentre() { return CFVec2(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f, false, false); }
 
-constexpr float kPopupLeftMargin = 30.0f;  // plain units, as the panel's art expects
+constexpr float kPopupLeftMargin = 30.0f; // plain units, as the panel's art expects
 constexpr float kPopupGridWidth = 600.0f;
 constexpr float kPopupGridHeight = 500.0f;
 constexpr float kCloseOffsetX = 280.0f;
@@ -52,7 +52,7 @@ bool SelectLayerBase::init(const engine::Size& size) {
     gridView->setDirection(kids::KDScrollView::Direction::VERTICAL);
     gridView->columnCount = gridColumnCount;
     gridView->rowCount = gridRowCount;
-    gridView->setAdapter(typeAdapter);  // the grid keeps the adapter alive
+    gridView->setAdapter(typeAdapter); // the grid keeps the adapter alive
 
     gridView->setPosition(screenCentre());
     addChild(gridView, kGridZOrder);

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/launch/Resolution.h"
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDGridView.h"
@@ -19,7 +20,6 @@
 #include "game/model/ModelRole.h"
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/scenes/ShareScene.h"
-#include "framework/bridge/AdsService.h"
 
 #include <cstdio>
 
@@ -29,10 +29,10 @@ using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
 const char* const DressUpScene::typeName[kKindCount] = {"hair",  "headwear", "top",      "bottom",  "dress",
-                                                         "shoes", "earring",  "necklace", "bracelet"};
+                                                        "shoes", "earring",  "necklace", "bracelet"};
 const char* const DressUpScene::kKindButtons[kKindCount] = {
-    "tools_hair.png",    "tools_headwear.png", "tools_top.png",      "tools_bottom.png",  "tools_dress.png",
-    "tools_shoes.png",   "tools_earring.png",  "tools_necklace.png", "tools_bracelet.png"};
+    "tools_hair.png",  "tools_headwear.png", "tools_top.png",      "tools_bottom.png",  "tools_dress.png",
+    "tools_shoes.png", "tools_earring.png",  "tools_necklace.png", "tools_bracelet.png"};
 
 // --- creation ---
 

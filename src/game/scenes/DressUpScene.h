@@ -19,11 +19,11 @@ class MenuItem;
 class Ref;
 class RenderTexture;
 class Scene;
-}
+} // namespace engine
 namespace kids {
 class KDGridView;
 class KDSimpleAdapter;
-}
+} // namespace kids
 class ButtonsLayer;
 class ModelRole;
 class SelectLayerDressUp;

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/launch/Resolution.h"
 #include "game/ads/AdsLoadingLayer.h"
@@ -11,7 +12,6 @@
 #include "game/app/ScreenPlaces.h"
 #include "game/app/TextKeys.h"
 #include "game/scenes/RoleSelectScene.h"
-#include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;

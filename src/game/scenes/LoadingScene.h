@@ -5,7 +5,7 @@
 namespace engine {
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 /// The first screen: the loading picture for 2.5 s, then the home scene.
 /// Not a LayerBase, so the back key does nothing here.

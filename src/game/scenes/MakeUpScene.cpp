@@ -25,11 +25,10 @@ using kids::SCREEN_SIZE;
 
 namespace {
 
-
 struct ShelfProduct {
     const char* picture;
     const char* kind;
-    float x;  ///< in the shelf's container; page 2 starts at one screen width (kPage2)
+    float x; ///< in the shelf's container; page 2 starts at one screen width (kPage2)
     bool onSecondPage;
     float y;
     int tag;
@@ -194,8 +193,8 @@ void MakeUpScene::buildBrushTools() {
         makeBrushTool("blush_eyelash_1.png", HelperEyeLash::kTraits, upright, TAG_MAKEUP_EYELASH, eyeLashHelper);
     KDTargetRectSprite* blushTool =
         makeBrushTool("blush_s.png", HelperBluser::kTraits, upright, TAG_MAKEUP_BLUSH, bluserHelper);
-    KDTargetRectSprite* lipTool = makeBrushTool("pen_lip_1.png", HelperLips::kTraits, upright, TAG_MAKEUP_LIP,
-                                                lipsHelper);
+    KDTargetRectSprite* lipTool =
+        makeBrushTool("pen_lip_1.png", HelperLips::kTraits, upright, TAG_MAKEUP_LIP, lipsHelper);
     for (KDTargetRectSprite* tool : {eyeLinerTool, eyeBrowTool, eyeShadowTool, eyeLashTool, blushTool, lipTool}) {
         if (tool) brushTools.push_back(tool);
     }

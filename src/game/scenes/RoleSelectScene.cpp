@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/launch/Resolution.h"
 #include "framework/util/KDStageHelper.h"
@@ -17,7 +18,6 @@
 #include "game/app/GameController.h"
 #include "game/app/ScreenPlaces.h"
 #include "game/layers/ButtonsLayer.h"
-#include "framework/bridge/AdsService.h"
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -106,11 +106,12 @@ void RoleSelectScene::_onRoleSelected(engine::Ref* sender) {
     if (engine::Node* normal = item->getNormalImage()) normal->setColor(engine::Color3B::gray());
     engine::log("_onRoleSelected init -----------1");
     const int roleId = item->getTag() - kModelTagBase;
-    runAction(engine::Sequence::create({engine::DelayTime::create(kSelectDelaySeconds), engine::CallFunc::create([roleId] {
-        GameController* controller = GameController::getInstance();
-        controller->setCurrentRoleID(roleId);
-        controller->enterSceneById(GameController::SceneId::Spa);
-    })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(kSelectDelaySeconds), engine::CallFunc::create([roleId] {
+                                      GameController* controller = GameController::getInstance();
+                                      controller->setCurrentRoleID(roleId);
+                                      controller->enterSceneById(GameController::SceneId::Spa);
+                                  })}));
 }
 
 void RoleSelectScene::_onButtonsClicked(engine::Ref* sender) {

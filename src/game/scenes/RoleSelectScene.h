@@ -7,17 +7,17 @@ namespace engine {
 class MenuItemSprite;
 class Ref;
 class Scene;
-}
+} // namespace engine
 namespace kids {
 class KDRectMenu;
 }
 
 /// Tags of the four models; the model id is tag - kModelTagBase.
 enum TAG_ROLE_SELECT {
-    TAG_ROLE_MODEL_1 = 4352,  ///< id 0
-    TAG_ROLE_MODEL_3 = 4353,  ///< id 1
-    TAG_ROLE_MODEL_4 = 4354,  ///< id 2
-    TAG_ROLE_MODEL_2 = 4355,  ///< id 3
+    TAG_ROLE_MODEL_1 = 4352, ///< id 0
+    TAG_ROLE_MODEL_3 = 4353, ///< id 1
+    TAG_ROLE_MODEL_4 = 4354, ///< id 2
+    TAG_ROLE_MODEL_2 = 4355, ///< id 3
 };
 
 /// The model choice: four overlapping girls told apart by their opaque pixels.

@@ -5,15 +5,16 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/events/Menu.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/launch/Resolution.h"
 #include "framework/util/KDStageHelper.h"
@@ -22,7 +23,6 @@
 #include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 #include "game/pen/WriteTouchNode.h"
-#include "framework/bridge/AdsService.h"
 
 using kids::CFSize;
 using kids::CFValue;
@@ -30,7 +30,6 @@ using kids::CFVec2;
 using kids::SCREEN_SIZE;
 
 namespace {
-
 
 /// Distance of each palette button below the pen toggle when the palette is out.
 constexpr float kPaletteDrop[ShareScene::kPaletteSize] = {90, 170, 250, 330, 410};
@@ -103,8 +102,8 @@ bool ShareScene::initWithPicture(engine::RenderTexture* picture) {
 
     const engine::Vec2 toggle = penTogglePosition();
     const engine::Vec2 more = CFVec2(SCREEN_SIZE.width * 0.5f, 130);
-    engine::MenuItemSprite* backButton = button("public_btn_back.png", TAG_SHARE_BACK,
-                                                CFVec2(61.5f, SCREEN_SIZE.height - 61.5f));
+    engine::MenuItemSprite* backButton =
+        button("public_btn_back.png", TAG_SHARE_BACK, CFVec2(61.5f, SCREEN_SIZE.height - 61.5f));
     penToggleButton = button("public_btn_pen.png", TAG_SHARE_PEN, toggle);
     engine::MenuItemSprite* moreButton = button("show_btn_more.png", TAG_SHARE_MORE, more);
     engine::MenuItemSprite* homeButton =
@@ -263,7 +262,8 @@ void ShareScene::_captureScreen() {
         onSaved(false);
         return;
     }
-    systemFunction.saveToAlbum(image, [this](bool ok) { onSaved(ok); }, kAlbum);
+    systemFunction.saveToAlbum(
+        image, [this](bool ok) { onSaved(ok); }, kAlbum);
 }
 
 void ShareScene::onSaved(bool ok) {

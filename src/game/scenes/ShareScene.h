@@ -23,7 +23,7 @@ class Ref;
 class RenderTexture;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 class WriteTouchNode;
 
 /// Tags of the share screen's buttons.

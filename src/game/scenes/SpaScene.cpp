@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/KDAudioPlayer.h"
+#include "framework/bridge/AdsService.h"
 #include "framework/launch/Resolution.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "framework/sprites/KDTargetRectSprite.h"
@@ -14,8 +15,6 @@
 #include "game/layers/ButtonsLayer.h"
 #include "game/model/ModelRole.h"
 #include "game/tools/SpaToolPlaces.h"
-#include "framework/bridge/AdsService.h"
-
 
 using kids::CFRect;
 using kids::CFSize;
@@ -26,7 +25,6 @@ using kids::KDTargetRectSprite;
 using kids::SCREEN_SIZE;
 
 namespace {
-
 
 // The table's names: the tools (kSponge, kDryer, ...), their kinds and shadows.
 using namespace salon;
@@ -143,7 +141,8 @@ void SpaScene::initTools() {
     KDBaseSprite* tools[kSpaToolCount] = {};
     engine::Node* shelfShadows[kSpaToolCount] = {};
     for (const SpaToolPlace& place : salon::kSpaToolPlaces) {
-        const float pageStart = place.page == kSpaBesideModel ? 0.0f : SCREEN_SIZE.width * static_cast<float>(place.page);
+        const float pageStart =
+            place.page == kSpaBesideModel ? 0.0f : SCREEN_SIZE.width * static_cast<float>(place.page);
         const engine::Vec2 position = CFVec2(pageStart + place.x, place.y, false, place.page == kSpaBesideModel);
         if (place.kind == SpaToolKind::Picture) {
             if (engine::Sprite* picture = engine::Sprite::create(place.still)) {

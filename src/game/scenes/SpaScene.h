@@ -26,7 +26,7 @@
 namespace engine {
 class Ref;
 class Scene;
-}
+} // namespace engine
 namespace kids {
 class KDScrollLayer;
 }

@@ -25,7 +25,8 @@ void HelperBathTowel::itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touc
     setShadowVisible(sprite, false);
 }
 
-void HelperBathTowel::onItemDidMovedInTarget(kids::KDTargetRectSprite* towel, int index, kids::KDTargetRectSpriteParam) {
+void HelperBathTowel::onItemDidMovedInTarget(kids::KDTargetRectSprite* towel, int index,
+                                             kids::KDTargetRectSpriteParam) {
     ModelRole* model = modelRole();
     if (!towel || !model) return;
     towel->removeTargetRect(index);

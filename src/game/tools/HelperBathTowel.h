@@ -14,7 +14,8 @@ public:
     /// `hair` is the model's hair sprite (not owned; may be null).
     void init(kids::KDTargetRectSprite* towel, engine::Node* hair);
 
-    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index,
+                                kids::KDTargetRectSpriteParam param) override;
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;
     void itemTouchDidBegan(kids::KDBaseSprite* sprite, engine::Touch* touch) override;
     void itemTouchDidEnded(kids::KDBaseSprite* sprite, engine::Touch* touch) override;

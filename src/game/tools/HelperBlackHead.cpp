@@ -57,7 +57,8 @@ void HelperBlackHead::applyStrip() {
     model->addChild(applied, kAppliedZOrder, kAppliedName);
     if (blackHead) {
         applied->runAction(engine::MoveTo::create(kStickSeconds, blackHead->getPosition()));
-        if (blackHead->getOpacity() > kVisibleOpacity) blackHead->runAction(engine::FadeOut::create(kBlackHeadFadeSeconds));
+        if (blackHead->getOpacity() > kVisibleOpacity)
+            blackHead->runAction(engine::FadeOut::create(kBlackHeadFadeSeconds));
     }
 }
 
@@ -80,17 +81,17 @@ void HelperBlackHead::peel(kids::KDTargetRectSprite* applied) {
     applied->setTouchable(false);
     applied->stopAllActions();
     engine::Animation* curl = engine::Animation::create();
-    for (const char* frame : {"nasalpaste_use_1.png", "nasalpaste_use_2.png", "nasalpaste_use_3.png",
-                              "nasalpaste_use_4.png"}) {
+    for (const char* frame :
+         {"nasalpaste_use_1.png", "nasalpaste_use_2.png", "nasalpaste_use_3.png", "nasalpaste_use_4.png"}) {
         curl->addSpriteFrameWithFile(frame);
     }
     curl->setDelayPerUnit(kPeelFrameSeconds);
     curl->setLoops(1);
     kids::KDAudioPlayer::getInstance()->playEffect("nosecleaner_suction_booger.mp3");
     const engine::Vec2 away = applied->getPosition() + engine::Vec2(kPeelSlideX, 0);
-    applied->runAction(engine::Sequence::create(
-        {engine::Animate::create(curl), engine::MoveTo::create(kPeelSlideSeconds, away),
-         engine::CallFuncN::create([this](engine::Node* node) { onPeeled(node); })}));
+    applied->runAction(
+        engine::Sequence::create({engine::Animate::create(curl), engine::MoveTo::create(kPeelSlideSeconds, away),
+                                  engine::CallFuncN::create([this](engine::Node* node) { onPeeled(node); })}));
 }
 
 void HelperBlackHead::onPeeled(engine::Node* applied) {

@@ -23,7 +23,8 @@ public:
     /// Retains the strip; its target is the blackhead sprite's rectangle.
     void init(kids::KDTargetRectSprite* strip, engine::Node* blackHeadNode);
 
-    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index,
+                                kids::KDTargetRectSpriteParam param) override;
     void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;
     bool onItemDidEndedInTarget(kids::KDTargetRectSprite* sprite, int index) override;
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;

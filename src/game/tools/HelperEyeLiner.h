@@ -5,7 +5,8 @@
 
 class HelperEyeLiner : public HelperMakeUpBrush {
 public:
-    static constexpr Traits kTraits = {"eyeliner", "eyeliner_pick.mp3", "eyeliner_use.mp3", engine::Vec2(-68.5f, 68.0f)};
+    static constexpr Traits kTraits = {"eyeliner", "eyeliner_pick.mp3", "eyeliner_use.mp3",
+                                       engine::Vec2(-68.5f, 68.0f)};
 
     HelperEyeLiner() : HelperMakeUpBrush(kTraits) {}
 };

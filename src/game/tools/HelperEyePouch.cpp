@@ -46,21 +46,19 @@ void HelperEyePouch::forwardToLastPad(Phase phase, engine::Touch* touch) {
     if (!model || model->eyePads.empty()) return;
     kids::KDTargetRectSprite* pad = model->eyePads.back();
     switch (phase) {
-    case Phase::Moved:
-        pad->onTouchMoved(touch, nullptr);
-        break;
-    case Phase::Ended:
-        pad->onTouchEnded(touch, nullptr);
-        break;
-    case Phase::Cancelled:
-        pad->onTouchCancelled(touch, nullptr);
-        break;
+    case Phase::Moved: pad->onTouchMoved(touch, nullptr); break;
+    case Phase::Ended: pad->onTouchEnded(touch, nullptr); break;
+    case Phase::Cancelled: pad->onTouchCancelled(touch, nullptr); break;
     }
 }
 
-void HelperEyePouch::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch* touch) { forwardToLastPad(Phase::Moved, touch); }
+void HelperEyePouch::itemTouchDidMoved(kids::KDBaseSprite*, engine::Touch* touch) {
+    forwardToLastPad(Phase::Moved, touch);
+}
 
-void HelperEyePouch::itemTouchDidEnded(kids::KDBaseSprite*, engine::Touch* touch) { forwardToLastPad(Phase::Ended, touch); }
+void HelperEyePouch::itemTouchDidEnded(kids::KDBaseSprite*, engine::Touch* touch) {
+    forwardToLastPad(Phase::Ended, touch);
+}
 
 void HelperEyePouch::itemTouchDidCancel(kids::KDBaseSprite*, engine::Touch* touch) {
     forwardToLastPad(Phase::Cancelled, touch);

@@ -5,7 +5,8 @@
 
 class HelperEyeShadows : public HelperMakeUpBrush {
 public:
-    static constexpr Traits kTraits = {"eyeshadow", "eyeshadow_pick.mp3", "eyeshadow_use.mp3", engine::Vec2(-68.5f, 68.0f)};
+    static constexpr Traits kTraits = {"eyeshadow", "eyeshadow_pick.mp3", "eyeshadow_use.mp3",
+                                       engine::Vec2(-68.5f, 68.0f)};
 
     HelperEyeShadows() : HelperMakeUpBrush(kTraits) {}
 };

@@ -15,7 +15,8 @@ public:
 
     void init(kids::KDTargetRectSprite* laser, kids::KDScribbleNode* spots);
 
-    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index,
+                                kids::KDTargetRectSpriteParam param) override;
     void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;
     bool onItemDidEndedInTarget(kids::KDTargetRectSprite* sprite, int index) override;
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;

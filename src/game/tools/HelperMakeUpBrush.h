@@ -17,10 +17,10 @@ class HelperMakeUpBrush : public ToolHelper {
 public:
     /// What tells the six brushes apart.
     struct Traits {
-        const char* kind;       ///< the make-up kind, also the model layer's name
-        const char* pickSound;  ///< played once when the brush is touched
-        const char* useSound;   ///< looped while the brush is dragged
-        engine::Vec2 tip;       ///< the painting point from the picture's centre, design units
+        const char* kind;      ///< the make-up kind, also the model layer's name
+        const char* pickSound; ///< played once when the brush is touched
+        const char* useSound;  ///< looped while the brush is dragged
+        engine::Vec2 tip;      ///< the painting point from the picture's centre, design units
     };
 
     /// Binds the brush and the layer it paints; the layer's rectangle becomes the

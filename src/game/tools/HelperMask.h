@@ -14,7 +14,8 @@ public:
     /// Any brush may be null (its picture was missing); the others still work.
     void init(kids::KDTargetRectSprite* brush1, kids::KDTargetRectSprite* brush2, kids::KDTargetRectSprite* brush3);
 
-    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index,
+                                kids::KDTargetRectSpriteParam param) override;
     void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;
     bool onItemDidEndedInTarget(kids::KDTargetRectSprite* sprite, int index) override;
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;

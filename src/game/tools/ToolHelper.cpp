@@ -94,9 +94,9 @@ bool ToolHelper::wiggle(engine::Node* node) {
     if (!node || isWiggling(node)) return false;
     const float step = kWiggleStepSeconds, d = kWiggleDegrees;
     // Out, across, back across and home: the turns add up to nothing.
-    engine::Action* action = engine::Sequence::create(
-        {engine::RotateBy::create(step, d), engine::RotateBy::create(step * 2, -2 * d),
-         engine::RotateBy::create(step * 2, 2 * d), engine::RotateBy::create(step, -d)});
+    engine::Action* action =
+        engine::Sequence::create({engine::RotateBy::create(step, d), engine::RotateBy::create(step * 2, -2 * d),
+                                  engine::RotateBy::create(step * 2, 2 * d), engine::RotateBy::create(step, -d)});
     action->setTag(kWiggleActionTag);
     node->runAction(action);
     return true;

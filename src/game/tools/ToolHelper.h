@@ -51,7 +51,8 @@ public:
     ~ToolHelper() override;
 
     // --- protocol (in this order in every helper) ---
-    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index, kids::KDTargetRectSpriteParam param) override;
+    void onItemDidMovedInTarget(kids::KDTargetRectSprite* sprite, int index,
+                                kids::KDTargetRectSpriteParam param) override;
     void onItemDidMovedOutTarget(kids::KDTargetRectSprite* sprite, int index) override;
     bool onItemDidEndedInTarget(kids::KDTargetRectSprite* sprite, int index) override;
     void onItemDidEndedInNoneOfTarget(kids::KDTargetRectSprite* sprite) override;
@@ -84,7 +85,8 @@ public:
 
     // --- strokes ---
     /// A sprite's position (in its parent's coordinates) in world coordinates, plus `tip`.
-    static engine::Vec2 strokePoint(const kids::KDSprite* sprite, const engine::Vec2& position, const engine::Vec2& tip);
+    static engine::Vec2 strokePoint(const kids::KDSprite* sprite, const engine::Vec2& position,
+                                    const engine::Vec2& tip);
 
 protected:
     /// Stores the tool in toolSprite and makes this its target delegate (and so its

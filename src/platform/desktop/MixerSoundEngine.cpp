@@ -66,9 +66,10 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& filename, bool loo
         // Read through the engine like every file (a regular file only, within its cap), then
         // played from memory: the music streams from these bytes, so they live as long as it.
         m_musicBytes = engine::FileUtils::getInstance()->getDataFromFile(filename);
-        m_music = m_musicBytes.empty()
-                      ? nullptr
-                      : Mix_LoadMUS_RW(SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size())), 1);
+        m_music =
+            m_musicBytes.empty()
+                ? nullptr
+                : Mix_LoadMUS_RW(SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size())), 1);
         if (!m_music) {
             engine::log("SoundEngine: can't play music %s", filename.c_str());
             return;
@@ -120,8 +121,7 @@ Mix_Chunk* MixerSoundEngine::chunkFor(const std::string& filename) {
     // Decoded whole: the bytes are not needed afterwards.
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(filename);
     Mix_Chunk* chunk =
-        bytes.empty() ? nullptr
-                      : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        bytes.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         engine::log("SoundEngine: can't play effect %s", filename.c_str());
         return nullptr;

@@ -1,8 +1,8 @@
 #include "platform/desktop/WindowPlacement.h"
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/UserDefault.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@ namespace platform {
 /// The window's size (window units, the size it has when not fullscreen) and whether it was
 /// fullscreen, kept in the settings so the next run opens the same way.
 struct WindowPlacement {
-    int width = 0;  ///< 0: none kept yet
+    int width = 0; ///< 0: none kept yet
     int height = 0;
     bool fullscreen = false;
 

@@ -83,8 +83,7 @@ std::string quoteForError(const std::string& text) {
     return text.size() <= kScriptMaxQuoted ? text : text.substr(0, kScriptMaxQuoted) + "...";
 }
 
-bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine,
-                 std::string& error) {
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine, std::string& error) {
     std::istringstream in(source);
     std::string line;
     int number = 0;
@@ -200,7 +199,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands
                     return fail("bad shot name \"" + quoteForError(shot) + "\"");
                 }
             }
-            if (cmd.numbers[2] < 1 || cmd.numbers[3] < 1) return fail("expect-same needs a rectangle of at least 1 x 1");
+            if (cmd.numbers[2] < 1 || cmd.numbers[3] < 1)
+                return fail("expect-same needs a rectangle of at least 1 x 1");
         } else if (name == "expect-log" || name == "expect-no-log") {
             cmd.kind = name == "expect-log" ? ScriptCommand::Kind::ExpectLog : ScriptCommand::Kind::ExpectNoLog;
             if (!needArgs(1)) return false;

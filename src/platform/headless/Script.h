@@ -20,21 +20,36 @@ constexpr size_t kScriptMaxBytes = 4u * 1024 * 1024;
 constexpr size_t kScriptMaxQuoted = 200;
 
 struct ScriptCommand {
-    enum class Kind { Frame, Lang, Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Shot, ExpectLog, ExpectNoLog, ExpectSame };
+    enum class Kind {
+        Frame,
+        Lang,
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Key,
+        Background,
+        Foreground,
+        Shot,
+        ExpectLog,
+        ExpectNoLog,
+        ExpectSame
+    };
     Kind kind = Kind::Wait;
-    int line = 0;         ///< 1-based line number in the file
-    std::string source;   ///< the line as written, without its comment
+    int line = 0;                ///< 1-based line number in the file
+    std::string source;          ///< the line as written, without its comment
     std::vector<double> numbers; ///< wait: seconds; tap/down/move/up: x y; drag: x1 y1 x2 y2 moves seconds;
                                  ///< expect-same: x y width height
     int width = 0, height = 0;   ///< frame
-    std::string text;     ///< lang code, key name, shot file name, expected log text; expect-same: first shot
-    std::string otherShot; ///< expect-same: the second shot
+    std::string text;            ///< lang code, key name, shot file name, expected log text; expect-same: first shot
+    std::string otherShot;       ///< expect-same: the second shot
 };
 
 /// Parses a whole script. On the first error: false, `errorLine` and `error` set.
 /// A value past its bound and a line holding a NUL byte are errors.
-bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine,
-                 std::string& error);
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& commands, int& errorLine, std::string& error);
 
 /// The text cut to kScriptMaxQuoted characters ("..." marks a cut), for error messages.
 std::string quoteForError(const std::string& text);

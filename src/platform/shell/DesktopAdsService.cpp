@@ -1,8 +1,8 @@
 #include "platform/shell/DesktopAdsService.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/core/Director.h"
 
 #include <string>
 
@@ -19,8 +19,8 @@ bool DesktopAdsService::show(kids::AdKind kind) {
     const int code = static_cast<int>(kind);
     engine::log("ads: show %d -> fails on the next frame", code);
     // One key per kind: a repeated request in the same frame still answers once.
-    engine::Director::getInstance()->getScheduler()->scheduleOnce(
-        [this, kind](float) { notifyLoadFailed(kind); }, this, 0.0f, false, "ads_fail_" + std::to_string(code));
+    engine::Director::getInstance()->getScheduler()->scheduleOnce([this, kind](float) { notifyLoadFailed(kind); }, this,
+                                                                  0.0f, false, "ads_fail_" + std::to_string(code));
     return true;
 }
 

@@ -106,7 +106,8 @@ DesktopSystemFunctions::DesktopSystemFunctions(std::string storageRoot, std::str
 
 std::string DesktopSystemFunctions::getStorageRoot() {
     if (m_storageRoot.empty()) {
-        engine::log("DesktopSystemFunctions: no storage folder (neither --storage, XDG_PICTURES_DIR, user-dirs.dirs nor HOME)");
+        engine::log(
+            "DesktopSystemFunctions: no storage folder (neither --storage, XDG_PICTURES_DIR, user-dirs.dirs nor HOME)");
         return std::string();
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -130,8 +131,7 @@ void DesktopSystemFunctions::refreshGallery(const std::string& path) {
     engine::log("DesktopSystemFunctions: new picture %s", path.c_str());
 }
 
-DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot,
-                                                      const std::string& cacheFolder) {
+DesktopSystemFunctions& installDesktopSystemFunctions(const std::string& storageRoot, const std::string& cacheFolder) {
     static std::unique_ptr<DesktopSystemFunctions> instance;
     auto fresh = std::make_unique<DesktopSystemFunctions>(storageRoot, cacheFolder);
     kids::CFSystemFunction::setPlatform(fresh.get());

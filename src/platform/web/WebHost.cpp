@@ -21,10 +21,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "framework/bridge/AdsService.h"
 #include "framework/bridge/ScreenGate.h"
@@ -371,8 +371,8 @@ bool WebHost::keepLooping() {
     }
     m_looping = false;
     if (wait != FramePacer::kNever) {
-        m_timer = emscripten_set_timeout([](void* self) { static_cast<WebHost*>(self)->runLoop(); },
-                                         wait * 1000.0, this);
+        m_timer =
+            emscripten_set_timeout([](void* self) { static_cast<WebHost*>(self)->runLoop(); }, wait * 1000.0, this);
     }
     return false;
 }

@@ -53,12 +53,13 @@ TEST_F(ActionTest, SequenceCallsBackAfterItsDelayAndInOrder) {
 
 TEST_F(ActionTest, RepeatForeverRunsUntilStoppedAndRepeatRunsNTimes) {
     int laps = 0;
-    Action* forever = RepeatForever::create(
-        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++laps; })}));
+    Action* forever =
+        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++laps; })}));
     forever->setTag(7);
     node->runAction(forever);
     int threeTimes = 0;
-    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] { ++threeTimes; })}), 3));
+    node->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] { ++threeTimes; })}), 3));
 
     runFor(1.0);
     EXPECT_EQ(laps, 10);

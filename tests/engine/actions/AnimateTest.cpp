@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         testing_support::glContext();
         for (int i = 1; i <= 3; ++i) {
-            files.push_back(writeSolidPicture("anim_" + std::to_string(i) + ".png", 2 + i, 2, Color4B(10, 20, 30, 255)));
+            files.push_back(
+                writeSolidPicture("anim_" + std::to_string(i) + ".png", 2 + i, 2, Color4B(10, 20, 30, 255)));
         }
         start = Sprite::create(writeSolidPicture("anim_start.png", 9, 9, Color4B(1, 2, 3, 255)));
         ASSERT_NE(start, nullptr);

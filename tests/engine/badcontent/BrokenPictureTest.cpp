@@ -86,11 +86,14 @@ long peakKilobytes() {
 
 TEST(BrokenPicture, AHugeDeclaredSizeIsRefusedBeforeAnyPixelBufferIsMade) {
     testing_support::glContext();
-    struct Case { bool jpeg; uint32_t w, h; };
+    struct Case {
+        bool jpeg;
+        uint32_t w, h;
+    };
     for (const Case& c : {Case{false, 16384, 16384}, Case{false, 16385, 1}, Case{false, 1, 100000},
                           Case{false, 5000, 4000}, Case{true, 65000, 65000}, Case{true, 20000, 1}}) {
-        const std::string name = std::string("huge_") + std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                 (c.jpeg ? ".jpg" : ".png");
+        const std::string name =
+            std::string("huge_") + std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? ".jpg" : ".png");
         const std::vector<uint8_t> bytes = pictureDeclaring(c.jpeg, c.w, c.h);
         std::ofstream(testing_support::pictureFolder() + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -20,11 +20,15 @@ TEST_F(NotificationCenterTest, ObjectFiltersLetThroughOnlyTheirObject) {
     Node* mask = Node::create();
     int any = 0, onlySoap = 0;
     int anyTarget, soapTarget;
-    center()->addObserver(&anyTarget, [&](Ref*) { ++any; }, "NotifySoapFinished", nullptr);
-    center()->addObserver(&soapTarget, [&](Ref* o) {
-        EXPECT_EQ(o, soap);
-        ++onlySoap;
-    }, "NotifySoapFinished", soap);
+    center()->addObserver(
+        &anyTarget, [&](Ref*) { ++any; }, "NotifySoapFinished", nullptr);
+    center()->addObserver(
+        &soapTarget,
+        [&](Ref* o) {
+            EXPECT_EQ(o, soap);
+            ++onlySoap;
+        },
+        "NotifySoapFinished", soap);
 
     center()->postNotification("NotifySoapFinished", soap);
     center()->postNotification("NotifySoapFinished", mask);
@@ -37,9 +41,12 @@ TEST_F(NotificationCenterTest, ObjectFiltersLetThroughOnlyTheirObject) {
 TEST_F(NotificationCenterTest, RemovingOneOrAllObservationsOfATarget) {
     int target;
     std::vector<std::string> heard;
-    center()->addObserver(&target, [&](Ref*) { heard.push_back("a"); }, "a", nullptr);
-    center()->addObserver(&target, [&](Ref*) { heard.push_back("a-again"); }, "a", nullptr); // ignored: already observing
-    center()->addObserver(&target, [&](Ref*) { heard.push_back("b"); }, "b", nullptr);
+    center()->addObserver(
+        &target, [&](Ref*) { heard.push_back("a"); }, "a", nullptr);
+    center()->addObserver(
+        &target, [&](Ref*) { heard.push_back("a-again"); }, "a", nullptr); // ignored: already observing
+    center()->addObserver(
+        &target, [&](Ref*) { heard.push_back("b"); }, "b", nullptr);
     center()->removeObserver(&target, "a");
     center()->postNotification("a");
     center()->postNotification("b");
@@ -52,12 +59,16 @@ TEST_F(NotificationCenterTest, RemovingOneOrAllObservationsOfATarget) {
 TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalled) {
     int first, second;
     std::vector<std::string> heard;
-    center()->addObserver(&first, [&](Ref*) {
-        heard.push_back("first");
-        center()->removeAllObservers(&second);
-        center()->removeAllObservers(&first);
-    }, "go", nullptr);
-    center()->addObserver(&second, [&](Ref*) { heard.push_back("second"); }, "go", nullptr);
+    center()->addObserver(
+        &first,
+        [&](Ref*) {
+            heard.push_back("first");
+            center()->removeAllObservers(&second);
+            center()->removeAllObservers(&first);
+        },
+        "go", nullptr);
+    center()->addObserver(
+        &second, [&](Ref*) { heard.push_back("second"); }, "go", nullptr);
     center()->postNotification("go");
     center()->postNotification("go");
     EXPECT_EQ(heard, std::vector<std::string>{"first"});

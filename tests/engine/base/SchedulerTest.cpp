@@ -39,8 +39,8 @@ TEST_F(SchedulerTest, RepeatCountIntervalAndDelay) {
     std::vector<uint64_t> frames;
     const uint64_t start = Director::getInstance()->getTotalFrames();
     // First after 0.5 s, then every 0.25 s; 2 repeats = 3 calls.
-    scene->schedule([&](float) { frames.push_back(Director::getInstance()->getTotalFrames() - start); }, 0.25f, 2,
-                    0.5f, "beat");
+    scene->schedule([&](float) { frames.push_back(Director::getInstance()->getTotalFrames() - start); }, 0.25f, 2, 0.5f,
+                    "beat");
     runFor(3.0);
     EXPECT_EQ(frames, (std::vector<uint64_t>{30, 45, 60}));
 }

@@ -39,7 +39,8 @@ protected:
     }
     void TearDown() override {
         for (auto& [name, value] : saved) {
-            if (value.empty()) unsetenv(name.c_str()); else setenv(name.c_str(), value.c_str(), 1);
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
         }
         EngineTest::TearDown();
     }
@@ -50,10 +51,10 @@ TEST_F(ApplicationTest, RenderTargetsHearOfTheBackgroundFirstAndOfTheForegroundL
     Application app(std::make_unique<RecordingDelegate>());
     EXPECT_EQ(Application::getInstance(), &app);
     int observer;
-    NotificationCenter::getInstance()->addObserver(&observer, [](Ref*) { lifecycle().push_back("posted.background"); },
-                                                   "event_come_to_background", nullptr);
-    NotificationCenter::getInstance()->addObserver(&observer, [](Ref*) { lifecycle().push_back("posted.foreground"); },
-                                                   "event_come_to_foreground", nullptr);
+    NotificationCenter::getInstance()->addObserver(
+        &observer, [](Ref*) { lifecycle().push_back("posted.background"); }, "event_come_to_background", nullptr);
+    NotificationCenter::getInstance()->addObserver(
+        &observer, [](Ref*) { lifecycle().push_back("posted.foreground"); }, "event_come_to_foreground", nullptr);
     ASSERT_TRUE(app.launch());
     app.enterBackground();
     app.enterBackground(); // focus lost and minimised: one trip
@@ -86,10 +87,10 @@ TEST(LanguageTag, RegionsScriptsAndEncodingsFoldToTheBaseLanguage) {
         const char* tag;
         const char* code;
     };
-    for (const Case& c : {Case{"pt_BR", "pt"}, Case{"pt-BR", "pt"}, Case{"zh_CN.UTF-8", "zh"},
-                          Case{"zh-Hans-CN", "zh"}, Case{"ja_JP.eucJP", "ja"}, Case{"de_DE@euro", "de"},
-                          Case{"FR", "fr"}, Case{"fil-PH", "fil"}, Case{"en", "en"}, Case{"", ""}, Case{"C", ""},
-                          Case{"C.UTF-8", ""}, Case{"POSIX", ""}, Case{"e", ""}, Case{"-fr", ""}}) {
+    for (const Case& c : {Case{"pt_BR", "pt"}, Case{"pt-BR", "pt"}, Case{"zh_CN.UTF-8", "zh"}, Case{"zh-Hans-CN", "zh"},
+                          Case{"ja_JP.eucJP", "ja"}, Case{"de_DE@euro", "de"}, Case{"FR", "fr"}, Case{"fil-PH", "fil"},
+                          Case{"en", "en"}, Case{"", ""}, Case{"C", ""}, Case{"C.UTF-8", ""}, Case{"POSIX", ""},
+                          Case{"e", ""}, Case{"-fr", ""}}) {
         EXPECT_EQ(Application::languageCodeOf(c.tag), c.code) << '"' << c.tag << '"';
     }
 }

@@ -3,9 +3,9 @@
 #include "../render/RenderTestSupport.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Scheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/FrameTarget.h"
@@ -36,7 +36,8 @@ protected:
         m_frame = std::make_unique<FrameTarget>(640, 960);
         m_frame->bind();
         Director::getInstance()->setRenderer(m_renderer.get());
-        const std::string picture = testing_support::writeSolidPicture("unchanged_red.png", 40, 40, Color4B(255, 0, 0, 255));
+        const std::string picture =
+            testing_support::writeSolidPicture("unchanged_red.png", 40, 40, Color4B(255, 0, 0, 255));
         m_scene = runScene();
         m_sprite = Sprite::create(picture);
         m_sprite->setPosition(Vec2(100, 100));
@@ -185,9 +186,7 @@ TEST_F(UnchangedFrame, TheDirectorSaysHowLongNothingWillChange) {
         {"a running action", [this] { m_sprite->runAction(MoveBy::create(1.0f, Vec2(50, 0))); }, 0.0},
         {"a per-frame update", [this] { m_sprite->scheduleUpdate(); }, 0.0},
         {"a timer in 2 s", [this] { m_sprite->scheduleOnce([](float) {}, 2.0f, "later"); }, 2.0 - frame},
-        {"a timer every 0.5 s",
-         [this] { m_sprite->schedule([](float) {}, 0.5f, "often"); },
-         0.5 - frame},
+        {"a timer every 0.5 s", [this] { m_sprite->schedule([](float) {}, 0.5f, "often"); }, 0.5 - frame},
         {"a timer of a paused node",
          [this] {
              m_sprite->scheduleOnce([](float) {}, 2.0f, "later");

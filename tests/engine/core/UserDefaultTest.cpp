@@ -4,10 +4,10 @@
 
 #include "support/EngineTest.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,7 +21,7 @@ using namespace engine;
 /// A listening Unix socket at `path` (its file stays after the descriptor is closed).
 bool bindSocket(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
@@ -72,16 +72,15 @@ TEST_F(UserDefaultTest, LinesNotUnderstoodAreKeptAndTheRestIsRead) {
         std::string kept; ///< the line carried through
     };
     const std::string known = "b\tmusic_state\t0\ni\tlevel\t9\n";
-    for (const Case& c : {Case{"a newer version's type", "# salon settings 1\n" + known + "x\tcolour\tpink\n",
-                               "x\tcolour\tpink"},
-                          Case{"a newer header", "# salon settings 2\n" + known + "q\tnew\tline\n", "q\tnew\tline"},
-                          Case{"truncated line", "# salon settings 1\n" + known + "b\tvolume", "b\tvolume"},
-                          Case{"bad bool", "# salon settings 1\nb\tmaybe\tperhaps\n" + known, "b\tmaybe\tperhaps"},
-                          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n" + known, "s\tname\tx\\q"},
-                          Case{"integer beyond int", "# salon settings 1\n" + known + "i\tbig\t4294967296\n",
-                               "i\tbig\t4294967296"},
-                          Case{"nan", "# salon settings 1\n" + known + "d\tvolume\tnan\n", "d\tvolume\tnan"},
-                          Case{"bytes", "# salon settings 1\n" + known + "\x01\x02 junk\n", "\x01\x02 junk"}}) {
+    for (const Case& c :
+         {Case{"a newer version's type", "# salon settings 1\n" + known + "x\tcolour\tpink\n", "x\tcolour\tpink"},
+          Case{"a newer header", "# salon settings 2\n" + known + "q\tnew\tline\n", "q\tnew\tline"},
+          Case{"truncated line", "# salon settings 1\n" + known + "b\tvolume", "b\tvolume"},
+          Case{"bad bool", "# salon settings 1\nb\tmaybe\tperhaps\n" + known, "b\tmaybe\tperhaps"},
+          Case{"bad escape", "# salon settings 1\ns\tname\tx\\q\n" + known, "s\tname\tx\\q"},
+          Case{"integer beyond int", "# salon settings 1\n" + known + "i\tbig\t4294967296\n", "i\tbig\t4294967296"},
+          Case{"nan", "# salon settings 1\n" + known + "d\tvolume\tnan\n", "d\tvolume\tnan"},
+          Case{"bytes", "# salon settings 1\n" + known + "\x01\x02 junk\n", "\x01\x02 junk"}}) {
         writeFile(c.contents);
         clearLog();
         EXPECT_FALSE(settings()->getBoolForKey("music_state", true)) << c.what;

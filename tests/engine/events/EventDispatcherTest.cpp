@@ -69,13 +69,16 @@ TEST_F(TouchDispatchTest, TheNodeDrawnOnTopIsAskedFirst) {
     Node* early = addNode(scene, 5);
     Node* late = addNode(scene, 5);
     Node* deep = addNode(early, 0);
-    for (auto [name, node] : {std::pair<const char*, Node*>{"back", back}, {"underParent", underParent},
-                              {"early", early}, {"late", late}, {"deep", deep}}) {
+    for (auto [name, node] : {std::pair<const char*, Node*>{"back", back},
+                              {"underParent", underParent},
+                              {"early", early},
+                              {"late", late},
+                              {"deep", deep}}) {
         dispatcher()->addEventListenerWithSceneGraphPriority(recorder(name, false, false), node);
     }
     tap(Vec2(1, 1));
-    EXPECT_EQ(heard, (std::vector<std::string>{"late.began", "deep.began", "early.began", "back.began",
-                                               "underParent.began"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"late.began", "deep.began", "early.began", "back.began", "underParent.began"}));
 
     heard.clear();
     early->setLocalZOrder(6); // now drawn after late

@@ -75,7 +75,8 @@ TEST_F(FileUtilsTest, FolderListingsFollowWritesRemovalsAndPurges) {
     EXPECT_EQ(files->getStringFromFile("play.png"), "play") << "the folder was listed before the file came";
     files->purgeCachedEntries();
     EXPECT_EQ(files->getStringFromFile("play.png"), "fr");
-    EXPECT_EQ(files->fullPathForFilename("ui/home/play.png"), "") << "a name with a folder is looked up under each path";
+    EXPECT_EQ(files->fullPathForFilename("ui/home/play.png"), "")
+        << "a name with a folder is looked up under each path";
     files->setSearchPaths({"res-normal-fr"});
     EXPECT_EQ(files->fullPathForFilename("ui/home/play.png"), tempDir() + "res-normal-fr/ui/home/play.png");
 }
@@ -126,7 +127,7 @@ TEST_F(FileUtilsTest, OnlyRegularFilesAreReadAndNoneLargerThanTheCap) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(files->createDirectory(folder));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     ASSERT_LT(socket.size(), sizeof address.sun_path);
     std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);

@@ -10,7 +10,10 @@ TEST(GLLimits, AFrameMustFitTheTextureRenderbufferAndViewportMaxima) {
     limits.maxRenderbufferSize = 4096;
     limits.maxViewportWidth = 4096;
     limits.maxViewportHeight = 2048;
-    struct Case { int w, h; const char* why; };
+    struct Case {
+        int w, h;
+        const char* why;
+    };
     for (const Case& c : {Case{640, 960, ""}, Case{4096, 2048, ""}, Case{4097, 100, "renderbuffer size of 4096x4096"},
                           Case{100, 2049, "viewport size of 4096x2048"}, Case{9000, 10, "texture size of 8192x8192"}}) {
         std::string why;

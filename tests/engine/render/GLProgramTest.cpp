@@ -74,10 +74,10 @@ TEST(GLProgram, ACompileErrorGivesNullAndTheLog) {
 TEST(GLProgramCache, AddingUnderAnExistingNameReplaces) {
     testing_support::glContext();
     GLProgramCache& cache = GLProgramCache::getInstance();
-    GLProgram* first = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert,
-                                                       stockshader::kPositionTextureColorFrag);
-    GLProgram* second = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert,
-                                                        stockshader::kPositionTextureColorFrag);
+    GLProgram* first =
+        GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, stockshader::kPositionTextureColorFrag);
+    GLProgram* second =
+        GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, stockshader::kPositionTextureColorFrag);
     ASSERT_TRUE(first && second);
     first->retain();
     cache.addGLProgram(first, "test_program");

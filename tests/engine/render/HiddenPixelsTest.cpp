@@ -53,13 +53,39 @@ TEST_F(HiddenPixels, WhatAnOpaquePictureCoversIsNotDrawnAndTheFrameStaysTheSame)
     const Case cases[] = {
         {"a card in the middle", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, false, true, true},
         {"a card over one side", [](Sprite*, Sprite* c) { c->setPosition(64, 32); }, false, true, true},
-        {"a card flipped and stretched", [](Sprite*, Sprite* c) { c->setFlippedX(true); c->setScaleX(0.9f); c->setScaleY(0.5f); }, false, true, true},
-        {"a turned card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setRotation(30); }, false, false, false},
-        {"a see-through card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setOpacity(200); }, false, false, false},
-        {"an added card covers nothing", [](Sprite*, Sprite* c) { c->setScale(0.8f); c->setBlendFunc(BlendFunc::additive()); }, false, false, false},
+        {"a card flipped and stretched",
+         [](Sprite*, Sprite* c) {
+             c->setFlippedX(true);
+             c->setScaleX(0.9f);
+             c->setScaleY(0.5f);
+         },
+         false, true, true},
+        {"a turned card covers nothing",
+         [](Sprite*, Sprite* c) {
+             c->setScale(0.8f);
+             c->setRotation(30);
+         },
+         false, false, false},
+        {"a see-through card covers nothing",
+         [](Sprite*, Sprite* c) {
+             c->setScale(0.8f);
+             c->setOpacity(200);
+         },
+         false, false, false},
+        {"an added card covers nothing",
+         [](Sprite*, Sprite* c) {
+             c->setScale(0.8f);
+             c->setBlendFunc(BlendFunc::additive());
+         },
+         false, false, false},
         {"a callback between them", [](Sprite*, Sprite* c) { c->setScale(0.8f); }, true, false, true},
         {"a turned picture wholly under the card is left out",
-         [](Sprite* b, Sprite* c) { b->setScale(0.2f); b->setRotation(20); c->setScale(0.8f); }, false, true, true},
+         [](Sprite* b, Sprite* c) {
+             b->setScale(0.2f);
+             b->setRotation(20);
+             c->setScale(0.8f);
+         },
+         false, true, true},
     };
     // Every pixel written, blended or not, in frames.
     auto written = [&] { return renderer->getFillLastRender() + renderer->getOpaqueFillLastRender(); };
@@ -99,7 +125,8 @@ TEST_F(HiddenPixels, WhatAnOpaquePictureCoversIsNotDrawnAndTheFrameStaysTheSame)
         }
         lastWritten = cutWritten;
     }
-    EXPECT_NEAR(lastWritten, 57.6 * 57.6 / 4096.0, 0.01) << "the last case: only the card (57.6 pixels a side) is drawn";
+    EXPECT_NEAR(lastWritten, 57.6 * 57.6 / 4096.0, 0.01)
+        << "the last case: only the card (57.6 pixels a side) is drawn";
 }
 
 // 192x192: two soft rings far apart, and nothing between them.
@@ -121,13 +148,38 @@ TEST_F(HiddenPixels, APictureWithHolesIsDrawnByItsVisibleRows) {
     ASSERT_TRUE(fitted && whole);
     ASSERT_FALSE(fitted->getVisibleParts().empty());
     EXPECT_TRUE(whole->getVisibleParts().empty());
-    struct Look { const char* what; std::function<void(Sprite*)> set; bool inParts; };
+    struct Look {
+        const char* what;
+        std::function<void(Sprite*)> set;
+        bool inParts;
+    };
     const Look looks[] = {
         {"as it is, smaller", [](Sprite* s) { s->setScale(0.31f); }, true},
-        {"flipped and stretched", [](Sprite* s) { s->setFlippedY(true); s->setScaleX(0.37f); s->setScaleY(0.29f); }, true},
-        {"cell edges on pixel centres", [](Sprite* s) { s->setScale(0.5f); s->setPosition(31.5f, 30.5f); }, true},
-        {"turned: one quad", [](Sprite* s) { s->setScale(0.3f); s->setRotation(25); }, false},
-        {"multiplied: one quad", [](Sprite* s) { s->setScale(0.3f); s->setBlendFunc(BlendFunc(blend::kDstColor, blend::kZero)); }, false},
+        {"flipped and stretched",
+         [](Sprite* s) {
+             s->setFlippedY(true);
+             s->setScaleX(0.37f);
+             s->setScaleY(0.29f);
+         },
+         true},
+        {"cell edges on pixel centres",
+         [](Sprite* s) {
+             s->setScale(0.5f);
+             s->setPosition(31.5f, 30.5f);
+         },
+         true},
+        {"turned: one quad",
+         [](Sprite* s) {
+             s->setScale(0.3f);
+             s->setRotation(25);
+         },
+         false},
+        {"multiplied: one quad",
+         [](Sprite* s) {
+             s->setScale(0.3f);
+             s->setBlendFunc(BlendFunc(blend::kDstColor, blend::kZero));
+         },
+         false},
     };
     for (const Look& look : looks) {
         int quads = 0;
@@ -146,7 +198,8 @@ TEST_F(HiddenPixels, APictureWithHolesIsDrawnByItsVisibleRows) {
         for (size_t i = 0; i < one->getDataLen(); ++i)
             worst = std::max(worst, std::abs(int(parts->getData()[i]) - int(one->getData()[i])));
         EXPECT_LE(worst, 1) << look.what;
-        if (look.inParts) EXPECT_GT(quads, 1) << look.what; else EXPECT_EQ(quads, 1) << look.what;
+        if (look.inParts) EXPECT_GT(quads, 1) << look.what;
+        else EXPECT_EQ(quads, 1) << look.what;
     }
 }
 

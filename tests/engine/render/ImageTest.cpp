@@ -63,7 +63,9 @@ TEST(Image, ScaledJpegDecodingFillsTheFitInEighthsAndNeverEnlarges) {
     picture.initWithRawData(pixels.data(), 640, 960, false);
     std::vector<uint8_t> jpeg;
     ASSERT_TRUE(picture.encode(true, jpeg));
-    struct Case { int boxWidth, boxHeight, width, height; };
+    struct Case {
+        int boxWidth, boxHeight, width, height;
+    };
     for (const Case& c : {Case{160, 240, 160, 240},    // a quarter exactly
                           Case{161, 241, 240, 360},    // a hair more needs three eighths
                           Case{80, 500, 80, 120},      // the narrow side decides
@@ -91,7 +93,10 @@ TEST(Image, BrokenFilesFailWithOneLogLine) {
     ASSERT_TRUE(source.encode(false, png));
     std::vector<uint8_t> jpeg;
     ASSERT_TRUE(source.encode(true, jpeg));
-    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     const std::vector<Case> cases = {
         {"empty.png", {}},
         {"text.png", {'h', 'e', 'l', 'l', 'o'}},
@@ -101,8 +106,8 @@ TEST(Image, BrokenFilesFailWithOneLogLine) {
     };
     for (const Case& c : cases) {
         const std::string path = pictureFolder() + c.name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                    static_cast<std::streamsize>(c.bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         LogCapture logs;
         Image image;
         EXPECT_FALSE(image.initWithImageFile(path)) << c.name;

@@ -1,7 +1,6 @@
 #pragma once
 // Shared by the render and visual-node tests: one headless GL context per process, a frame
 // to draw into, pictures written on the fly, and the log lines a test caused.
-#include "support/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,11 @@ TEST_F(RendererBatching, ConsecutiveQuadsOfOneStateShareADrawCall) {
     Sprite* red = Sprite::create(writeSolidPicture("batch_red.png", 2, 2, Color4B(255, 0, 0, 255)));
     Sprite* blue = Sprite::create(writeSolidPicture("batch_blue.png", 2, 2, Color4B(0, 0, 255, 255)));
     ASSERT_TRUE(red && blue);
-    struct Case { const char* what; std::vector<int> pattern; int drawCalls; };
+    struct Case {
+        const char* what;
+        std::vector<int> pattern;
+        int drawCalls;
+    };
     // 0 = red sprite, 1 = blue sprite, 2 = red with another blend function, 3 = red asking for
     // no blending, which an opaque picture at full opacity gets anyway
     for (const Case& c : {Case{"one texture", {0, 0, 0, 0, 0}, 1}, Case{"alternating textures", {0, 1, 0, 1}, 4},
@@ -105,18 +109,16 @@ TEST_F(RendererBatching, QuadsOffTheTargetAreDroppedAndTheFillCountsWhatIsLeft) 
         BlendFunc blend = BlendFunc();
         double opaque = 0.0;
     };
-    for (const Case& c : {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
-                          Case{"the whole frame unblended: counted as opaque fill", squareAt(0, 0, 64), 1, 0.0,
-                               BlendFunc::disable(), 1.0},
-                          Case{"half of it unblended, off the left edge", squareAt(-32, 0, 64), 1, 0.0,
-                               BlendFunc::disable(), 0.5},
-                          Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
-                          Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
-                          Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0},
-                          Case{"wholly right", squareAt(64.5f, 0, 8), 0, 0.0},
-                          Case{"wholly above", squareAt(0, 65, 8), 0, 0.0},
-                          Case{"wholly below", squareAt(10, -9, 8), 0, 0.0},
-                          Case{"turned inside", turned(0.785398f), 1, 1024.0 / 4096.0}}) {
+    for (const Case& c :
+         {Case{"the whole frame", squareAt(0, 0, 64), 1, 1.0},
+          Case{"the whole frame unblended: counted as opaque fill", squareAt(0, 0, 64), 1, 0.0, BlendFunc::disable(),
+               1.0},
+          Case{"half of it unblended, off the left edge", squareAt(-32, 0, 64), 1, 0.0, BlendFunc::disable(), 0.5},
+          Case{"half of it off the right edge", squareAt(32, 0, 64), 1, 0.5},
+          Case{"a corner on screen", squareAt(-60, -60, 64), 1, 16.0 / 4096.0},
+          Case{"wholly left", squareAt(-65, 0, 64), 0, 0.0}, Case{"wholly right", squareAt(64.5f, 0, 8), 0, 0.0},
+          Case{"wholly above", squareAt(0, 65, 8), 0, 0.0}, Case{"wholly below", squareAt(10, -9, 8), 0, 0.0},
+          Case{"turned inside", turned(0.785398f), 1, 1024.0 / 4096.0}}) {
         frame->bind();
         renderer->addQuad(nullptr, nullptr, c.blend, c.quad);
         EXPECT_EQ(renderer->getQueuedCommandCount(), c.queued) << c.what;

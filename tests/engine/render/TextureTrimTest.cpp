@@ -43,7 +43,11 @@ Pair loadPair(const std::string& stem, const std::function<Color4B(int, int)>& p
 class TextureTrim : public FrameFixture {};
 
 TEST_F(TextureTrim, OnlyTheVisibleBoxIsStoredAndThePictureKeepsItsSize) {
-    struct Case { const char* what; std::function<Color4B(int, int)> paint; Rect stored; };
+    struct Case {
+        const char* what;
+        std::function<Color4B(int, int)> paint;
+        Rect stored;
+    };
     const Color4B red(255, 0, 0, 255);
     int index = 0;
     for (const Case& c : {
@@ -52,8 +56,8 @@ TEST_F(TextureTrim, OnlyTheVisibleBoxIsStoredAndThePictureKeepsItsSize) {
                   [&](int x, int y) { return x < 4 && y < 3 ? red : Color4B(0, 0, 0, 0); }, Rect(0, 0, 5, 4)},
              Case{"nothing visible: one transparent pixel", [](int, int) { return Color4B(0, 0, 0, 0); },
                   Rect(0, 0, 1, 1)},
-             Case{"visible to every edge: stored whole", [&](int x, int) { return x == 0 || x == 23 ? red : Color4B(0, 0, 0, 0); },
-                  Rect(0, 0, 24, 20)},
+             Case{"visible to every edge: stored whole",
+                  [&](int x, int) { return x == 0 || x == 23 ? red : Color4B(0, 0, 0, 0); }, Rect(0, 0, 24, 20)},
          }) {
         const size_t before = Texture2D::getResidentBytes();
         const Pair pair = loadPair("box_" + std::to_string(index++), c.paint, 24, 20);
@@ -78,18 +82,50 @@ TEST_F(TextureTrim, ATrimmedSpriteDrawsWhatTheWholePictureDraws) {
     const Pair pair = loadPair("looks", blob, 24, 20);
     ASSERT_TRUE(pair.trimmed && pair.whole);
     ASSERT_TRUE(pair.trimmed->isTrimmed());
-    struct Look { const char* what; std::function<void(Sprite*)> set; };
+    struct Look {
+        const char* what;
+        std::function<void(Sprite*)> set;
+    };
     const Look looks[] = {
         {"as it is", [](Sprite*) {}},
-        {"scaled and turned", [](Sprite* s) { s->setScale(2.3f); s->setRotation(33.0f); }},
-        {"flipped both ways", [](Sprite* s) { s->setFlippedX(true); s->setFlippedY(true); s->setScaleX(1.7f); }},
-        {"a rectangle cutting the box", [](Sprite* s) { s->setTextureRect(Rect(9, 2, 12, 8)); s->setScale(3.0f); }},
+        {"scaled and turned",
+         [](Sprite* s) {
+             s->setScale(2.3f);
+             s->setRotation(33.0f);
+         }},
+        {"flipped both ways",
+         [](Sprite* s) {
+             s->setFlippedX(true);
+             s->setFlippedY(true);
+             s->setScaleX(1.7f);
+         }},
+        {"a rectangle cutting the box",
+         [](Sprite* s) {
+             s->setTextureRect(Rect(9, 2, 12, 8));
+             s->setScale(3.0f);
+         }},
         {"a rectangle in the margin only", [](Sprite* s) { s->setTextureRect(Rect(18, 14, 5, 5)); }},
-        {"sharp sampling", [](Sprite* s) { s->getTexture()->setAliasTexParameters(); s->setScale(2.5f); }},
-        {"half opacity, tinted", [](Sprite* s) { s->setOpacity(128); s->setColor(Color3B(255, 128, 0)); }},
+        {"sharp sampling",
+         [](Sprite* s) {
+             s->getTexture()->setAliasTexParameters();
+             s->setScale(2.5f);
+         }},
+        {"half opacity, tinted",
+         [](Sprite* s) {
+             s->setOpacity(128);
+             s->setColor(Color3B(255, 128, 0));
+         }},
         // (dst colour, zero) blackens the margin too: the whole rectangle must still be drawn.
-        {"multiplied", [](Sprite* s) { s->setBlendFunc(BlendFunc(blend::kDstColor, blend::kZero)); s->setScale(2.0f); }},
-        {"additive", [](Sprite* s) { s->setBlendFunc(BlendFunc::additive()); s->setRotation(-70.0f); }},
+        {"multiplied",
+         [](Sprite* s) {
+             s->setBlendFunc(BlendFunc(blend::kDstColor, blend::kZero));
+             s->setScale(2.0f);
+         }},
+        {"additive",
+         [](Sprite* s) {
+             s->setBlendFunc(BlendFunc::additive());
+             s->setRotation(-70.0f);
+         }},
     };
     for (const Look& look : looks) {
         auto draw = [&](Texture2D* texture) {
@@ -118,8 +154,8 @@ TEST_F(TextureTrim, CodeThatSamplesWholePictureCoordinatesGetsTheWholePicture) {
     Texture2D* asUniform = cache.addImage(writePicture("uniform_blob.png", 24, 20, blob));
     Texture2D* ofProgram = cache.addImage(writePicture("program_blob.png", 24, 20, blob));
     ASSERT_TRUE(asUniform && ofProgram && asUniform->isTrimmed() && ofProgram->isTrimmed());
-    GLProgram* program = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert,
-                                                         stockshader::kPositionTextureColorFrag);
+    GLProgram* program =
+        GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, stockshader::kPositionTextureColorFrag);
     ASSERT_NE(program, nullptr);
     program->setUniformTexture("u_other", asUniform);
     EXPECT_FALSE(asUniform->isTrimmed());
@@ -135,20 +171,17 @@ TEST_F(TextureTrim, CodeThatSamplesWholePictureCoordinatesGetsTheWholePicture) {
 
 TEST_F(TextureTrim, OpaquePicturesAreKnownAsSuch) {
     TextureCache& cache = TextureCache::getInstance();
-    Texture2D* opaque = cache.addImage(writePicture("opaque.png", 4, 4, [](int x, int) {
-        return Color4B(uint8_t(60 * x), 0, 0, 255);
-    }));
-    Texture2D* nearly = cache.addImage(writePicture("nearly_opaque.png", 4, 4, [](int x, int y) {
-        return Color4B(255, 0, 0, x == 2 && y == 1 ? 254 : 255);
-    }));
+    Texture2D* opaque = cache.addImage(
+        writePicture("opaque.png", 4, 4, [](int x, int) { return Color4B(uint8_t(60 * x), 0, 0, 255); }));
+    Texture2D* nearly = cache.addImage(writePicture(
+        "nearly_opaque.png", 4, 4, [](int x, int y) { return Color4B(255, 0, 0, x == 2 && y == 1 ? 254 : 255); }));
     ASSERT_TRUE(opaque && nearly);
     EXPECT_TRUE(opaque->isOpaque());
     EXPECT_FALSE(nearly->isOpaque());
     // Unfitted, for comparisons: whole and blended, as before.
     cache.setFitting(false);
-    Texture2D* unfitted = cache.addImage(writePicture("opaque_unfitted.png", 4, 4, [](int x, int) {
-        return Color4B(uint8_t(60 * x), 0, 0, 255);
-    }));
+    Texture2D* unfitted = cache.addImage(
+        writePicture("opaque_unfitted.png", 4, 4, [](int x, int) { return Color4B(uint8_t(60 * x), 0, 0, 255); }));
     cache.setFitting(true);
     ASSERT_TRUE(unfitted);
     EXPECT_FALSE(unfitted->isOpaque());

@@ -25,9 +25,7 @@ TEST_F(Clipping, ChildrenAreClippedToTheRegionAndNestedClipsIntersect) {
     bool enabledAfter = true;
     auto img = drawFrame([&](Renderer& r) {
         outer->visit(r, AffineTransform::identity());
-        r.addCallback([&] {
-            enabledAfter = r.isScissorEnabled();
-        });
+        r.addCallback([&] { enabledAfter = r.isScissorEnabled(); });
         after->visit(r, AffineTransform::identity());
     });
     EXPECT_EQ(worldPixel(*img, 20, 10), kWhite);

@@ -74,8 +74,8 @@ protected:
 };
 
 TEST_F(LabelRender, DrawsInsideItsBoxAndWraps) {
-    Label* label = Label::createWithTTF("WW WW WW", testFont(), 12, Size(40, 50), TextHAlignment::LEFT,
-                                        TextVAlignment::TOP);
+    Label* label =
+        Label::createWithTTF("WW WW WW", testFont(), 12, Size(40, 50), TextHAlignment::LEFT, TextVAlignment::TOP);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(40, 50));
     EXPECT_EQ(label->getLineCount(), 3) << "two Ws and a space fit 40 units once per line";
@@ -92,7 +92,11 @@ TEST_F(LabelRender, DrawsInsideItsBoxAndWraps) {
 }
 
 TEST_F(LabelRender, AlignmentsMoveTheTextInTheBox) {
-    struct Case { TextHAlignment h; TextVAlignment v; const char* what; };
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        const char* what;
+    };
     std::vector<Ink> inks;
     for (const Case& c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP, "left top"},
                           Case{TextHAlignment::RIGHT, TextVAlignment::BOTTOM, "right bottom"},
@@ -122,10 +126,10 @@ TEST_F(LabelRender, ShrinksToFitItsBoxDownToTheFloorThenWraps) {
         float floor;
         Size_ size;
     };
-    for (const Case& c : {Case{Size(200, 60), 0, Size_::Kept},     // no floor: the font keeps its size
-                          Case{Size(200, 60), 8, Size_::Shrunk},   // shrinks until it fits
-                          Case{Size(200, 60), 28, Size_::Floor},   // stops at the floor and wraps on
-                          Case{Size(40, 0), 8, Size_::Shrunk}}) {  // no height: until no word breaks
+    for (const Case& c : {Case{Size(200, 60), 0, Size_::Kept},    // no floor: the font keeps its size
+                          Case{Size(200, 60), 8, Size_::Shrunk},  // shrinks until it fits
+                          Case{Size(200, 60), 28, Size_::Floor},  // stops at the floor and wraps on
+                          Case{Size(40, 0), 8, Size_::Shrunk}}) { // no height: until no word breaks
         SCOPED_TRACE(c.floor);
         Label* label = Label::createWithTTF(text, testFont(), 30, c.box, TextHAlignment::CENTER);
         ASSERT_NE(label, nullptr);

@@ -16,7 +16,8 @@ using testing_support::pictureFolder;
 std::string plistText(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\"><dict>\n" + body + "</dict></plist>\n";
+           "<plist version=\"1.0\"><dict>\n" +
+           body + "</dict></plist>\n";
 }
 
 std::string writeFile(const std::string& name, const std::string& text) {

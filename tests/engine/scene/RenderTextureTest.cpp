@@ -117,19 +117,29 @@ TEST_F(RenderTarget, OnlyWhatWasDrawnIntoATargetIsDrawnUnlessItsBlendWouldChange
     Sprite* dot = Sprite::create(writeSolidPicture("blank_dot.png", 2, 2, kRed));
     dot->setPosition(4, 4);
     // The 2x2 dot at (4, 4) covers pixels 3..4; one more around them for smooth sampling.
-    struct Step { const char* what; std::function<void()> act; Rect visible; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Rect visible;
+    };
     for (const Step& step : {
              Step{"made", [] {}, Rect()},
              Step{"drawn into", [&] { rt->drawNode(dot, renderer.get()); }, Rect(2, 2, 4, 4)},
              Step{"cleared to a colour", [&] { rt->clear(0, 0, 1, 1, renderer.get()); }, Rect(0, 0, 8, 8)},
              Step{"cleared to transparent", [&] { rt->clear(0, 0, 0, 0, renderer.get()); }, Rect()},
-             Step{"begun with a clear, nothing drawn", [&] { rt->beginWithClear(0, 0, 0, 0, renderer.get()); rt->end(); },
+             Step{"begun with a clear, nothing drawn",
+                  [&] {
+                      rt->beginWithClear(0, 0, 0, 0, renderer.get());
+                      rt->end();
+                  },
                   Rect()},
-             Step{"begun with a clear, the dot drawn", [&] {
+             Step{"begun with a clear, the dot drawn",
+                  [&] {
                       rt->beginWithClear(0, 0, 0, 0, renderer.get());
                       dot->visit(*renderer, AffineTransform::identity());
                       rt->end();
-                  }, Rect(2, 2, 4, 4)},
+                  },
+                  Rect(2, 2, 4, 4)},
          }) {
         step.act();
         renderer->render();

@@ -32,7 +32,11 @@ TEST_F(NineSlice, CornersKeepTheirSizeWhileTheMiddleStretches) {
     s->setContentSize(Size(40, 20));
     s->setPosition(32, 32); // x 12..51, y 22..41
     auto img = drawFrame([&](Renderer& r) { s->visit(r, AffineTransform::identity()); });
-    struct Case { int x, y; Color4B expected; const char* where; };
+    struct Case {
+        int x, y;
+        Color4B expected;
+        const char* where;
+    };
     for (const Case& c : {Case{12, 22, kRed, "bottom-left corner"}, Case{13, 23, kRed, "corner is 2 wide"},
                           Case{14, 23, kGreen, "bottom edge starts after 2"}, Case{49, 23, kGreen, "bottom edge end"},
                           Case{50, 23, kRed, "bottom-right corner"}, Case{51, 41, kRed, "top-right corner"},

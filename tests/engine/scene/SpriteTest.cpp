@@ -38,9 +38,13 @@ protected:
 TEST_F(SpriteRender, PositionAndAnchorPlaceThePicture) {
     Sprite* s = quadrants();
     s->setScale(4.0f); // 16x16 on screen, each quadrant 8x8
-    struct Case { Vec2 anchor; Vec2 position; Vec2 bottomLeft; };
-    for (const Case& c : {Case{{0.5f, 0.5f}, {32, 32}, {24, 24}}, Case{{0, 0}, {10, 20}, {10, 20}},
-                          Case{{1, 1}, {40, 40}, {24, 24}}}) {
+    struct Case {
+        Vec2 anchor;
+        Vec2 position;
+        Vec2 bottomLeft;
+    };
+    for (const Case& c :
+         {Case{{0.5f, 0.5f}, {32, 32}, {24, 24}}, Case{{0, 0}, {10, 20}, {10, 20}}, Case{{1, 1}, {40, 40}, {24, 24}}}) {
         s->setAnchorPoint(c.anchor);
         s->setPosition(c.position);
         auto img = drawFrame([&](Renderer& r) { s->visit(r, AffineTransform::identity()); });
@@ -77,7 +81,10 @@ TEST_F(SpriteRender, FlipMirrorsThePicture) {
     Sprite* s = quadrants();
     s->setPosition(32, 32);
     s->setScale(4.0f);
-    struct Case { bool x, y; Color4B topLeft, bottomRight; };
+    struct Case {
+        bool x, y;
+        Color4B topLeft, bottomRight;
+    };
     for (const Case& c : {Case{false, false, kRed, kWhite}, Case{true, false, kGreen, kBlue},
                           Case{false, true, kBlue, kGreen}, Case{true, true, kWhite, kRed}}) {
         s->setFlippedX(c.x);
@@ -92,7 +99,12 @@ TEST_F(SpriteRender, TintAndOpacityMultiplyThePicture) {
     Sprite* s = Sprite::create(writeSolidPicture("white8.png", 8, 8, kWhite));
     ASSERT_NE(s, nullptr);
     s->setPosition(32, 32);
-    struct Case { Color3B tint; uint8_t opacity; Color4F background; Color4B expected; };
+    struct Case {
+        Color3B tint;
+        uint8_t opacity;
+        Color4F background;
+        Color4B expected;
+    };
     for (const Case& c : {Case{Color3B(255, 0, 0), 255, Color4F(0, 0, 0, 1), kRed},
                           Case{Color3B(255, 255, 255), 0, Color4F(0, 0, 1, 1), kBlue},
                           // 51/255 of white over black: 51 in each channel.
@@ -110,12 +122,16 @@ TEST_F(SpriteRender, BlendPairsCombineWithTheFramebuffer) {
     Sprite* s = Sprite::create(writeSolidPicture("halfgreen.png", 8, 8, Color4B(0, 255, 0, 128)));
     ASSERT_NE(s, nullptr);
     s->setPosition(32, 32);
-    struct Case { BlendFunc blend; Color4B expected; int tolerance; };
+    struct Case {
+        BlendFunc blend;
+        Color4B expected;
+        int tolerance;
+    };
     for (const Case& c : {
-             Case{BlendFunc(blend::kOne, blend::kZero), Color4B(0, 128, 0, 128), 1},      // replaces
-             Case{BlendFunc(blend::kZero, blend::kZero), Color4B(0, 0, 0, 0), 0},         // clears
+             Case{BlendFunc(blend::kOne, blend::kZero), Color4B(0, 128, 0, 128), 1},              // replaces
+             Case{BlendFunc(blend::kZero, blend::kZero), Color4B(0, 0, 0, 0), 0},                 // clears
              Case{BlendFunc(blend::kZero, blend::kOneMinusSrcAlpha), Color4B(0, 0, 127, 127), 1}, // erases by alpha
-             Case{BlendFunc(), Color4B(0, 128, 127, 255), 1},                             // premultiplied over
+             Case{BlendFunc(), Color4B(0, 128, 127, 255), 1},                                     // premultiplied over
          }) {
         s->setBlendFunc(c.blend);
         auto img = drawFrame([&](Renderer& r) { s->visit(r, AffineTransform::identity()); }, Color4F(0, 0, 1, 1));

@@ -12,9 +12,7 @@ namespace {
 
 class AudioPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sound = static_cast<engine::RecordingSoundEngine*>(engine::SoundEngine::install(nullptr));
-    }
+    void SetUp() override { sound = static_cast<engine::RecordingSoundEngine*>(engine::SoundEngine::install(nullptr)); }
     void TearDown() override { engine::SoundEngine::install(nullptr); }
 
     KDAudioPlayer* player = KDAudioPlayer::getInstance();

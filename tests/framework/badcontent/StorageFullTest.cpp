@@ -10,11 +10,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <dirent.h>
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -92,7 +92,8 @@ Ended saveInChild(engine::Image& picture, rlim_t limit, bool ignoreSignal) {
         rlimit fsize{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(3);
         bool ok = false;
-        kids::CFSystemFunction().saveToAlbum(&picture, [&](bool saved) { ok = saved; }, "Salon");
+        kids::CFSystemFunction().saveToAlbum(
+            &picture, [&](bool saved) { ok = saved; }, "Salon");
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -132,7 +133,8 @@ TEST_F(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
     {
         FileSizeLimit full(512);
         ASSERT_TRUE(full.active());
-        kids::CFSystemFunction().saveToAlbum(&picture, [&](bool ok) { results.push_back(ok); }, "Salon");
+        kids::CFSystemFunction().saveToAlbum(
+            &picture, [&](bool ok) { results.push_back(ok); }, "Salon");
     }
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(filesIn(tmp.file("Salon")), 0u) << "a partial picture stayed behind";
@@ -143,7 +145,8 @@ TEST_F(StorageFull, ASaveThatRunsOutOfRoomLeavesNoPartialPicture) {
     // With room again the same save goes through.
     results.clear();
     clock.advance(1.0);
-    kids::CFSystemFunction().saveToAlbum(&picture, [&](bool ok) { results.push_back(ok); }, "Salon");
+    kids::CFSystemFunction().saveToAlbum(
+        &picture, [&](bool ok) { results.push_back(ok); }, "Salon");
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(filesIn(tmp.file("Salon")), 1u);
 }
@@ -171,7 +174,8 @@ TEST_F(StorageFull, SavesStoppedAtAnyByteLeaveOnlyWholePicturesInTheAlbum) {
     }
     // The next save sweeps away what the killed ones were writing: the album holds only pictures.
     bool ok = false;
-    kids::CFSystemFunction().saveToAlbum(&picture, [&](bool result) { ok = result; }, "Salon");
+    kids::CFSystemFunction().saveToAlbum(
+        &picture, [&](bool result) { ok = result; }, "Salon");
     EXPECT_TRUE(ok);
     const std::vector<std::string> names = namesIn(tmp.file("Salon"));
     EXPECT_EQ(names.size(), size_t(saved + 1));

@@ -53,8 +53,8 @@ class SaveToAlbumTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousClock = engine::Clock::install(&clock);
-        const uint8_t pixels[4 * 6] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                       255, 255, 0, 255, 0, 255, 255, 0, 255, 0, 255, 255};
+        const uint8_t pixels[4 * 6] = {255, 0,   0, 255, 0, 255, 0,   255, 0,   0, 255, 255,
+                                       255, 255, 0, 255, 0, 255, 255, 0,   255, 0, 255, 255};
         ASSERT_TRUE(picture.initWithRawData(pixels, 3, 2));
     }
     void TearDown() override {
@@ -68,7 +68,8 @@ protected:
         CFSystemFunction::setPlatform(&platform);
         std::vector<bool> results;
         CFSystemFunction bridge;
-        bridge.saveToAlbum(image, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
+        bridge.saveToAlbum(
+            image, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
         CFSystemFunction::setPlatform(nullptr);
         refreshed = platform.refreshed;
         return results;
@@ -121,9 +122,14 @@ TEST_F(SaveToAlbumTest, UnwritableRootsReportFailureAndLeaveNothing) {
 
 TEST_F(SaveToAlbumTest, AnAlbumThatIsALinkOrAFileIsRefusedWithItsCause) {
     const TempDir elsewhere;
-    struct Case { const char* what; std::function<void(const std::string&)> plant; const char* cause; };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* cause;
+    };
     const Case cases[] = {
-        {"a link to a folder", [&](const std::string& at) { ASSERT_EQ(symlink(elsewhere.path().c_str(), at.c_str()), 0); },
+        {"a link to a folder",
+         [&](const std::string& at) { ASSERT_EQ(symlink(elsewhere.path().c_str(), at.c_str()), 0); },
          "it is a symbolic link"},
         {"a dangling link", [&](const std::string& at) { ASSERT_EQ(symlink("/nowhere/at/all", at.c_str()), 0); },
          "it is a symbolic link"},
@@ -164,7 +170,8 @@ TEST_F(SaveToAlbumTest, NoPictureOrNoStorageReportsFailure) {
 
     std::vector<bool> results;
     CFSystemFunction bridge; // no platform installed
-    bridge.saveToAlbum(&picture, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
+    bridge.saveToAlbum(
+        &picture, [&results](bool ok) { results.push_back(ok); }, "Pinwheel");
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(log.contains("SystemFunctionManager::getSDCardPath() failed!"));
 }
@@ -177,12 +184,12 @@ TEST(CFSystemFunctionBridge, WithoutAPlatformEveryCallLogsItsFailure) {
     bridge.refreshDCIM("/x.jpg");
     EXPECT_EQ(bridge.getSDCardPath(), "");
     bridge.showPrivacy();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "virtual void CFSystemFunction::showMoreGame()", "SystemFunctionManager::showMoreGame() failed!",
-                               "virtual void CFSystemFunction::endSession()", "SystemFunctionManager::endSession() failed!",
-                               "virtual void CFSystemFunction::refreshDCIM(const string&)",
-                               "SystemFunctionManager::refreshDCIM() failed!",
-                               "SystemFunctionManager::getSDCardPath() failed!"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "virtual void CFSystemFunction::showMoreGame()", "SystemFunctionManager::showMoreGame() failed!",
+                  "virtual void CFSystemFunction::endSession()", "SystemFunctionManager::endSession() failed!",
+                  "virtual void CFSystemFunction::refreshDCIM(const string&)",
+                  "SystemFunctionManager::refreshDCIM() failed!", "SystemFunctionManager::getSDCardPath() failed!"}));
 }
 
 TEST(CFSystemFunctionBridge, OperationsTheDesktopCannotOfferLogTheirName) {
@@ -205,9 +212,9 @@ TEST(CFSystemFunctionBridge, OperationsTheDesktopCannotOfferLogTheirName) {
     bridge.rateUs();
     CFSystemFunction::setPlatform(nullptr);
     std::vector<std::string> expected;
-    for (const char* name : {"sendEmail", "popAlertDialog", "checkNetworkAvailable", "isTablet", "showNewsBlast",
-                             "makeToast", "rating", "go2MarketDetail", "contactUs", "sendEmailAndAssetPic",
-                             "sendEmailAndFilePic", "densityScale", "rateUs"}) {
+    for (const char* name :
+         {"sendEmail", "popAlertDialog", "checkNetworkAvailable", "isTablet", "showNewsBlast", "makeToast", "rating",
+          "go2MarketDetail", "contactUs", "sendEmailAndAssetPic", "sendEmailAndFilePic", "densityScale", "rateUs"}) {
         expected.push_back(std::string("SystemFunctionManager::") + name + "() failed!");
     }
     EXPECT_EQ(log.lines(), expected);
@@ -226,7 +233,7 @@ TEST(CFSystemFunctionBridge, CallsReachThePlatform) {
     EXPECT_EQ(platform.moreGames, 1);
     EXPECT_EQ(platform.refreshed, std::vector<std::string>{"/tmp/x.jpg"});
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"virtual void CFSystemFunction::endSession()",
-                                                      "virtual void CFSystemFunction::showMoreGame()",
-                                                      "virtual void CFSystemFunction::refreshDCIM(const string&)"}));
+                                                     "virtual void CFSystemFunction::showMoreGame()",
+                                                     "virtual void CFSystemFunction::refreshDCIM(const string&)"}));
     EXPECT_EQ(CFSystemFunction::setPlatform(nullptr), &platform);
 }

@@ -19,10 +19,12 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1); else unsetenv(m_name);
+        if (m_old) setenv(m_name, m_old->c_str(), 1);
+        else unsetenv(m_name);
     }
 
 private:
@@ -115,7 +117,13 @@ TEST(DesktopSystemFunctions, TheBridgeSavesIntoTheStorageFolderAndEndsTheSession
     kids::CFSystemFunction bridge;
     int calls = 0;
     bool result = false;
-    bridge.saveToAlbum(&picture, [&](bool ok) { ++calls; result = ok; }, "Pinwheel");
+    bridge.saveToAlbum(
+        &picture,
+        [&](bool ok) {
+            ++calls;
+            result = ok;
+        },
+        "Pinwheel");
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(result);
     EXPECT_TRUE(kids::FileUtility::is_dir(tmp.file("storage/Pinwheel")));

@@ -5,9 +5,9 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Menu.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -70,7 +70,8 @@ TEST_F(KDDialogTest, OneAndTwoButtonLayouts) {
     };
     const Case cases[] = {
         {"", kids::KDDialogTypeOneButton, {{KDDialog::kPositiveTag, {300, 66}}}},
-        {"NO", kids::KDDialogTypeTwoButtons,
+        {"NO",
+         kids::KDDialogTypeTwoButtons,
          {{KDDialog::kPositiveTag, {150, 66}}, {KDDialog::kNegativeTag, {450, 66}}}},
     };
     for (const Case& c : cases) {
@@ -255,10 +256,10 @@ TEST_F(KDDialogTest, MissingPicturesStillGiveAnAnswerableDialog) {
 TEST_F(KDDialogTest, TheBackKeyAnswersTheTopDialogAsItsClosingButtonDoes) {
     struct Case {
         const char* what;
-        const char* negativeText;  // "" for a one-button message
+        const char* negativeText; // "" for a one-button message
         bool forOwner;
-        std::vector<std::string> answer;  // what the dialog's delegate hears
-        std::vector<std::string> below;   // what the layer's own back-key delegate hears, two presses
+        std::vector<std::string> answer; // what the dialog's delegate hears
+        std::vector<std::string> below;  // what the layer's own back-key delegate hears, two presses
     };
     struct Below : kids::KDKeyboardDispatcherDelegate {
         std::vector<std::string>* heard = nullptr;

@@ -9,18 +9,19 @@ using kids::Rectangle;
 
 namespace {
 
-Polygon box(float x, float y, float w, float h) {
-    return Polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
-}
+Polygon box(float x, float y, float w, float h) { return Polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
 
 } // namespace
 
 TEST(PointInPolygon, SquareEdgesAreHalfOpen) {
     const Polygon square = box(0, 0, 10, 10);
-    struct Case { Vec2 p; bool inside; };
+    struct Case {
+        Vec2 p;
+        bool inside;
+    };
     for (const Case& c : {Case{{0, 5}, true}, Case{{5, 0}, true}, Case{{5, 5}, true}, Case{{0, 0}, true},
-                          Case{{10, 5}, false}, Case{{5, 10}, false}, Case{{10, 10}, false},
-                          Case{{-0.001f, 5}, false}, Case{{5, -0.001f}, false}, Case{{11, 5}, false}}) {
+                          Case{{10, 5}, false}, Case{{5, 10}, false}, Case{{10, 10}, false}, Case{{-0.001f, 5}, false},
+                          Case{{5, -0.001f}, false}, Case{{11, 5}, false}}) {
         EXPECT_EQ(kids::ptInPolygon(c.p, square), c.inside) << c.p.x << "," << c.p.y;
     }
 }
@@ -51,10 +52,10 @@ TEST(PointInPolygon, DegenerateOutlinesContainNothing) {
 
 TEST(PolygonCollision, TouchingCountsAndAnyGapSeparates) {
     const Polygon a = box(0, 0, 10, 10);
-    EXPECT_TRUE(kids::polygonCollision(a, box(10, 0, 10, 10)));      // shared side
-    EXPECT_TRUE(kids::polygonCollision(a, box(10, 10, 10, 10)));     // shared corner
-    EXPECT_TRUE(kids::polygonCollision(a, box(5, 5, 10, 10)));       // overlap
-    EXPECT_TRUE(kids::polygonCollision(a, box(2, 2, 2, 2)));         // inside
+    EXPECT_TRUE(kids::polygonCollision(a, box(10, 0, 10, 10)));  // shared side
+    EXPECT_TRUE(kids::polygonCollision(a, box(10, 10, 10, 10))); // shared corner
+    EXPECT_TRUE(kids::polygonCollision(a, box(5, 5, 10, 10)));   // overlap
+    EXPECT_TRUE(kids::polygonCollision(a, box(2, 2, 2, 2)));     // inside
     EXPECT_FALSE(kids::polygonCollision(a, box(10.01f, 0, 10, 10)));
     EXPECT_FALSE(kids::polygonCollision(a, box(0, -10.5f, 10, 10)));
 }
@@ -75,12 +76,14 @@ TEST(PolygonCollision, EmptyOutlineCollidesWithNothing) {
 
 TEST(PolygonCircleCollision, SidesCornersAndGaps) {
     const Polygon square = box(0, 0, 10, 10);
-    struct Case { Circle circle; bool hit; };
-    for (const Case& c : {Case{{{5, 5}, 1}, true},         // inside
-                          Case{{{-1, 5}, 1}, true},         // touching the left side
-                          Case{{{-1.1f, 5}, 1}, false},
-                          Case{{{-0.6f, 10.6f}, 1}, true},   // 0.85 from the corner
-                          Case{{{-0.8f, 10.8f}, 1}, false},  // 1.13 from the corner: only the vertex axis separates
+    struct Case {
+        Circle circle;
+        bool hit;
+    };
+    for (const Case& c : {Case{{{5, 5}, 1}, true},                                       // inside
+                          Case{{{-1, 5}, 1}, true},                                      // touching the left side
+                          Case{{{-1.1f, 5}, 1}, false}, Case{{{-0.6f, 10.6f}, 1}, true}, // 0.85 from the corner
+                          Case{{{-0.8f, 10.8f}, 1}, false}, // 1.13 from the corner: only the vertex axis separates
                           Case{{{20, 20}, 1}, false}}) {
         EXPECT_EQ(kids::polygonCircleCollision(square, c.circle), c.hit)
             << c.circle.center.x << "," << c.circle.center.y;
@@ -89,18 +92,18 @@ TEST(PolygonCircleCollision, SidesCornersAndGaps) {
 
 TEST(RectangleCircleCollision, StrictSidesAndClosedCorners) {
     const Rectangle r(0, 10, 10, 0); // left, right, top, bottom
-    struct Case { Vec2 center; float radius; bool hit; };
-    for (const Case& c : {Case{{-1, 5}, 1, false},        // exactly touching a side
-                          Case{{-0.9f, 5}, 1, true},
-                          Case{{11, 5}, 1, false},
-                          Case{{5, 11}, 1, false},
-                          Case{{5, -1}, 1, false},
-                          Case{{5, -0.9f}, 1, true},
-                          Case{{-0.6f, 10.6f}, 1, true},   // corner region, inside the radius
-                          Case{{-0.8f, 10.8f}, 1, false},  // corner region, outside it
-                          Case{{10.8f, -0.8f}, 1, false},
-                          Case{{-3, -4}, 5, true},         // the corner lies exactly on the circle
-                          Case{{5, 5}, 0.5f, true}}) {
+    struct Case {
+        Vec2 center;
+        float radius;
+        bool hit;
+    };
+    for (const Case& c :
+         {Case{{-1, 5}, 1, false}, // exactly touching a side
+          Case{{-0.9f, 5}, 1, true}, Case{{11, 5}, 1, false}, Case{{5, 11}, 1, false}, Case{{5, -1}, 1, false},
+          Case{{5, -0.9f}, 1, true}, Case{{-0.6f, 10.6f}, 1, true}, // corner region, inside the radius
+          Case{{-0.8f, 10.8f}, 1, false},                           // corner region, outside it
+          Case{{10.8f, -0.8f}, 1, false}, Case{{-3, -4}, 5, true},  // the corner lies exactly on the circle
+          Case{{5, 5}, 0.5f, true}}) {
         EXPECT_EQ(kids::rectangleCircleCollision(r, Circle(c.center, c.radius)), c.hit)
             << c.center.x << "," << c.center.y;
     }

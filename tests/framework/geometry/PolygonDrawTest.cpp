@@ -58,11 +58,11 @@ protected:
 TEST_F(PolygonDraw, OutlineIncludesTheClosingEdge) {
     // An open-looking list: the left side exists only as the closing line from the last vertex.
     drawOutline(kids::Polygon({{8, 8}, {24, 8}, {24, 24}, {8, 24}}));
-    EXPECT_TRUE(litNear(16, 8));   // bottom
-    EXPECT_TRUE(litNear(24, 16));  // right
-    EXPECT_TRUE(litNear(16, 24));  // top
-    EXPECT_TRUE(litNear(8, 16));   // closing left side
-    EXPECT_FALSE(lit(16, 16)); // the inside stays empty
+    EXPECT_TRUE(litNear(16, 8));  // bottom
+    EXPECT_TRUE(litNear(24, 16)); // right
+    EXPECT_TRUE(litNear(16, 24)); // top
+    EXPECT_TRUE(litNear(8, 16));  // closing left side
+    EXPECT_FALSE(lit(16, 16));    // the inside stays empty
     EXPECT_FALSE(lit(2, 2));
 }
 

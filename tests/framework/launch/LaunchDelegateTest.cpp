@@ -1,8 +1,8 @@
 #include "framework/launch/LaunchDelegate.h"
 
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/base/NotificationCenter.h"
 #include "framework/launch/Resolution.h"
 #include "support/EngineTest.h"
 

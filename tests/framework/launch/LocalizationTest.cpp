@@ -12,7 +12,7 @@ TEST(Localization, BaseFoldersByResolution) {
     };
     const Case cases[] = {
         {{640, 960}, 0, {"res-normal-fr", "res-normal"}},
-        {{2048, 2732}, 0, {"res-normal-fr", "res-normal"}},  // a big frame alone does not pick "-hd"
+        {{2048, 2732}, 0, {"res-normal-fr", "res-normal"}}, // a big frame alone does not pick "-hd"
         {{2048, 2732}, 1, {"res-hd-fr", "res-hd", "res-normal-fr", "res-normal"}},
     };
     for (const Case& c : cases) {

@@ -67,10 +67,10 @@ TEST_F(ResolutionTest, HighResolutionOnlyOnLargeTabletsWithHdEnabled) {
         int expected;
     };
     const Case cases[] = {
-        {{2048, 2732}, false, kPlatformLargeTablet, 0, 0},  // this game: HD off
+        {{2048, 2732}, false, kPlatformLargeTablet, 0, 0}, // this game: HD off
         {{2048, 2732}, true, kPlatformLargeTablet, 0, 1},
         {{1536, 2047}, true, kPlatformLargeTablet, 0, 0},
-        {{2048, 2732}, true, 1, 1, 0},  // other platforms always normal
+        {{2048, 2732}, true, 1, 1, 0}, // other platforms always normal
     };
     for (const Case& c : cases) {
         EXPECT_EQ(computeResolution(c.frame, {640, 960}, c.hd, c.platform, c.before).resolutionType, c.expected)

@@ -225,10 +225,10 @@ TEST_F(ScribbleTest, StrokeStepIsAQuarterOfTheScaledBrushWidthAndAtLeastOne) {
         float scale;
         int step;
     };
-    for (const Case& c : {Case{40, 1.0f, 10}, Case{40, 0.5f, 5}, Case{30, 1.0f, 7}, Case{3, 1.0f, 1},
-                          Case{16, 0.1f, 1}}) {
-        useBrushPicture(writeSolidPicture("brush_w" + std::to_string(c.width) + ".png", c.width, 8,
-                                          Color4B(255, 255, 255, 255)));
+    for (const Case& c :
+         {Case{40, 1.0f, 10}, Case{40, 0.5f, 5}, Case{30, 1.0f, 7}, Case{3, 1.0f, 1}, Case{16, 0.1f, 1}}) {
+        useBrushPicture(
+            writeSolidPicture("brush_w" + std::to_string(c.width) + ".png", c.width, 8, Color4B(255, 255, 255, 255)));
         scribble->getBrush()->setScale(c.scale);
         EXPECT_EQ(scribble->getStrokeStep(), c.step) << c.width << " wide at scale " << c.scale;
     }
@@ -249,7 +249,7 @@ TEST(ScribbleInterpolate, PointsStartAtFromAndNeverReachTo) {
         {Vec2(3, 4), Vec2(3, 4), 10, {}},
         {Vec2(0, 0), Vec2(0.9f, 0), 1, {}},
         {Vec2(0, 0), Vec2(3, 4), 2, {0, 2, 4}},
-        {Vec2(0, 0), Vec2(3, 0), 0, {0, 1, 2}},   // a step below 1 counts as 1
+        {Vec2(0, 0), Vec2(3, 0), 0, {0, 1, 2}}, // a step below 1 counts as 1
         {Vec2(0, 0), Vec2(3, 0), 0.4, {0, 1, 2}},
         {Vec2(0, 0), Vec2(10, 0), 4.5, {0, 4, 8}}, // the walk keeps whole numbers
     };
@@ -315,7 +315,8 @@ TEST_F(ScribbleTest, ThresholdOutsideTheUnitRangeIsReported) {
     scribble->setBrushAlphaTestValue(1.5f);
     scribble->setTargetAlphaTestValue(-0.1f);
     scribble->setTargetAlphaTestValue(1.0f);
-    EXPECT_EQ(log.asserts(), (std::vector<std::string>{"Apha value must in [0.0,1.0]", "Apha value must in [0.0,1.0]"}));
+    EXPECT_EQ(log.asserts(),
+              (std::vector<std::string>{"Apha value must in [0.0,1.0]", "Apha value must in [0.0,1.0]"}));
 }
 
 TEST_F(ScribbleTest, CanvasFilteringAndBackgroundObservation) {

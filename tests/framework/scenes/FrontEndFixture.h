@@ -7,8 +7,8 @@
 #include "support/GLTestContext.h"
 
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"

@@ -23,7 +23,7 @@ TEST_F(KDGameControllerBaseTest, SoundSwitchDefaultsOnAndTogglesBack) {
     EXPECT_FALSE(controller->getSoundState());
     EXPECT_FLOAT_EQ(sound().getBackgroundMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(sound().getEffectsVolume(), 0.0f);
-    EXPECT_TRUE(sound().isBackgroundMusicPlaying());  // muted, not stopped
+    EXPECT_TRUE(sound().isBackgroundMusicPlaying()); // muted, not stopped
 
     controller->setSoundState(!controller->getSoundState());
     EXPECT_TRUE(controller->getSoundState());
@@ -48,7 +48,7 @@ TEST_F(KDGameControllerBaseTest, EnterSceneRunsTheFirstSceneThenReplaces) {
 
     engine::Scene* second = engine::Scene::create();
     KDGameControllerBase::getInstance()->enterScene(second);
-    EXPECT_EQ(director->getRunningScene(), first);  // swapped on the next frame
+    EXPECT_EQ(director->getRunningScene(), first); // swapped on the next frame
     runFrames(1);
     EXPECT_EQ(director->getRunningScene(), second);
     EXPECT_EQ(director->getSceneStackSize(), 1u);

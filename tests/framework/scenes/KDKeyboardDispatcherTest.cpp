@@ -55,12 +55,12 @@ TEST_F(KDKeyboardDispatcherTest, NewestDelegateFirstUntilOneTakesTheKey) {
 }
 
 TEST_F(KDKeyboardDispatcherTest, NoDelegatesAndOtherKeysDoNothing) {
-    pressBack();  // nothing registered: no crash, nothing called
+    pressBack(); // nothing registered: no crash, nothing called
     Delegate a("A", true, &calls);
     dispatcher->addDelegate(&a);
     pressKey(engine::KeyCode::Menu);
     releaseKey(engine::KeyCode::Menu);
-    pressKey(engine::KeyCode::Back);  // only the release counts
+    pressKey(engine::KeyCode::Back); // only the release counts
     EXPECT_TRUE(calls.empty());
     releaseKey(engine::KeyCode::Back);
     EXPECT_EQ(calls, std::vector<std::string>{"A"});
@@ -77,7 +77,7 @@ TEST_F(KDKeyboardDispatcherTest, DuplicatesAreAskedTwiceAndRemovedOneAtATime) {
     pressBack();
     EXPECT_EQ(calls, std::vector<std::string>{"A"});
     Delegate stranger("S", true, &calls);
-    dispatcher->removeDelegate(&stranger);  // absent: ignored
+    dispatcher->removeDelegate(&stranger); // absent: ignored
     EXPECT_EQ(dispatcher->getDelegates().size(), 1u);
 }
 

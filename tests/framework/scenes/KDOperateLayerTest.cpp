@@ -46,7 +46,7 @@ protected:
 TEST_F(KDOperateLayerTest, StepsFollowInOrderAndTheLastCompletesAll) {
     steps->doFirstStep(layers[0]);
     steps->setNextStep(layers[1]);
-    steps->setNextStep(layers[2]);  // the pending slot takes the latest
+    steps->setNextStep(layers[2]); // the pending slot takes the latest
     EXPECT_EQ(steps->getCurrentStep(), layers[0]);
     EXPECT_EQ(steps->getCurrentStepIndex(), 0);
 
@@ -68,7 +68,7 @@ TEST_F(KDOperateLayerTest, StepEndReportsItselfAndPicksTheFollowingStep) {
     ASSERT_EQ(steps->done.size(), 1u);
     EXPECT_EQ(steps->done[0], std::make_pair(0, 100));
     EXPECT_EQ(steps->getPendingStep(), layers[1]);
-    steps->next(true);  // the finished step leaves the array too
+    steps->next(true); // the finished step leaves the array too
     EXPECT_EQ(steps->getCurrentStep(), layers[1]);
     EXPECT_EQ(steps->getSteps().size(), 1u);
     EXPECT_EQ(steps->getCurrentStepIndex(), 0);
@@ -94,6 +94,6 @@ TEST_F(KDOperateLayerTest, NullStepsAreIgnored) {
     steps->setNextStep(nullptr);
     EXPECT_EQ(steps->getCurrentStep(), nullptr);
     EXPECT_EQ(steps->getCurrentStepIndex(), -1);
-    steps->next(false);  // nothing at all: everything is complete
+    steps->next(false); // nothing at all: everything is complete
     EXPECT_EQ(steps->allDone, 1);
 }

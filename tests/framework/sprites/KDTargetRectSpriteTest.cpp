@@ -118,22 +118,22 @@ TEST_F(KDTargetRectSpriteTest, TargetRemovedInsideTheReportHandsItsIndexOn) {
 }
 
 TEST_F(KDTargetRectSpriteTest, AMovedOutReportNamesTheTargetLeftWhileItIsStillCurrent) {
-    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0: x 50..100
-    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1: x 101..151
+    sprite->addTargetRect(Rect(50, 50, 50, 50));  // 0: x 50..100
+    sprite->addTargetRect(Rect(101, 50, 50, 50)); // 1: x 101..151
     std::vector<int> currentWhenTold;
     delegate.onOut = [&](KDTargetRectSprite* s, int) { currentWhenTold.push_back(s->getCurrentTargetIndex()); };
     down();
-    moveBy(Vec2(20, 0));  // corner x 95: in 0
-    moveBy(Vec2(20, 0));  // 115: from 0 straight into 1
-    moveBy(Vec2(60, 0));  // 175: out of 1, into none
+    moveBy(Vec2(20, 0)); // corner x 95: in 0
+    moveBy(Vec2(20, 0)); // 115: from 0 straight into 1
+    moveBy(Vec2(60, 0)); // 175: out of 1, into none
     EXPECT_EQ(delegate.reports(), (Calls{"in:0", "out:0", "in:1", "out:1"}));
     EXPECT_EQ(currentWhenTold, (std::vector<int>{0, 1}));
     EXPECT_EQ(sprite->getCurrentTargetIndex(), -1);
 }
 
 TEST_F(KDTargetRectSpriteTest, TargetsRemovedInsideAMovedOutReportLeaveTheInReportItsOwnRecord) {
-    sprite->addTargetRect(Rect(50, 50, 50, 50));   // 0
-    sprite->addTargetRect(Rect(101, 50, 50, 50));  // 1
+    sprite->addTargetRect(Rect(50, 50, 50, 50));  // 0
+    sprite->addTargetRect(Rect(101, 50, 50, 50)); // 1
     // Leaving target 0, the delegate removes it: the records move down under the sprite's feet.
     delegate.onOut = [](KDTargetRectSprite* s, int index) { s->removeTargetRect(index); };
     down();
@@ -168,7 +168,7 @@ TEST_F(KDTargetRectSpriteTest, ReleaseReportsWhereTheWorkingSpotIs) {
 
 TEST_F(KDTargetRectSpriteTest, CollisionRectOriginFollowsTheSpriteButItsSizeIsNotScaled) {
     sprite->setCollisionRect(Rect(20, 20, 10, 10));
-    sprite->setScale(3.0f); // the origin lands at (85, 85); the spot stays 10 x 10
+    sprite->setScale(3.0f);                       // the origin lands at (85, 85); the spot stays 10 x 10
     sprite->addTargetRect(Rect(100, 86, 10, 10)); // only a scaled spot would reach it
     sprite->addTargetRect(Rect(94, 94, 2, 2));
     down();
@@ -285,13 +285,13 @@ struct DroppingDelegate : RecordingSpriteDelegate {
 TEST_F(KDTargetRectSpriteTest, ADelegateMayDropTheSpriteInsideAnyReport) {
     struct Case {
         const char* dropOn;
-        const char* heard;  // the report as the delegate writes it down
-        bool background;    // the touch is cancelled by the application going to the background
-        bool onTarget;      // the working spot is on the target when the touch ends
+        const char* heard; // the report as the delegate writes it down
+        bool background;   // the touch is cancelled by the application going to the background
+        bool onTarget;     // the working spot is on the target when the touch ends
     };
-    const Case cases[] = {{"ended", "ended", false, true},        {"clicked", "clicked", false, true},
-                          {"in", "in:0", false, true},            {"endIn", "endIn:0", false, true},
-                          {"endNone", "endNone", false, false},   {"cancel", "cancel(null)", true, true},
+    const Case cases[] = {{"ended", "ended", false, true},      {"clicked", "clicked", false, true},
+                          {"in", "in:0", false, true},          {"endIn", "endIn:0", false, true},
+                          {"endNone", "endNone", false, false}, {"cancel", "cancel(null)", true, true},
                           {"endNone", "endNone", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropOn);
@@ -306,12 +306,12 @@ TEST_F(KDTargetRectSpriteTest, ADelegateMayDropTheSpriteInsideAnyReport) {
         watched->addTargetRect(Rect(250, 250, 50, 50));
         watched->setKDTargetRectSpriteDelegate(&dropping);
         scene->addChild(watched);
-        runFrames(1);  // the scene holds the only reference now
+        runFrames(1); // the scene holds the only reference now
         touchDown(Vec2(310, 310));
         const Vec2 to = c.onTarget ? Vec2(312, 312) : Vec2(390, 390);
         touchMove(to);
         if (c.background) engine::NotificationCenter::getInstance()->postNotification("NotifyGLViewWillLoseFocus");
-        touchUp(to);  // closes the touch for the dispatcher, whoever still listens
+        touchUp(to); // closes the touch for the dispatcher, whoever still listens
         EXPECT_FALSE(destroyed) << "freed while it was still telling its delegate";
         EXPECT_GT(dropping.count(c.heard), 0);
         runFrames(1);

@@ -35,21 +35,21 @@ protected:
 
 TEST(CSVSplit, CuttingRules) {
     // Q stands for a double quote in the comments.
-    struct Case { const char* line; Row cells; };
-    for (const Case& c : {Case{"", {}},
-                          Case{"a", {"a"}},
-                          Case{"a,b,", {"a", "b", ""}},                 // final separator: final empty cell
-                          Case{",", {"", ""}},
-                          Case{"a,,b", {"a", "", "b"}},
-                          Case{" a , b ", {" a ", " b "}},              // blanks are kept
-                          Case{"\"x,y\",z", {"x,y", "z"}},             // QxyQ,z
-                          Case{"\"x,y\"", {"x,y"}},
-                          Case{"\"a\"b,c", {"a", "", "c"}},            // the character after the closing quote is skipped
-                          Case{"\"abc", {"", "abc"}},                  // unclosed: empty cell, rest read again
-                          Case{"a\"b,c", {"a\"b", "c"}},               // quote inside a plain cell stays
-                          Case{"\"a\"\"b\",c", {"a", "b\"", "c"}},     // doubled quotes are no escape
-                          Case{"\"\",x", {"", "x"}},
-                          Case{"\"", {"", ""}}}) {  // a lone quote: empty quoted cell, then an empty plain one
+    struct Case {
+        const char* line;
+        Row cells;
+    };
+    for (const Case& c :
+         {Case{"", {}}, Case{"a", {"a"}}, Case{"a,b,", {"a", "b", ""}}, // final separator: final empty cell
+          Case{",", {"", ""}}, Case{"a,,b", {"a", "", "b"}}, Case{" a , b ", {" a ", " b "}}, // blanks are kept
+          Case{"\"x,y\",z", {"x,y", "z"}},                                                    // QxyQ,z
+          Case{"\"x,y\"", {"x,y"}},
+          Case{"\"a\"b,c", {"a", "", "c"}},        // the character after the closing quote is skipped
+          Case{"\"abc", {"", "abc"}},              // unclosed: empty cell, rest read again
+          Case{"a\"b,c", {"a\"b", "c"}},           // quote inside a plain cell stays
+          Case{"\"a\"\"b\",c", {"a", "b\"", "c"}}, // doubled quotes are no escape
+          Case{"\"\",x", {"", "x"}},
+          Case{"\"", {"", ""}}}) { // a lone quote: empty quoted cell, then an empty plain one
         EXPECT_EQ(cut(c.line), c.cells) << c.line;
     }
 }
@@ -62,10 +62,13 @@ TEST(CSVSplit, EverySeparatorCharacterCounts) {
 }
 
 TEST_F(CSVFileTest, LineEnds) {
-    struct Case { const char* name; std::string bytes; std::vector<Row> rows; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Row> rows;
+    };
     const std::vector<Row> two = {{"a", "b"}, {"c", "d"}};
-    for (const Case& c : {Case{"LF", "a,b\nc,d\n", two},
-                          Case{"CR LF", "a,b\r\nc,d\r\n", two},
+    for (const Case& c : {Case{"LF", "a,b\nc,d\n", two}, Case{"CR LF", "a,b\r\nc,d\r\n", two},
                           Case{"no final line feed", "a,b\nc,d", two},
                           Case{"empty middle line", "a,b\n\nc,d\n", {{"a", "b"}, {}, {"c", "d"}}},
                           Case{"CR only: one line cut at its last CR", "a,b\rc,d\re", {{"a", "b\rc", "d"}}},
@@ -80,8 +83,8 @@ TEST_F(CSVFileTest, LookupsOutsideTheGridGiveEmptyText) {
     EXPECT_TRUE(engine::AutoreleasePool::getInstance().contains(parser));
     EXPECT_EQ(parser->getRows(), 4u); // the header and the empty line count
     EXPECT_EQ(parser->getData(1, 2), "a.png");
-    EXPECT_EQ(parser->getData(2, 0), "");  // empty row
-    EXPECT_EQ(parser->getData(3, 2), "");  // short row
+    EXPECT_EQ(parser->getData(2, 0), ""); // empty row
+    EXPECT_EQ(parser->getData(3, 2), ""); // short row
     EXPECT_EQ(parser->getData(9, 0), "");
 
     EXPECT_EQ(parser->findColsData(0, "name"), 1);

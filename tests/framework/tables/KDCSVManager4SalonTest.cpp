@@ -26,15 +26,15 @@ protected:
 /// One row with the given colour, position and mode cells (already quoted where needed).
 std::string row(int id, const std::string& type, const std::string& name, const std::string& position = "\"{1,2}\"",
                 const std::string& color = "\"255,255,255\"", const std::string& mode = "RGB") {
-    return std::to_string(id) + "," + type + "," + name + "," + name + ".png," + position + ",3,0.5,15," + color +
-           "," + mode + "\n";
+    return std::to_string(id) + "," + type + "," + name + "," + name + ".png," + position + ",3,0.5,15," + color + "," +
+           mode + "\n";
 }
 
 } // namespace
 
 TEST_F(SalonTableTest, RowsOfOneItemCollectInFileOrder) {
-    KDCSVManager4Salon table(file(row(1, "top", "top_5") + row(2, "shoes", "shoes_1") + row(3, "top", "top_4") +
-                                  row(4, "top", "top_5")));
+    KDCSVManager4Salon table(
+        file(row(1, "top", "top_5") + row(2, "shoes", "shoes_1") + row(3, "top", "top_4") + row(4, "top", "top_5")));
     const KDCSVManager4Salon::InfoList* top5 = table.getInfo("top", "top_5");
     ASSERT_NE(top5, nullptr);
     ASSERT_EQ(top5->size(), 2u);
@@ -57,19 +57,24 @@ TEST_F(SalonTableTest, MissesLogTheirKey) {
     log.clear();
     EXPECT_EQ(table.getInfo("hat", "hat_1"), nullptr);
     EXPECT_EQ(table.getInfo("top", "shoes_1"), nullptr);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"data not found by this type:  hat",
-                                                      "data not found by this name:  shoes_1"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"data not found by this type:  hat", "data not found by this name:  shoes_1"}));
 }
 
 TEST_F(SalonTableTest, CellConversions) {
-    struct Case { std::string position, color, mode; Vec2 point; Color3B rgb; int colorMode; };
+    struct Case {
+        std::string position, color, mode;
+        Vec2 point;
+        Color3B rgb;
+        int colorMode;
+    };
     const std::vector<Case> cases = {
         {"\"{100,200}\"", "\"{255,128,0}\"", "RGB", {100, 200}, {255, 128, 0}, 0},
-        {"\"100,200\"", "\"255,128,0\"", "HSV", {0, 0}, {255, 128, 0}, 1},      // no braces: (0, 0)
-        {"\"{1.5, -2}\"", "0", "rgb", {1.5f, -2}, {255, 255, 255}, 2},          // one character: white; case matters
-        {"\"{1,2,3}\"", "\"300,0,0\"", "", {0, 0}, {44, 0, 0}, 2},              // three numbers; low 8 bits
-        {"\"{,2}\"", "\"1,2,3\"", "RGB ", {0, 0}, {1, 2, 3}, 2},                // an empty number
-        {"\"}1,2{\"", "\"0,0,0\"", "HSV", {0, 0}, {0, 0, 0}, 1},                // braces the wrong way round
+        {"\"100,200\"", "\"255,128,0\"", "HSV", {0, 0}, {255, 128, 0}, 1}, // no braces: (0, 0)
+        {"\"{1.5, -2}\"", "0", "rgb", {1.5f, -2}, {255, 255, 255}, 2},     // one character: white; case matters
+        {"\"{1,2,3}\"", "\"300,0,0\"", "", {0, 0}, {44, 0, 0}, 2},         // three numbers; low 8 bits
+        {"\"{,2}\"", "\"1,2,3\"", "RGB ", {0, 0}, {1, 2, 3}, 2},           // an empty number
+        {"\"}1,2{\"", "\"0,0,0\"", "HSV", {0, 0}, {0, 0, 0}, 1},           // braces the wrong way round
         {"{}", "\"{0,0,0}\"", "RGB", {0, 0}, {0, 0, 0}, 0},
     };
     std::string rows;
@@ -89,12 +94,12 @@ TEST_F(SalonTableTest, CellConversions) {
 }
 
 TEST_F(SalonTableTest, EveryRowLogsItsWay) {
-    KDCSVManager4Salon table(file(row(1, "top", "top_1", "\"{10,20}\"") + row(2, "top", "top_1") +
-                                  row(3, "top", "top_2")));
+    KDCSVManager4Salon table(
+        file(row(1, "top", "top_1", "\"{10,20}\"") + row(2, "top", "top_1") + row(3, "top", "top_2")));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "top", "new type", "  insert top_1", "top_1.png", "pointX: 10.000000, pointY: 20.000000",
-                               "top", "find type", "top_1.png", "pointX: 1.000000, pointY: 2.000000",
-                               "top", "find type", "  insert top_2", "top_2.png", "pointX: 1.000000, pointY: 2.000000"}));
+                               "top", "find type", "top_1.png", "pointX: 1.000000, pointY: 2.000000", "top",
+                               "find type", "  insert top_2", "top_2.png", "pointX: 1.000000, pointY: 2.000000"}));
 }
 
 TEST_F(SalonTableTest, ShortRowsAreSkippedWithALineNamingThem) {
@@ -130,16 +135,18 @@ TEST_F(SalonTableTest, OneInstancePerProcess) {
     EXPECT_EQ(KDCSVManager4Salon::getInstance(), first);
     log.clear();
     EXPECT_EQ(KDCSVManager4Salon::initData(file(row(1, "shoes", "shoes_1"))), nullptr);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "KDCSVManager4Salon has already been initialized! please call getInstance to  get the instance"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "KDCSVManager4Salon has already been initialized! please call getInstance to  get the instance"}));
     EXPECT_EQ(KDCSVManager4Salon::getInstance(), first);
     EXPECT_NE(first->getInfo("top", "top_1"), nullptr);
 }
 
 TEST_F(SalonTableTest, NumbersThatDoNotFitAreReportedAndGiveTheDefault) {
     // Row 0 is sound; row 1 has one cell out of range or not finite in each numeric column.
-    const std::string bad = "99999999999,top,top_2,top_2.png,\"{1e39,2}\",4294967296,nan,inf,"
-                            "\"{99999999999,0,0}\",RGB\n";
+    const std::string bad =
+        "99999999999,top,top_2,top_2.png,\"{1e39,2}\",4294967296,nan,inf,"
+        "\"{99999999999,0,0}\",RGB\n";
     KDCSVManager4Salon table(file(row(1, "top", "top_1") + bad));
     const KDCSVManager4Salon::InfoList* sound = table.getInfo("top", "top_1");
     const KDCSVManager4Salon::InfoList* fallback = table.getInfo("top", "top_2");
@@ -158,5 +165,5 @@ TEST_F(SalonTableTest, NumbersThatDoNotFitAreReportedAndGiveTheDefault) {
         ++reports;
         EXPECT_NE(line.find("row 1 "), std::string::npos) << line;
     }
-    EXPECT_EQ(reports, 6);  // id, position, z-order, scale, rotation, colour: one line each
+    EXPECT_EQ(reports, 6); // id, position, z-order, scale, rotation, colour: one line each
 }

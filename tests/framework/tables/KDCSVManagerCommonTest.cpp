@@ -47,9 +47,12 @@ TEST_F(CommonTableTest, RowsAreKeyedByTheFileNameWithoutItsLastFiveCharacters) {
 }
 
 TEST_F(CommonTableTest, TagTextIsTheCharacterOfTheWholeNumber) {
-    struct Case { const char* cell; char tag; };
-    const std::vector<Case> cases = {{"65", 'A'}, {"66.9", 'B'}, {"321", 'A'}, {"-191", 'A'}, {"x", '\0'},
-                                     {"1e300", '\0'}};
+    struct Case {
+        const char* cell;
+        char tag;
+    };
+    const std::vector<Case> cases = {{"65", 'A'},   {"66.9", 'B'}, {"321", 'A'},
+                                     {"-191", 'A'}, {"x", '\0'},   {"1e300", '\0'}};
     std::string rows;
     for (size_t i = 0; i < cases.size(); ++i) {
         rows += row(static_cast<int>(i), "k" + std::to_string(i) + ".png1", cases[i].cell);
@@ -86,14 +89,16 @@ TEST_F(CommonTableTest, OneInstancePerProcess) {
     EXPECT_EQ(KDCSVManagerCommon::getInstance(), first);
     log.clear();
     EXPECT_EQ(KDCSVManagerCommon::initData(file(row(1, "other.png"))), nullptr);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "KDCSVManagerCommon has already been initialized! please call getInstance to  get the instance"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "KDCSVManagerCommon has already been initialized! please call getInstance to  get the instance"}));
     EXPECT_EQ(first->getInfo("icon_a").id, 1);
 }
 
 TEST_F(CommonTableTest, NumbersThatDoNotFitAreReportedAndGiveTheDefault) {
-    KDCSVManagerCommon table(file("-99999999999,bad_a.png,\"1e39,2\",99999999999,-inf,nan,"
-                                  "\"{{1,2},{3,4}}\",\"{{0,0},{1,1}}\",65\n"));
+    KDCSVManagerCommon table(
+        file("-99999999999,bad_a.png,\"1e39,2\",99999999999,-inf,nan,"
+             "\"{{1,2},{3,4}}\",\"{{0,0},{1,1}}\",65\n"));
     const CommonInfo info = table.getInfo("bad");
     EXPECT_EQ(info.id, 0);
     EXPECT_EQ(info.texture.position, Vec2(0, 0));

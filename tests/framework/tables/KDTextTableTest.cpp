@@ -57,7 +57,8 @@ TEST_F(TextTableTest, AMissingRowFallsBackToEnglishWithOneLogLine) {
 
 TEST_F(TextTableTest, EnglishAndLanguagesWithoutATableKeepTheEnglishTextsSilently) {
     writeFrench("key,text\nyes,\"OUI\"\n");
-    const std::string english = " Are you sure you want to return to the main menu? Your current progress will be lost. ";
+    const std::string english =
+        " Are you sure you want to return to the main menu? Your current progress will be lost. ";
     for (const char* code : {"en", "it"}) {
         speak(code);
         EXPECT_EQ(KDTextTable::text("return_to_menu", english), english) << code;

@@ -29,9 +29,12 @@ std::string readAll(const std::string& path) {
 } // namespace
 
 TEST(FileUtilityPaths, GetFileDirectory) {
-    struct Case { const char* path; const char* dir; };
-    for (const Case& c : {Case{"", ""}, Case{"ab/c", "ab"}, Case{"a/b", "a/b"}, Case{"/a", "/a"},
-                          Case{"abc", "abc"}, Case{"/home/user/x.jpg", "/home/user"}, Case{"abc/", "abc"}}) {
+    struct Case {
+        const char* path;
+        const char* dir;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"ab/c", "ab"}, Case{"a/b", "a/b"}, Case{"/a", "/a"}, Case{"abc", "abc"},
+                          Case{"/home/user/x.jpg", "/home/user"}, Case{"abc/", "abc"}}) {
         EXPECT_EQ(FileUtility::getFileDirectory(c.path), c.dir) << c.path;
     }
 }
@@ -175,7 +178,10 @@ TEST_F(WriteNewFileAtomically, TheFolderIsMadeReadableByAllAndOnlyARealFolderIsT
 
     tmp.write("plain", "x");
     ASSERT_EQ(symlink(tmp.file("album").c_str(), tmp.file("link").c_str()), 0);
-    struct Case { const char* name; const char* cause; };
+    struct Case {
+        const char* name;
+        const char* cause;
+    };
     for (const Case& c : {Case{"link", "it is a symbolic link"}, Case{"plain", "Not a directory"},
                           Case{"missing/album", "No such file or directory"}}) {
         log.clear();

@@ -28,22 +28,28 @@ Rgb blendPixel(Rgb c, int dh, int ds) {
 } // namespace
 
 TEST(HSVBlendPixel, HueShiftsAndTheirSingleWrap) {
-    struct Case { Rgb in; int dh; Rgb out; };
-    for (const Case& c : {Case{{255, 0, 255}, 100, {255, 169, 0}},   // magenta (300) + 100 -> orange (40)
-                          Case{{255, 0, 255}, -100, {0, 169, 255}},  // 300 - 100 -> azure (200), wrapped up from -160
-                          Case{{0, 0, 255}, 130, {255, 43, 0}},      // blue (240) + 130 = 370 -> 10
-                          Case{{0, 0, 255}, 120, {255, 0, 0}},       // ends at exactly 360: sector 6, red
+    struct Case {
+        Rgb in;
+        int dh;
+        Rgb out;
+    };
+    for (const Case& c : {Case{{255, 0, 255}, 100, {255, 169, 0}},  // magenta (300) + 100 -> orange (40)
+                          Case{{255, 0, 255}, -100, {0, 169, 255}}, // 300 - 100 -> azure (200), wrapped up from -160
+                          Case{{0, 0, 255}, 130, {255, 43, 0}},     // blue (240) + 130 = 370 -> 10
+                          Case{{0, 0, 255}, 120, {255, 0, 0}},      // ends at exactly 360: sector 6, red
                           Case{{128, 128, 128}, 90, {128, 128, 128}}}) { // grey has no hue
         EXPECT_EQ(blendPixel(c.in, c.dh, 0), c.out) << c.in << " shifted by " << c.dh;
     }
 }
 
 TEST(HSVBlendPixel, SaturationChange) {
-    struct Case { Rgb in; int ds; Rgb out; };
-    for (const Case& c : {Case{{200, 100, 100}, 100, {232, 68, 68}},
-                          Case{{200, 100, 100}, -100, {181, 119, 119}},
-                          Case{{200, 100, 100}, 0, {200, 100, 100}},
-                          Case{{90, 90, 90}, 300, {90, 90, 90}}}) {
+    struct Case {
+        Rgb in;
+        int ds;
+        Rgb out;
+    };
+    for (const Case& c : {Case{{200, 100, 100}, 100, {232, 68, 68}}, Case{{200, 100, 100}, -100, {181, 119, 119}},
+                          Case{{200, 100, 100}, 0, {200, 100, 100}}, Case{{90, 90, 90}, 300, {90, 90, 90}}}) {
         EXPECT_EQ(blendPixel(c.in, 0, c.ds), c.out) << c.in << " by " << c.ds;
     }
 }
@@ -72,10 +78,15 @@ TEST(HSVBlendPixel, ChannelsOutsideTheByteRangeAreClampedFirst) {
 }
 
 TEST(SetBright, WeightedByAlphaWhenBrightening) {
-    struct Case { Rgb in; int alpha; int db; Rgb out; };
+    struct Case {
+        Rgb in;
+        int alpha;
+        int db;
+        Rgb out;
+    };
     for (const Case& c : {Case{{100, 0, 255}, 255, 100, {160, 100, 255}},
-                          Case{{100, 0, 255}, 0, 100, {0, 0, 0}},      // transparent pixels go black
-                          Case{{200, 100, 0}, 0, -100, {122, 61, 0}},   // darkening ignores alpha
+                          Case{{100, 0, 255}, 0, 100, {0, 0, 0}},     // transparent pixels go black
+                          Case{{200, 100, 0}, 0, -100, {122, 61, 0}}, // darkening ignores alpha
                           Case{{200, 100, 0}, 128, 0, {200, 100, 0}}}) {
         Rgb got = c.in;
         KDHSVUtil::setBright(got.r, got.g, got.b, c.alpha, c.db);
@@ -96,8 +107,7 @@ TEST_F(HSVBlendFunctionTest, ZeroShiftReturnsTheSameImage) {
 }
 
 TEST_F(HSVBlendFunctionTest, BrightensColouredPixelsAndLeavesBlackAndAlphaAlone) {
-    const uint8_t pixels[16] = {255, 0, 255, 255,   128, 128, 128, 255,
-                                0, 0, 0, 255,       100, 50, 25, 0};
+    const uint8_t pixels[16] = {255, 0, 255, 255, 128, 128, 128, 255, 0, 0, 0, 255, 100, 50, 25, 0};
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(pixels, 2, 2));
     engine::Image* out = KDHSVUtil::HSVBlendFunction(&image, HSV(0, 0, 50));

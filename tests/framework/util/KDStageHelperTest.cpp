@@ -3,6 +3,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -10,11 +11,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/base/RefPtr.h"
 #include "framework/launch/Resolution.h"
 #include "framework/util/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/GLTestContext.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +135,8 @@ TEST_F(StageHelperTest, NodeBoxInWorldIgnoresScale) {
     engine::Sprite* sprite = KDStageHelper::AddSprite(picture, parent, 0, 1);
     ASSERT_NE(sprite, nullptr);
     parent->setPosition(100, 0);
-    sprite->setPosition(0, 100);  // centred anchor: the box starts 15, 20 lower-left
-    sprite->setScale(3);          // scale is ignored on purpose, but it moves the origin
+    sprite->setPosition(0, 100); // centred anchor: the box starts 15, 20 lower-left
+    sprite->setScale(3);         // scale is ignored on purpose, but it moves the origin
     const Rect box = KDStageHelper::getNodeRectInWorld(sprite);
     EXPECT_EQ(box.size, engine::Size(30, 40));
     EXPECT_EQ(box.origin, sprite->convertToWorldSpace(Vec2(0, 0)));
@@ -150,14 +150,18 @@ TEST_F(StageHelperTest, NodeBoxInWorldIgnoresScale) {
 }
 
 TEST(StageHelperTexts, DelimitedNumbers) {
-    struct Case { const char* text; const char* delimiters; Rect rect; Vec2 point; };
-    for (const Case& c : {Case{"1,2,3,4", ",", Rect(1, 2, 3, 4), Vec2(1, 2)},
-                          Case{"{{1,2},{3,4}}", "{},", Rect(1, 2, 3, 4), Vec2(1, 2)},
-                          Case{"1 2", " ", Rect(1, 2, 0, 0), Vec2(1, 2)},
-                          Case{"1,2,3,4,5", ",", Rect(1, 2, 3, 4), Vec2(1, 2)},   // at most four parts
-                          Case{"7.9;-3", ";", Rect(7, -3, 0, 0), Vec2(7, -3)},     // whole numbers only
-                          Case{"", ",", Rect(), Vec2()},
-                          Case{",,,", ",", Rect(), Vec2()}}) {
+    struct Case {
+        const char* text;
+        const char* delimiters;
+        Rect rect;
+        Vec2 point;
+    };
+    for (const Case& c :
+         {Case{"1,2,3,4", ",", Rect(1, 2, 3, 4), Vec2(1, 2)},
+          Case{"{{1,2},{3,4}}", "{},", Rect(1, 2, 3, 4), Vec2(1, 2)}, Case{"1 2", " ", Rect(1, 2, 0, 0), Vec2(1, 2)},
+          Case{"1,2,3,4,5", ",", Rect(1, 2, 3, 4), Vec2(1, 2)}, // at most four parts
+          Case{"7.9;-3", ";", Rect(7, -3, 0, 0), Vec2(7, -3)},  // whole numbers only
+          Case{"", ",", Rect(), Vec2()}, Case{",,,", ",", Rect(), Vec2()}}) {
         EXPECT_EQ(KDStageHelper::stringToRect(c.text, c.delimiters), c.rect) << c.text;
         EXPECT_EQ(KDStageHelper::stringToPoint(c.text, c.delimiters), c.point) << c.text;
     }
@@ -173,7 +177,7 @@ TEST(StageHelperEditorFiles, NoReaderMeansNullAndOneLine) {
 // shrunk where it already covers (the 640 x 960 and 720 x 1280 frames keep their pictures).
 TEST(StageHelperCover, BackgroundsGrowToCoverTheScreenNeverShrink) {
     struct Case {
-        float frameW, frameH;   // the frame in pixels
+        float frameW, frameH; // the frame in pixels
         float pictureW, pictureH;
         float startScale;
         float expectedScale;
@@ -193,7 +197,8 @@ TEST(StageHelperCover, BackgroundsGrowToCoverTheScreenNeverShrink) {
     before.designScale = kids::DESIGN_SCALE;
     before.resolutionType = kids::RESOLUTION_TYPE;
     for (const Case& c : cases) {
-        kids::applyResolution(kids::computeResolution(engine::Size(c.frameW, c.frameH), engine::Size(640, 960), false, 0, 0));
+        kids::applyResolution(
+            kids::computeResolution(engine::Size(c.frameW, c.frameH), engine::Size(640, 960), false, 0, 0));
         const engine::RefPtr<engine::Node> node = engine::Node::create();
         node->setContentSize(engine::Size(c.pictureW, c.pictureH));
         node->setScale(c.startScale);

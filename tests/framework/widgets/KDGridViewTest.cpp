@@ -87,8 +87,8 @@ TEST_F(KDGridViewTest, PopupLayoutShowsTheFirstRowAtTheTop) {
         int index;
         Vec2 topLeft; // in the container
     };
-    for (const Case& c : {Case{0, {30, 540}}, Case{1, {165, 540}}, Case{3, {435, 540}}, Case{4, {30, 400}},
-                          Case{15, {435, 120}}}) {
+    for (const Case& c :
+         {Case{0, {30, 540}}, Case{1, {165, 540}}, Case{3, {435, 540}}, Case{4, {30, 400}}, Case{15, {435, 120}}}) {
         EXPECT_EQ(cell(c.index)->getPosition(), c.topLeft) << "cell " << c.index;
         EXPECT_EQ(cell(c.index)->getAnchorPoint(), Vec2(0, 1));
     }

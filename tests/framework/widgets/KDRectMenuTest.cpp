@@ -29,10 +29,9 @@ protected:
     }
 
     engine::MenuItemSprite* item(const char* picture, int tag, const engine::Vec2& position) {
-        auto* result = engine::MenuItemSprite::create(engine::Sprite::create(picture), nullptr, nullptr,
-                                                      [this](engine::Ref* sender) {
-                                                          picked.push_back(static_cast<engine::Node*>(sender)->getTag());
-                                                      });
+        auto* result = engine::MenuItemSprite::create(
+            engine::Sprite::create(picture), nullptr, nullptr,
+            [this](engine::Ref* sender) { picked.push_back(static_cast<engine::Node*>(sender)->getTag()); });
         result->setTag(tag);
         result->setPosition(position);
         return result;
@@ -58,10 +57,10 @@ TEST_F(KDRectMenuTest, TransparentPixelsOfTheFrontItemLetTheTouchThrough) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{230, 300}, {1}},  // opaque part of the front picture
-        {{170, 300}, {3}},  // transparent front over the opaque back
-        {{170, 345}, {}},   // front transparent, back only faint (alpha 10): nobody
-        {{100, 300}, {}},   // outside both boxes
+        {{230, 300}, {1}}, // opaque part of the front picture
+        {{170, 300}, {3}}, // transparent front over the opaque back
+        {{170, 345}, {}},  // front transparent, back only faint (alpha 10): nobody
+        {{100, 300}, {}},  // outside both boxes
     };
     for (const Case& c : cases) {
         picked.clear();
@@ -78,12 +77,10 @@ TEST_F(KDRectMenuTest, EdgesReadTheLastColumnAndRow) {
         int alpha;
     };
     const Case cases[] = {
-        {{40, 5}, 255},   // right edge: last column
-        {{39.5f, 5}, 255},  // rounds to 40, limited to 39
-        {{38.4f, 5}, 0},
-        {{10, 20}, 255},  // top edge: last row
-        {{10, 18.4f}, 0},
-        {{0, 0}, 0},
+        {{40, 5}, 255},                     // right edge: last column
+        {{39.5f, 5}, 255},                  // rounds to 40, limited to 39
+        {{38.4f, 5}, 0},   {{10, 20}, 255}, // top edge: last row
+        {{10, 18.4f}, 0},  {{0, 0}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KDRectMenu::alphaAt(edges, c.local), c.alpha) << c.local.x << "," << c.local.y;

@@ -104,7 +104,7 @@ TEST_F(KDScrollLayerTest, APageChangeIsToldOnceTheShelfSettlesAndASnapBackTellsN
     EXPECT_EQ(told, std::vector<int>{});
     swipe(Vec2(600, 150), Vec2(-32, 0), static_cast<int>(std::lround(0.6f * kPage / 32.0f)));
     runFor(0.05);
-    EXPECT_EQ(told, std::vector<int>{});  // not while it moves
+    EXPECT_EQ(told, std::vector<int>{}); // not while it moves
     runFor(0.5);
     EXPECT_EQ(told, std::vector<int>{1});
     shelf->moveToNextPage();
@@ -132,7 +132,7 @@ TEST_F(KDScrollLayerTest, HorizontalDragFromAToolScrollsTheShelfAndCancelsTheToo
 
 TEST_F(KDScrollLayerTest, TouchesPassThroughWhileASnapRuns) {
     swipe(Vec2(600, 150), Vec2(-32, 0), 8); // snaps back to page 0
-    runFrames(1); // coasting ends, the snap starts
+    runFrames(1);                           // coasting ends, the snap starts
     ASSERT_TRUE(shelf->isAdjusting());
     runFor(0.3);
     touchDown(Vec2(500, 150));

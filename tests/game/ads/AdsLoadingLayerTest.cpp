@@ -38,7 +38,7 @@ protected:
 TEST_F(AdsLoadingLayerTest, OneOverlayForRepeatedRequests) {
     AdsLoadingLayer::showLoading(true, nullptr, 0);
     AdsLoadingLayer::showLoading(false, nullptr, 0);
-    EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);  // it comes on the next frame
+    EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr); // it comes on the next frame
     runFrames(1);
     AdsLoadingLayer* layer = AdsLoadingLayer::getCurrent();
     ASSERT_NE(layer, nullptr);
@@ -81,7 +81,7 @@ TEST_F(AdsLoadingLayerTest, GivesUpAfterFiveWholeSecondsAndBlocksTouchesUntilThe
 TEST_F(AdsLoadingLayerTest, AFailedLoadEndsTheWaitAtOnce) {
     AdsLoadingLayer::showLoading(false, nullptr, 0);
     runFrames(1);
-    ads.notifyLoadFailed(AdKind::Banner);  // another kind: not ours
+    ads.notifyLoadFailed(AdKind::Banner); // another kind: not ours
     runFrames(3);
     ASSERT_NE(AdsLoadingLayer::getCurrent(), nullptr);
     ads.notifyLoadFailed(AdKind::Interstitial);
@@ -120,7 +120,7 @@ TEST_F(AdsLoadingLayerTest, ARefusedRequestIsRepeatedWhenTheAdHasLoaded) {
     ads.acceptShows = true;
     ads.notifyLoaded(AdKind::Interstitial);
     EXPECT_EQ(ads.count("show 2722"), 2);
-    ads.notifyLoaded(AdKind::Interstitial);  // accepted now: no third request
+    ads.notifyLoaded(AdKind::Interstitial); // accepted now: no third request
     EXPECT_EQ(ads.count("show 2722"), 2);
 }
 

@@ -6,9 +6,9 @@
 #include "game/album/AlbumLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/Menu.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -108,9 +108,7 @@ protected:
         }
     }
 
-    engine::Vec2 cellCentre(AlbumLayer* layer, int index) {
-        return centreOf(layer->getGrid()->getCellAt(index));
-    }
+    engine::Vec2 cellCentre(AlbumLayer* layer, int index) { return centreOf(layer->getGrid()->getCellAt(index)); }
 
     void holdDelete(AlbumLayer* layer, double seconds) {
         const engine::Vec2 at = centreOf(layer->getDeleteButton());

@@ -58,24 +58,21 @@ protected:
 };
 
 TEST(AlbumPictureNames, OnlyTheGamesOwnNamesAreAccepted) {
-    struct Case { const char* name; bool ours; int64_t milliseconds; int counter; };
-    for (const Case& c : {Case{"1766650000123.jpg", true, 1766650000123, 0},
-                          Case{"1766650000123-1.jpg", true, 1766650000123, 1},
-                          Case{"1766650000123_12.jpg", true, 1766650000123, 12},
-                          Case{"1766650000123 (2).jpg", true, 1766650000123, 2},
-                          Case{"7.jpg", true, 7, 0},
-                          Case{"1766650000123.JPG", false, 0, 0},
-                          Case{"1766650000123.png", false, 0, 0},
-                          Case{"1766650000123.jpg.tmp", false, 0, 0},
-                          Case{".1766650000123.jpg", false, 0, 0},
-                          Case{"1766650000123-.jpg", false, 0, 0},
-                          Case{"1766650000123-0.jpg", false, 0, 0},
-                          Case{"1766650000123-1-2.jpg", false, 0, 0},
-                          Case{"1766650000123 (2.jpg", false, 0, 0},
-                          Case{"1766650000123x.jpg", false, 0, 0},
-                          Case{"holiday.jpg", false, 0, 0},
-                          Case{".jpg", false, 0, 0},
-                          Case{"12345678901234567890.jpg", false, 0, 0}}) {
+    struct Case {
+        const char* name;
+        bool ours;
+        int64_t milliseconds;
+        int counter;
+    };
+    for (const Case& c :
+         {Case{"1766650000123.jpg", true, 1766650000123, 0}, Case{"1766650000123-1.jpg", true, 1766650000123, 1},
+          Case{"1766650000123_12.jpg", true, 1766650000123, 12}, Case{"1766650000123 (2).jpg", true, 1766650000123, 2},
+          Case{"7.jpg", true, 7, 0}, Case{"1766650000123.JPG", false, 0, 0}, Case{"1766650000123.png", false, 0, 0},
+          Case{"1766650000123.jpg.tmp", false, 0, 0}, Case{".1766650000123.jpg", false, 0, 0},
+          Case{"1766650000123-.jpg", false, 0, 0}, Case{"1766650000123-0.jpg", false, 0, 0},
+          Case{"1766650000123-1-2.jpg", false, 0, 0}, Case{"1766650000123 (2.jpg", false, 0, 0},
+          Case{"1766650000123x.jpg", false, 0, 0}, Case{"holiday.jpg", false, 0, 0}, Case{".jpg", false, 0, 0},
+          Case{"12345678901234567890.jpg", false, 0, 0}}) {
         int64_t milliseconds = 0;
         int counter = 0;
         EXPECT_EQ(AlbumPictures::parseName(c.name, milliseconds, counter), c.ours) << c.name;
@@ -91,9 +88,9 @@ TEST_F(AlbumFilesTest, TheListHoldsOnlyOurPicturesNewestFirst) {
     savePicture("3000.jpg");
     savePicture("3000-1.jpg");
     savePicture("2000.jpg");
-    writeFile("holiday.jpg", readFile(album + "/1000.jpg"));  // a foreign name, a real picture
+    writeFile("holiday.jpg", readFile(album + "/1000.jpg")); // a foreign name, a real picture
     writeFile("notes.txt", "shopping");
-    fs::create_directory(album + "/4000.jpg");                 // a folder wearing our name
+    fs::create_directory(album + "/4000.jpg"); // a folder wearing our name
     fs::create_symlink(album + "/1000.jpg", album + "/5000.jpg");
 
     std::vector<std::string> names;
@@ -120,7 +117,10 @@ TEST_F(AlbumFilesTest, MissingAndUnreadableFoldersAreEmptyAlbums) {
 
 TEST_F(AlbumFilesTest, APictureThatDoesNotDecodeIsLeftOutAndLeftAlone) {
     const std::string whole = readFile(savePicture("1000.jpg"));
-    struct Case { const char* name; std::string bytes; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
     for (const Case& c : {Case{"2001.jpg", ""}, Case{"2002.jpg", "not a picture at all"},
                           Case{"2003.jpg", std::string("\xFF\xD8\xFF", 3) + std::string(200, '\x13')},
                           Case{"2004.jpg", whole.substr(0, 120)}}) {

@@ -15,7 +15,7 @@ TEST_F(GameControllerTest, EnterHomeSceneIsReachableFromTheFramework) {
     GameController* controller = GameController::getInstance();
     runScene();
     kids::KDGameControllerBase::m_fEnterHomeScene = nullptr;
-    GameController::getInstance();  // every call points the framework at this controller again
+    GameController::getInstance(); // every call points the framework at this controller again
     ASSERT_TRUE(static_cast<bool>(kids::KDGameControllerBase::m_fEnterHomeScene));
     kids::KDGameControllerBase::m_fEnterHomeScene();
     EXPECT_TRUE(logContains("*************GameController::enterHomeScene()**************"));

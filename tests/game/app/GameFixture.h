@@ -4,14 +4,14 @@
 // controller back in its start state.
 #include "framework/scenes/FrontEndFixture.h"
 
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/render/TextureCache.h"
-#include "engine/core/Director.h"
+#include "framework/bridge/AdsService.h"
 #include "game/app/GameController.h"
 #include "game/layers/LayerBase.h"
-#include "framework/bridge/AdsService.h"
 
 #include <string>
 #include <vector>
@@ -53,8 +53,8 @@ protected:
         controller->firstTimeHome = true;
         controller->currentRoleID = -1;
         // The stations after the model choice start unbuilt, so a tap that leads on stays here.
-        for (auto id : {GameController::SceneId::Spa, GameController::SceneId::MakeUp,
-                        GameController::SceneId::DressUp}) {
+        for (auto id :
+             {GameController::SceneId::Spa, GameController::SceneId::MakeUp, GameController::SceneId::DressUp}) {
             controller->setSceneFactory(id, []() -> engine::Scene* { return nullptr; });
         }
         installFont();
@@ -65,10 +65,10 @@ protected:
         writePicture("dialog_bg.png", 150, 150, white);
         writePicture("dialog_btn.png", 160, 60, white);
         writePicture("bg_dropdown.png", 110, 320, white);
-        for (const char* name : {"home_btn_play.png", "home_btn_more.png", "home_btn_music_on.png",
-                                 "home_btn_music_off.png", "public_btn_list.png", "public_btn_more.png",
-                                 "public_btn_back.png", "public_btn_next.png", "public_btn_home.png",
-                                 "public_btn_refresh.png", "public_btn_music_on.png", "public_btn_music_off.png"}) {
+        for (const char* name :
+             {"home_btn_play.png", "home_btn_more.png", "home_btn_music_on.png", "home_btn_music_off.png",
+              "public_btn_list.png", "public_btn_more.png", "public_btn_back.png", "public_btn_next.png",
+              "public_btn_home.png", "public_btn_refresh.png", "public_btn_music_on.png", "public_btn_music_off.png"}) {
             writePicture(name, 90, 90, white);
         }
         for (const char* name : {"model_1.png", "model_2.png", "model_3.png", "model_4.png"}) {

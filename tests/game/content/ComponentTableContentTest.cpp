@@ -89,10 +89,10 @@ struct KindCount {
     const char* kind;
     int count;
 };
-const KindCount kPopupKinds[] = {{"bottom", 16}, {"bracelet", 16}, {"earring", 16}, {"necklace", 16}, {"top", 16},
-                                 {"hair", 20},   {"dress", 20},    {"shoes", 20},   {"headwear", 11}, {"eyelash", 16},
-                                 {"eyeliner", 16}, {"blush", 50},  {"eyeshadow", 20}, {"eye", 20},    {"eyebrow", 20},
-                                 {"lip", 30}};
+const KindCount kPopupKinds[] = {{"bottom", 16},    {"bracelet", 16}, {"earring", 16},  {"necklace", 16},
+                                 {"top", 16},       {"hair", 20},     {"dress", 20},    {"shoes", 20},
+                                 {"headwear", 11},  {"eyelash", 16},  {"eyeliner", 16}, {"blush", 50},
+                                 {"eyeshadow", 20}, {"eye", 20},      {"eyebrow", 20},  {"lip", 30}};
 
 TEST_F(ComponentTableContent, EveryItemOfEveryPopupHasRowsOfItsType) {
     std::string missing;
@@ -120,8 +120,9 @@ TEST_F(ComponentTableContent, LensesSitOnBothEyes) {
 }
 
 TEST_F(ComponentTableContent, MakeUpPatternsHaveTheSizeOfTheirLayer) {
-    const std::map<std::string, Size> layer = {{"lip", {175, 64}},    {"eyeshadow", {407, 139}}, {"eyelash", {337, 86}},
-                                               {"blush", {429, 374}}, {"eyebrow", {331, 60}},    {"eyeliner", {327, 67}}};
+    const std::map<std::string, Size> layer = {{"lip", {175, 64}},     {"eyeshadow", {407, 139}},
+                                               {"eyelash", {337, 86}}, {"blush", {429, 374}},
+                                               {"eyebrow", {331, 60}}, {"eyeliner", {327, 67}}};
     for (const auto& [name, rows] : byName) {
         const auto it = layer.find(rows[0].type);
         if (it == layer.end()) continue;
@@ -171,7 +172,7 @@ TEST_F(ComponentTableContent, BrushToolTipsLieOnTheirPictures) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -180,8 +181,9 @@ namespace {
 TEST_F(ComponentTableContent, TheGameReadsTheDefaultClothes) {
     kids::KDCSVManager4Salon table((root / "componet.csv").string());
     const std::pair<const char*, const char*> defaults[] = {
-        {"top", "top_5"}, {"bottom", "bottom_5"}, {"top", "top_3"}, {"bottom", "bottom_3"}, {"top", "top_2"},
-        {"bottom", "bottom_2"}, {"top", "top_1"}, {"bottom", "bottom_1"}, {"shoes", "shoes_2"}, {"shoes", "shoes_4"}};
+        {"top", "top_5"},     {"bottom", "bottom_5"}, {"top", "top_3"}, {"bottom", "bottom_3"},
+        {"top", "top_2"},     {"bottom", "bottom_2"}, {"top", "top_1"}, {"bottom", "bottom_1"},
+        {"shoes", "shoes_2"}, {"shoes", "shoes_4"}};
     for (const auto& [type, name] : defaults) {
         const kids::KDCSVManager4Salon::InfoList* rows = table.getInfo(type, name);
         ASSERT_NE(rows, nullptr) << name;
@@ -195,4 +197,4 @@ TEST_F(ComponentTableContent, TheGameReadsTheDefaultClothes) {
     }
 }
 
-}  // namespace
+} // namespace

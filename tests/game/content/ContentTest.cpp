@@ -1,9 +1,9 @@
 // The generated content: every name the game asks for resolves through the
 // search list, pictures have the sizes their layers assume, the component
 // table names only pictures that exist, and generation is deterministic.
+#include "framework/tables/KDTextTable.h"
 #include "game/ContentRoot.h"
 #include "game/app/SalonLaunchDelegate.h"
-#include "framework/tables/KDTextTable.h"
 #include "game/app/TextKeys.h"
 
 #include "support/TempDir.h"
@@ -12,9 +12,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -150,7 +150,8 @@ TEST_F(Content, TheSearchListFindsTheLanguagesPictureFirst) {
 
 // One row per key the game asks for, in each language but English, which has no table.
 TEST_F(Content, EveryLanguageTableHasARowForEveryTextKey) {
-    EXPECT_STREQ(kids::KDTextTable::kFileName, salon::textkey::kTableFile) << "the generator writes what the game reads";
+    EXPECT_STREQ(kids::KDTextTable::kFileName, salon::textkey::kTableFile)
+        << "the generator writes what the game reads";
     EXPECT_TRUE(resolve(root, kids::KDTextTable::kFileName).empty()) << "English keeps the game's own texts";
     for (const char* lang : kLanguages) {
         const fs::path table = resolve(root, kids::KDTextTable::kFileName, lang);
@@ -190,9 +191,11 @@ TEST_F(Content, PicturesAndSoundsAreWhatTheirExtensionSays) {
         else if (hasSuffix(n, ".jpg")) ok = b.size() > 4 && b[0] == 0xff && b[1] == 0xd8;
         // A bare MPEG audio frame header: no tag (which would carry a date) before the first frame.
         else if (hasSuffix(n, ".mp3")) ok = b.size() > 200 && b[0] == 0xff && (b[1] & 0xe0) == 0xe0;
-        else if (hasSuffix(n, ".plist")) ok = std::string(b.begin(), b.end()).find("textureFileName") != std::string::npos;
+        else if (hasSuffix(n, ".plist"))
+            ok = std::string(b.begin(), b.end()).find("textureFileName") != std::string::npos;
         // TrueType outlines, or the CFF outlines ("OTTO") Debian ships its Comic Neue with.
-        else if (hasSuffix(n, ".ttf")) ok = b.size() > 1000 && ((b[0] == 0 && b[1] == 1) || std::string(b.begin(), b.begin() + 4) == "OTTO");
+        else if (hasSuffix(n, ".ttf"))
+            ok = b.size() > 1000 && ((b[0] == 0 && b[1] == 1) || std::string(b.begin(), b.begin() + 4) == "OTTO");
         if (!ok) bad += "\n  " + n;
     }
     EXPECT_TRUE(bad.empty()) << "not a valid file of its kind:" << bad;
@@ -205,7 +208,8 @@ TEST_F(Content, ParticleTexturesResolve) {
         const size_t key = s.find("<key>textureFileName</key>");
         ASSERT_NE(key, std::string::npos) << plist;
         const size_t open = s.find("<string>", key) + 8, close = s.find("</string>", open);
-        EXPECT_FALSE(resolve(root, s.substr(open, close - open)).empty()) << plist << " names " << s.substr(open, close - open);
+        EXPECT_FALSE(resolve(root, s.substr(open, close - open)).empty())
+            << plist << " names " << s.substr(open, close - open);
     }
 }
 
@@ -215,9 +219,8 @@ TEST_F(Content, LayerPicturesHaveTheSizeOfTheirLayer) {
         int width, height;
     };
     std::vector<Case> cases = {
-        {"pimple.png", 287, 372},        {"aestates.png", 287, 372},    {"dirty.png", 384, 459},
-        {"bubble.png", 384, 459},        {"solid_32.png", 32, 32},      {"brush_96.png", 96, 96},
-        {"solid_8.png", 8, 8},           {"dialog_bg.png", 150, 150},
+        {"pimple.png", 287, 372}, {"aestates.png", 287, 372}, {"dirty.png", 384, 459}, {"bubble.png", 384, 459},
+        {"solid_32.png", 32, 32}, {"brush_96.png", 96, 96},   {"solid_8.png", 8, 8},   {"dialog_bg.png", 150, 150},
     };
     for (int i = 1; i <= 4; ++i) {
         const std::string k = std::to_string(i);
@@ -296,7 +299,8 @@ TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
     const fs::path cjk = resolve(root, SalonLaunchDelegate::kFallbackFont);
     const fs::path licence = root / "fonts" / "DroidSansFallbackFull.LICENSE";
     const std::string cmd = "\"" + exe.string() + "\" --out \"" + again.string() + "\" --font \"" + font.string() +
-                            "\" --cjk-font \"" + cjk.string() + "\" --cjk-licence \"" + licence.string() + "\" > /dev/null";
+                            "\" --cjk-font \"" + cjk.string() + "\" --cjk-licence \"" + licence.string() +
+                            "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string differ;
     size_t count = 0, languages = 0;
@@ -308,8 +312,9 @@ TEST_F(Content, GenerationGivesTheSameBytesEveryRun) {
         languages += rel.string().rfind("res-normal-", 0) == 0 ? 1 : 0;
     }
     EXPECT_GT(count, 100u);
-    EXPECT_EQ(languages, std::size(kLanguages) * 5 - 1) << "four pictures and a table per language, but German's \"L R\"";
+    EXPECT_EQ(languages, std::size(kLanguages) * 5 - 1)
+        << "four pictures and a table per language, but German's \"L R\"";
     EXPECT_TRUE(differ.empty()) << "differs between runs:" << differ;
 }
 
-}  // namespace
+} // namespace

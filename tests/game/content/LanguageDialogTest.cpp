@@ -4,9 +4,9 @@
 #include "game/ContentRoot.h"
 #include "game/app/GameFixture.h"
 
+#include "engine/events/Menu.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/Scene.h"
 #include "framework/dialog/KDDialog.h"
 #include "framework/launch/Localization.h"
@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,16 +73,16 @@ protected:
 
     void speak(const std::string& code) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(kids::Localization::joinPaths({"res-normal-" + code, "res-normal"},
-                                                            SalonLaunchDelegate::contentFolders()));
+        files->setSearchPaths(
+            kids::Localization::joinPaths({"res-normal-" + code, "res-normal"}, SalonLaunchDelegate::contentFolders()));
         files->purgeCachedEntries();
     }
 
     /// The height the label's text takes at its size and width, however tall its box.
     static float textHeight(const engine::Label* label) {
-        engine::Label* free = engine::Label::createWithTTF(label->getString(), label->getTTFConfig().fontFilePath,
-                                                           label->getTTFConfig().fontSize,
-                                                           engine::Size(label->getDimensions().width, 0));
+        engine::Label* free =
+            engine::Label::createWithTTF(label->getString(), label->getTTFConfig().fontFilePath,
+                                         label->getTTFConfig().fontSize, engine::Size(label->getDimensions().width, 0));
         return free ? free->getContentSize().height : 0.0f;
     }
 
@@ -93,7 +93,8 @@ TEST_F(LanguageDialogTest, EveryTextFitsItsDialogInEveryLanguage) {
     speak("en");
     std::vector<float> englishHeights;
     for (const Question& q : kQuestions) {
-        kids::KDDialog* d = kids::KDDialog::show9(layer, q.english, LayerBase::kYes, q.negative[0] ? LayerBase::kNo : "", 9909);
+        kids::KDDialog* d =
+            kids::KDDialog::show9(layer, q.english, LayerBase::kYes, q.negative[0] ? LayerBase::kNo : "", 9909);
         englishHeights.push_back(textHeight(d->getMessageLabel()));
         d->removeFromParent();
     }
@@ -104,8 +105,9 @@ TEST_F(LanguageDialogTest, EveryTextFitsItsDialogInEveryLanguage) {
             const std::string where = std::string(code) + " " + q.key;
             const std::string message = kids::KDTextTable::text(q.key, "");
             ASSERT_FALSE(message.empty()) << where;
-            kids::KDDialog* d = kids::KDDialog::show9(layer, message, kids::KDTextTable::text(q.positive, englishAnswer(q.positive)),
-                                                      q.negative[0] ? kids::KDTextTable::text(q.negative, englishAnswer(q.negative)) : "", 9909);
+            kids::KDDialog* d = kids::KDDialog::show9(
+                layer, message, kids::KDTextTable::text(q.positive, englishAnswer(q.positive)),
+                q.negative[0] ? kids::KDTextTable::text(q.negative, englishAnswer(q.negative)) : "", 9909);
             ASSERT_NE(d, nullptr) << where;
             const engine::Label* text = d->getMessageLabel();
             EXPECT_EQ(text->getMissingGlyphCount(), 0) << where;

@@ -1,7 +1,7 @@
 #include "game/layers/ButtonsLayer.h"
 
-#include "engine/scene/Label.h"
 #include "engine/events/Menu.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "game/app/GameFixture.h"
 #include "game/scenes/HomeScene.h"
@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 TEST_F(ButtonsLayerTest, PositionsOnATallScreen) {
-    setScreen(1200, 1920);  // 640 x 1024 design units
+    setScreen(1200, 1920); // 640 x 1024 design units
     build();
     struct Case {
         int tag;

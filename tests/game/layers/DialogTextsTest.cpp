@@ -3,9 +3,9 @@
 // box above the button row, at or above the smallest font size.
 #include "framework/dialog/KDDialog.h"
 
+#include "engine/events/Menu.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "game/layers/ButtonsLayer.h"
 #include "game/layers/LayerBase.h"
@@ -53,7 +53,7 @@ TEST_F(DialogTextsTest, EveryMessageFitsAboveTheButtonsOnEveryFrame) {
                          std::to_string(static_cast<int>(frame.height)));
             KDDialog* dialog = KDDialog::show9(layer, text.message, text.positive, text.negative, 9909);
             ASSERT_NE(dialog, nullptr);
-            runFor(0.35);  // the pop-in
+            runFor(0.35); // the pop-in
             engine::Label* message = dialog->getMessageLabel();
             ASSERT_NE(message, nullptr);
             EXPECT_GE(message->getFittedFontSize(), KDDialog::kMessageMinFontSize);

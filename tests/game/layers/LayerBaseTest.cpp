@@ -1,8 +1,8 @@
 #include "game/layers/LayerBase.h"
 
-#include "engine/scene/MenuItem.h"
-#include "engine/scene/Label.h"
 #include "engine/events/Menu.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItem.h"
 #include "game/app/GameFixture.h"
 #include "game/layers/HomeLayerBase.h"
 #include "game/scenes/HomeScene.h"
@@ -49,7 +49,7 @@ class LayerBaseTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        GameController::getInstance();  // points the framework's way home at the game
+        GameController::getInstance(); // points the framework's way home at the game
         layer = SceneLayer::create();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(layer);
@@ -82,7 +82,7 @@ TEST_F(LayerBaseTest, BackOpensClosesIgnoresWhileClosingThenOpensAgain) {
     EXPECT_TRUE(logContains("********* LayerBase::onKeyReleased()->dismiss *********"));
     runFor(0.2);
     clearLog();
-    pressBack();  // during the close: nothing new
+    pressBack(); // during the close: nothing new
     EXPECT_EQ(backKeyDialog(), dialog);
     EXPECT_FALSE(logContains("->dismiss"));
     EXPECT_FALSE(logContains("::create"));

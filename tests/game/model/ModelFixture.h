@@ -6,8 +6,8 @@
 //   --- content ---  resources found as in the game; the table ("componet.csv")
 //   --- model ---    makeModel (a spa-stage model at (0, 0) in a layer on stage)
 //   --- reading ---  childNames (in drawing order), countNamed
-#include "game/app/GameFixture.h"
 #include "game/ContentRoot.h"
+#include "game/app/GameFixture.h"
 
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -34,7 +34,8 @@ protected:
         kids::Localization::getInstance()->setSearchPaths(SalonLaunchDelegate::contentFolders());
         files->addSearchPath(SalonLaunchDelegate::kAudioFolder);
         // The table is a process-wide singleton; every test reads the same generated file.
-        if (!kids::KDCSVManager4Salon::getInstance()) kids::KDCSVManager4Salon::initData(SalonLaunchDelegate::kComponentTable);
+        if (!kids::KDCSVManager4Salon::getInstance())
+            kids::KDCSVManager4Salon::initData(SalonLaunchDelegate::kComponentTable);
         GameController* controller = GameController::getInstance();
         controller->setCurrentRoleID(0);
         controller->setModel(nullptr);

@@ -124,7 +124,7 @@ TEST_F(ModelRoleBaseTest, ItemsTheTableLacksAndEmptyListsLeaveTheModelAsItWas) {
     EXPECT_TRUE(shows(model->getChildByName("top"), "top_2.png"));
     ASSERT_EQ(model->getWornItemCache().size(), 1u);
     EXPECT_EQ(model->getWornItemCache().at("top").front().name, "top_2");
-    EXPECT_FALSE(logLines().empty());  // the table's own miss lines
+    EXPECT_FALSE(logLines().empty()); // the table's own miss lines
     // The eyebrow layer kept its default picture and its paint.
     EXPECT_GT(model->getChildByName<KDScribbleNode*>("eyebrow")->paintPercent(), 0.0f);
 }
@@ -132,7 +132,7 @@ TEST_F(ModelRoleBaseTest, ItemsTheTableLacksAndEmptyListsLeaveTheModelAsItWas) {
 // --- make-up ---
 
 TEST_F(ModelRoleBaseTest, MakeUpSwitchesTheTargetAndClearsOnlyWhenAsked) {
-    model->makeUp("lip", "lip_1", true);  // the spa stage has no lip layer: nothing happens
+    model->makeUp("lip", "lip_1", true); // the spa stage has no lip layer: nothing happens
     EXPECT_EQ(model->getChildByName("lip"), nullptr);
 
     model->changeToMakeUpModel();
@@ -152,7 +152,7 @@ TEST_F(ModelRoleBaseTest, MakeUpSwitchesTheTargetAndClearsOnlyWhenAsked) {
 
     model->makeUp("lip", "lip_2", false);
     EXPECT_EQ(lip->getTargetPixelTotal(), measured("lip_2.png"));
-    EXPECT_GT(lip->paintPercent(), 0.0f);  // the earlier paint stays
+    EXPECT_GT(lip->paintPercent(), 0.0f); // the earlier paint stays
 
     model->makeUp("lip", "lip_3", true);
     EXPECT_EQ(lip->getTargetPixelTotal(), measured("lip_3.png"));

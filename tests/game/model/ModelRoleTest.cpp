@@ -97,10 +97,10 @@ TEST_F(ModelRoleTest, SpaStageHasEveryPartByNameKindAndZOrder) {
         const char* name;
         engine::Size size;
     };
-    for (const Layer& l : {Layer{"eyebrow", {331, 60}}, Layer{"render_eye_brow", {331, 60}},
-                           Layer{"eyeliner", {327, 67}}, Layer{"render_acne", {287, 372}},
-                           Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {384, 459}},
-                           Layer{"render_mask", {376, 418}}}) {
+    for (const Layer& l :
+         {Layer{"eyebrow", {331, 60}}, Layer{"render_eye_brow", {331, 60}}, Layer{"eyeliner", {327, 67}},
+          Layer{"render_acne", {287, 372}}, Layer{"render_aestates", {287, 372}}, Layer{"render_dirty", {384, 459}},
+          Layer{"render_mask", {376, 418}}}) {
         EXPECT_EQ(model->getChildByName(l.name)->getContentSize(), l.size) << l.name;
     }
 }
@@ -110,7 +110,8 @@ TEST_F(ModelRoleTest, ProblemLayersShowTheirPictureAndMeasureTheLastTarget) {
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(showsPicture(model->getChildByName("eye_pouch"), "eyepouch_3.png"));
     // Shown at once: the problem pictures are painted in, the mask layer starts empty.
-    for (const char* name : {"eyebrow", "eyeliner", "render_eye_brow", "render_acne", "render_aestates", "render_dirty"})
+    for (const char* name :
+         {"eyebrow", "eyeliner", "render_eye_brow", "render_acne", "render_aestates", "render_dirty"})
         EXPECT_TRUE(hasPaint(model->getChildByName<KDScribbleNode*>(name))) << name;
     auto* mask = model->getChildByName<KDScribbleNode*>("render_mask");
     EXPECT_FALSE(hasPaint(mask));
@@ -146,8 +147,8 @@ TEST_F(ModelRoleTest, MakeUpStageRemovesOnlyTheFirstOfEachSpaOnlyNameAndAddsFour
     }
     model->changeToMakeUpModel();
 
-    for (const char* gone : {"water", "render_eye_brow", "eye_pouch", "render_acne", "render_aestates", "render_mask",
-                             "nasalpaste_use"})
+    for (const char* gone :
+         {"water", "render_eye_brow", "eye_pouch", "render_acne", "render_aestates", "render_mask", "nasalpaste_use"})
         EXPECT_EQ(countNamed(model, gone), 0) << gone;
     // The later copies stay, and they are not the scribble layers.
     ASSERT_EQ(countNamed(model, "render_dirty"), 1);
@@ -168,10 +169,9 @@ TEST_F(ModelRoleTest, MakeUpStageRemovesOnlyTheFirstOfEachSpaOnlyNameAndAddsFour
         engine::Size size;
         int zOrder;
     };
-    for (const MakeUpLayer& l : {MakeUpLayer{"lip", {320.5f, 436}, {175, 64}, 120},
-                                 MakeUpLayer{"eyeshadow", {319, 597}, {407, 139}, 90},
-                                 MakeUpLayer{"eyelash", {319, 597}, {337, 86}, 110},
-                                 MakeUpLayer{"blush", {318, 537}, {429, 374}, 80}}) {
+    for (const MakeUpLayer& l :
+         {MakeUpLayer{"lip", {320.5f, 436}, {175, 64}, 120}, MakeUpLayer{"eyeshadow", {319, 597}, {407, 139}, 90},
+          MakeUpLayer{"eyelash", {319, 597}, {337, 86}, 110}, MakeUpLayer{"blush", {318, 537}, {429, 374}, 80}}) {
         auto* layer = model->getChildByName<KDScribbleNode*>(l.name);
         ASSERT_NE(layer, nullptr) << l.name;
         EXPECT_EQ(layer->getPosition(), l.position) << l.name;
@@ -231,9 +231,11 @@ TEST_F(ModelRoleTest, DressUpStageHoldsExactlyTheSnapshotBodyHairAndDefaultCloth
             continue;
         }
         const int number = c.modelId + 1;
-        EXPECT_TRUE(showsPicture(model->getChildByName("model_main"), "model/model_" + std::to_string(number) + ".png"));
+        EXPECT_TRUE(
+            showsPicture(model->getChildByName("model_main"), "model/model_" + std::to_string(number) + ".png"));
         EXPECT_EQ(model->getChildByName("model_main")->getLocalZOrder(), 1);
-        EXPECT_TRUE(showsPicture(model->getChildByName("hair"), "model/hair_default_" + std::to_string(number) + ".png"));
+        EXPECT_TRUE(
+            showsPicture(model->getChildByName("hair"), "model/hair_default_" + std::to_string(number) + ".png"));
         EXPECT_EQ(model->getChildByName("hair")->getLocalZOrder(), 150);
         EXPECT_TRUE(showsPicture(model->getChildByName("top"), std::string(c.top) + ".png"));
         EXPECT_TRUE(showsPicture(model->getChildByName("bottom"), std::string(c.bottom) + ".png"));
@@ -257,10 +259,10 @@ TEST_F(ModelRoleTest, SnapshotFreezesTheFaceFeaturesWithoutFaceHairOrTowel) {
     // the hair and the towel are not.
     auto alphaAt = [image](float x, float y) { return image->getPixel(int(x), int(960 - y)).a; };
     EXPECT_GT(alphaAt(234, 592.5f), 200);
-    EXPECT_GT(alphaAt(320.5f, 436), 200);       // mouth
-    EXPECT_EQ(alphaAt(320, 380), 0);            // chin: face picture only
-    EXPECT_EQ(alphaAt(100, 400), 0);            // hair only
-    EXPECT_EQ(alphaAt(310, 850), 0);            // towel and hair only
+    EXPECT_GT(alphaAt(320.5f, 436), 200); // mouth
+    EXPECT_EQ(alphaAt(320, 380), 0);      // chin: face picture only
+    EXPECT_EQ(alphaAt(100, 400), 0);      // hair only
+    EXPECT_EQ(alphaAt(310, 850), 0);      // towel and hair only
     image->release();
 }
 
@@ -315,20 +317,21 @@ TEST_F(ModelRoleTest, HairAnimationsStackWhenOnAndAllStopWithOff) {
         void (*animate)(ModelRole*, bool);
         const char* frame2;
     };
-    for (const Case& c : {Case{[](ModelRole* m, bool on) { m->showWaterFlowAnimOfHair(on); }, "animation/wethair_1_2.png"},
-                          Case{[](ModelRole* m, bool on) { m->showWindFlowAnimOfHair(on); }, "animation/hhair_1_2.png"}}) {
+    for (const Case& c :
+         {Case{[](ModelRole*m, bool on) { m->showWaterFlowAnimOfHair(on); }, "animation/wethair_1_2.png"},
+          Case{[](ModelRole*m, bool on) { m->showWindFlowAnimOfHair(on); }, "animation/hhair_1_2.png"}}) {
         SCOPED_TRACE(c.frame2);
         c.animate(model, true);
         c.animate(model, true);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 2u);
-        runFor(0.3);  // into the second frame (0.2 s each)
+        runFor(0.3); // into the second frame (0.2 s each)
         EXPECT_TRUE(showsPicture(hair, c.frame2));
         c.animate(model, false);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 0u);
         EXPECT_TRUE(showsPicture(hair, "animation/hhair_1_1.png"));
     }
     model->takeOff("hair");
-    model->showWindFlowAnimOfHair(true);  // no hair: nothing to animate, nothing breaks
+    model->showWindFlowAnimOfHair(true); // no hair: nothing to animate, nothing breaks
     EXPECT_EQ(model->getChildByName("hair"), nullptr);
 }
 

@@ -2,11 +2,11 @@
 #include "game/pen/WriteTouchNode.h"
 
 #include "../../framework/painting/PaintingTestSupport.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -68,8 +68,8 @@ TEST_F(WriteNodeTest, ThreeCanvasesStackUnderTheNodeAndSkipTheBackgroundSave) {
         int z;
     };
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    for (const Case& c : {Case{node->getPictureCanvas(), -10}, Case{node->getOutlineCanvas(), -9},
-                          Case{node->getStrokeCanvas(), -7}}) {
+    for (const Case& c :
+         {Case{node->getPictureCanvas(), -10}, Case{node->getOutlineCanvas(), -9}, Case{node->getStrokeCanvas(), -7}}) {
         ASSERT_NE(c.canvas, nullptr);
         EXPECT_EQ(c.canvas->getParent(), node);
         EXPECT_EQ(c.canvas->getLocalZOrder(), c.z);
@@ -85,11 +85,11 @@ TEST_F(WriteNodeTest, PenTypesMakeTheirBrushes) {
         PenType type;
         bool pen, outline, eraser;
     };
-    for (const Case& c : {Case{PenNone, false, false, false}, Case{PenSolid, true, false, false},
-                          Case{PenOutlined, true, true, false}, Case{PenOutlinedAlt, true, true, false},
-                          Case{PenSpaced, true, false, false}, Case{PenRainbow, true, false, false},
-                          Case{PenMagic, true, false, false}, Case{PenEraser, false, false, true},
-                          Case{static_cast<PenType>(42), false, false, false}}) {
+    for (const Case& c :
+         {Case{PenNone, false, false, false}, Case{PenSolid, true, false, false}, Case{PenOutlined, true, true, false},
+          Case{PenOutlinedAlt, true, true, false}, Case{PenSpaced, true, false, false},
+          Case{PenRainbow, true, false, false}, Case{PenMagic, true, false, false}, Case{PenEraser, false, false, true},
+          Case{static_cast<PenType>(42), false, false, false}}) {
         node->setPenType(c.type, c.type == PenEraser ? eraser : pen, outline);
         EXPECT_EQ(node->getPenType(), c.type);
         EXPECT_EQ(node->getPenSprite() != nullptr, c.pen) << c.type;
@@ -229,7 +229,7 @@ TEST_F(WriteNodeTest, MagicPenStampsAtLeastFiftyUnitsApart) {
     node->setPenType(PenMagic, magic);
     std::srand(3);
     node->touchBegan(Vec2(5, 20));
-    node->touchMoved(Vec2(45, 20), Vec2(5, 20)); // 40 from the last stamp: nothing
+    node->touchMoved(Vec2(45, 20), Vec2(5, 20));  // 40 from the last stamp: nothing
     node->touchMoved(Vec2(55, 20), Vec2(45, 20)); // 50: a stamp at a random scale
     EXPECT_EQ(node->getPenSprite()->getScale(), 1.0f);
     const Canvas stroke(node->getStrokeCanvas());
@@ -295,11 +295,11 @@ TEST_F(WriteNodeTest, TouchNodeClaimsEveryTouchAndDrawsWithThePenUntilLiftedOrCa
     using Code = engine::EventTouch::EventCode;
     struct Case {
         PenType type;
-        Code last;  // how the touch ends
+        Code last; // how the touch ends
         int pictureColumns;
     };
-    for (const Case& c : {Case{PenNone, Code::Ended, 0}, Case{PenSolid, Code::Ended, 22},
-                          Case{PenSolid, Code::Cancelled, 22}}) {
+    for (const Case& c :
+         {Case{PenNone, Code::Ended, 0}, Case{PenSolid, Code::Ended, 22}, Case{PenSolid, Code::Cancelled, 22}}) {
         touchNode->reset();
         touchNode->setPenType(c.type, pen);
         engine::Touch touch;

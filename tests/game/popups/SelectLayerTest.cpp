@@ -3,11 +3,11 @@
 #include "game/popups/SelectLayerDressUp.h"
 #include "game/popups/SelectlayerMakeUp.h"
 
-#include "engine/files/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/render/TextureCache.h"
 #include "engine/events/Menu.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "framework/sprites/KDSprite.h"
 #include "framework/widgets/KDGridView.h"
@@ -79,11 +79,11 @@ TEST_F(SelectLayerTest, EachPopupHasItsKindsAndCounts) {
         int dressUp;
         int makeUp;
     };
-    for (const Case& c : {Case{"bottom", 16, 0}, Case{"bracelet", 16, 0}, Case{"earring", 16, 0},
-                          Case{"necklace", 16, 0}, Case{"top", 16, 0}, Case{"hair", 20, 0}, Case{"dress", 20, 0},
-                          Case{"shoes", 20, 0}, Case{"headwear", 11, 0}, Case{"eyelash", 0, 16},
-                          Case{"eyeliner", 0, 16}, Case{"blush", 0, 50}, Case{"eyeshadow", 0, 20}, Case{"eye", 0, 20},
-                          Case{"eyebrow", 0, 20}, Case{"lip", 0, 30}, Case{"hat", 0, 0}}) {
+    for (const Case& c :
+         {Case{"bottom", 16, 0}, Case{"bracelet", 16, 0}, Case{"earring", 16, 0}, Case{"necklace", 16, 0},
+          Case{"top", 16, 0}, Case{"hair", 20, 0}, Case{"dress", 20, 0}, Case{"shoes", 20, 0}, Case{"headwear", 11, 0},
+          Case{"eyelash", 0, 16}, Case{"eyeliner", 0, 16}, Case{"blush", 0, 50}, Case{"eyeshadow", 0, 20},
+          Case{"eye", 0, 20}, Case{"eyebrow", 0, 20}, Case{"lip", 0, 30}, Case{"hat", 0, 0}}) {
         SelectLayerDressUp* dressUp = open<SelectLayerDressUp>(c.kind);
         SelectlayerMakeUp* makeUp = open<SelectlayerMakeUp>(c.kind);
         ASSERT_NE(dressUp, nullptr);
@@ -124,7 +124,7 @@ TEST_F(SelectLayerTest, BlushCellsAreNumberedIconsOnTheCellBackgroundAndTapRepor
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0], std::make_pair(std::string("blush"), 2));
     EXPECT_EQ(touchesBelow, 0);
-    EXPECT_TRUE(onStage(popup));  // a pick alone does not close the popup
+    EXPECT_TRUE(onStage(popup)); // a pick alone does not close the popup
 }
 
 TEST_F(SelectLayerTest, AMissingIconLeavesABlankCellThatStillGivesItsOwnItem) {
@@ -145,7 +145,7 @@ TEST_F(SelectLayerTest, AMissingIconLeavesABlankCellThatStillGivesItsOwnItem) {
     EXPECT_EQ(missingLines, 1);
     auto* blank = dynamic_cast<engine::MenuItemSprite*>(cell(popup, 1));
     ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->getNormalImage()->getChildrenCount(), 0u);  // the cell background alone
+    EXPECT_EQ(blank->getNormalImage()->getChildrenCount(), 0u); // the cell background alone
     for (size_t i : {size_t{1}, size_t{2}}) {
         tap(centreOf(cell(popup, i)));
         ASSERT_FALSE(picks.empty());
@@ -188,8 +188,8 @@ TEST_F(SelectLayerTest, TheCloseButtonReportsOnceAndRemovesThePopup) {
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0], std::make_pair(std::string("close"), -1));
     EXPECT_FALSE(onStage(makeUp));
-    for (const char* line : {"------------------0", "------------------1", "------------------4 ",
-                             "------------------5"}) {
+    for (const char* line :
+         {"------------------0", "------------------1", "------------------4 ", "------------------5"}) {
         EXPECT_TRUE(logContains(line)) << line;
     }
     EXPECT_FALSE(logContains("------------------3"));
@@ -211,14 +211,14 @@ TEST_F(SelectLayerTest, WithoutACallBackTheCloseButtonLeavesThePopupOpen) {
     runFrames(1);
     ASSERT_NE(makeUp, nullptr);
     ASSERT_NE(dressUp, nullptr);
-    tap(centreOf(dressUp->getCloseButton()));  // above the make-up popup: added later
+    tap(centreOf(dressUp->getCloseButton())); // above the make-up popup: added later
     EXPECT_TRUE(onStage(dressUp));
     dressUp->dismiss();
     tap(centreOf(makeUp->getCloseButton()));
     EXPECT_TRUE(logContains("------------------3"));
     EXPECT_FALSE(logContains("------------------4"));
     EXPECT_TRUE(onStage(makeUp));
-    tap(centreOf(cell(makeUp, 0)));  // cells answer nobody either
+    tap(centreOf(cell(makeUp, 0))); // cells answer nobody either
     EXPECT_TRUE(onStage(makeUp));
 }
 

@@ -4,12 +4,12 @@
 #include "game/scenes/DressUpScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/Menu.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -90,7 +90,8 @@ protected:
             const std::string item = kind + "_" + std::to_string(n);
             const auto* rows = kids::KDCSVManager4Salon::getInstance()->getInfo(kind.c_str(), item.c_str());
             if (!rows || rows->empty()) continue;
-            engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(rows->front().texture.fileName);
+            engine::Texture2D* texture =
+                engine::TextureCache::getInstance().getTextureForKey(rows->front().texture.fileName);
             if (texture && sprite->getTexture() == texture) return item;
         }
         return "?";
@@ -212,13 +213,22 @@ TEST_F(DressUpSceneTest, DressAndTopAndBottomExcludeEachOther) {
         const char* dress;
     };
     const std::vector<Case> cases = {
-        {"top 3, dress 2, bottom 5: the dress goes, top 3 comes back", {{"top", 2}, {"dress", 1}, {"bottom", 4}},
-         "top_3", "bottom_5", ""},
-        {"a dress, then top 2: the remembered (default) bottom comes back", {{"dress", 0}, {"top", 1}}, "top_2",
-         "bottom_5", ""},
+        {"top 3, dress 2, bottom 5: the dress goes, top 3 comes back",
+         {{"top", 2}, {"dress", 1}, {"bottom", 4}},
+         "top_3",
+         "bottom_5",
+         ""},
+        {"a dress, then top 2: the remembered (default) bottom comes back",
+         {{"dress", 0}, {"top", 1}},
+         "top_2",
+         "bottom_5",
+         ""},
         {"bottom 3, dress 4: both off", {{"bottom", 2}, {"dress", 3}}, "", "", "dress_4"},
-        {"bottom 3, dress 4, top 1: bottom 3 remembered", {{"bottom", 2}, {"dress", 3}, {"top", 0}}, "top_1",
-         "bottom_3", ""},
+        {"bottom 3, dress 4, top 1: bottom 3 remembered",
+         {{"bottom", 2}, {"dress", 3}, {"top", 0}},
+         "top_1",
+         "bottom_3",
+         ""},
         {"a second dress replaces the first", {{"dress", 0}, {"dress", 6}}, "", "", "dress_7"},
     };
     for (const Case& c : cases) {
@@ -277,7 +287,7 @@ TEST_F(DressUpSceneTest, TheResetDialogIsForgottenWhenTheSceneLeaves) {
     press(scene, TAG_BUTTONS_RESET);
     ASSERT_NE(scene->getCurrentDialog(), nullptr);
     const engine::WeakRef<DressUpScene> watched = scene;
-    runScene();  // the scene and its open dialog go
+    runScene(); // the scene and its open dialog go
     runFrames(1);
     EXPECT_TRUE(!watched || !watched->getCurrentDialog());
 }

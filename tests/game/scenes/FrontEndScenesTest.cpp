@@ -3,8 +3,8 @@
 #include "game/scenes/RoleSelectScene.h"
 
 #include "engine/core/UserDefault.h"
-#include "engine/scene/Label.h"
 #include "engine/events/Menu.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "framework/widgets/KDRectMenu.h"
@@ -51,7 +51,7 @@ TEST_F(FrontEndScenesTest, LoadingPictureFillsATallScreenThenHomeFollows) {
     EXPECT_NEAR(picture->getContentSize().height * picture->getScaleY(), 1137.78f, 1e-2);
     EXPECT_NEAR(picture->getPositionY(), 568.89f, 1e-2);
 
-    pressBack();  // not a game layer: the back key does nothing here
+    pressBack(); // not a game layer: the back key does nothing here
     EXPECT_FALSE(logContains("LayerBase::onKeyReleased"));
     runFor(2.4);
     EXPECT_NE(runningLayer<LoadingScene>(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(FrontEndScenesTest, HomeStartsTheThemeAndShowsTheStoredSoundSwitch) {
 TEST_F(FrontEndScenesTest, PlayOpensModelSelectAndTheReturnHomeAsksForAnAd) {
     HomeScene* home = showHome();
     runFrames(2);
-    EXPECT_EQ(ads.count("show 2723"), 0);  // the first visit shows nothing
+    EXPECT_EQ(ads.count("show 2723"), 0); // the first visit shows nothing
 
     tap(centreOf(homeButton(home, TAG_HOME_BUTTON_1)));
     EXPECT_FALSE(GameController::getInstance()->firstTimeHome);
@@ -107,7 +107,7 @@ TEST_F(FrontEndScenesTest, PlayOpensModelSelectAndTheReturnHomeAsksForAnAd) {
     EXPECT_TRUE(select->isPlay());
     runFrames(2);
     EXPECT_EQ(ads.count("show 2723"), 1);
-    ads.notifyLoadFailed(kids::AdKind::CrossPromotion);  // the overlay goes
+    ads.notifyLoadFailed(kids::AdKind::CrossPromotion); // the overlay goes
 
     runFor(0.5);
     tap(centreOf(select->getButtonMenu()->getChildByTag(TAG_BUTTONS_PREVIOUS)));
@@ -164,7 +164,7 @@ TEST_F(FrontEndScenesTest, ModelsAreStackedWithModelOneInFront) {
     EXPECT_EQ(model(select, 4353)->getPosition(), engine::Vec2(474, 312));
     EXPECT_FALSE(select->isPlay());
     runFrames(2);
-    EXPECT_EQ(ads.count("show 2723"), 0);  // not from Play: no ad
+    EXPECT_EQ(ads.count("show 2723"), 0); // not from Play: no ad
 }
 
 TEST_F(FrontEndScenesTest, ATappedModelOpensTheSpaWithHerIdFromTheTag) {
@@ -183,7 +183,7 @@ TEST_F(FrontEndScenesTest, ATappedModelOpensTheSpaWithHerIdFromTheTag) {
         runScene(RoleSelectScene::createScene());
         RoleSelectScene* select = runningLayer<RoleSelectScene>();
         tap(c.at);
-        tap({500, 312});  // a second, quick tap on another model does not count
+        tap({500, 312}); // a second, quick tap on another model does not count
         EXPECT_TRUE(select->isSelecting());
         EXPECT_EQ(sound().getPlayingEffects().back().filename, "bigstars.mp3");
         EXPECT_TRUE(logContains("_onRoleSelected init -----------1"));

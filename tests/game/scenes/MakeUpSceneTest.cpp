@@ -46,7 +46,7 @@ protected:
         engine::MenuItemSprite* button = buttons->getButton(tag);
         ASSERT_NE(button, nullptr) << tag;
         tap(centreOf(button));
-        runFor(0.5);  // the page move and the top menu's lock
+        runFor(0.5); // the page move and the top menu's lock
     }
     void tapDialogButton(kids::KDDialog* dialog, int tag) { tap(centreOf(dialog->getMenu()->getChildByTag(tag))); }
 
@@ -100,10 +100,10 @@ TEST_F(MakeUpSceneTest, ProductsLieOnTwoShelfPagesAndTheBrushesWaitHidden) {
         engine::Vec2 position;
         int tag;
     };
-    for (const Product& p : {Product{"eyeliner", {100, 180}, 80}, Product{"eyebrow", {240, 180}, 81},
-                             Product{"eyeshadow", {380, 180}, 82}, Product{"eyelash", {530, 215}, 83},
-                             Product{"blush", {740, 150}, 84}, Product{"lip", {940, 180}, 85},
-                             Product{"eye", {1140, 130}, 86}}) {
+    for (const Product& p :
+         {Product{"eyeliner", {100, 180}, 80}, Product{"eyebrow", {240, 180}, 81}, Product{"eyeshadow", {380, 180}, 82},
+          Product{"eyelash", {530, 215}, 83}, Product{"blush", {740, 150}, 84}, Product{"lip", {940, 180}, 85},
+          Product{"eye", {1140, 130}, 86}}) {
         kids::KDSprite* icon = product(p.kind);
         ASSERT_NE(icon, nullptr) << p.kind;
         EXPECT_EQ(icon->getPosition(), p.position) << p.kind;
@@ -159,7 +159,7 @@ TEST_F(MakeUpSceneTest, ASecondBlushColourWipesThePaintedBlush) {
     EXPECT_GT(alphaAt(blush, cheek), 0);
     EXPECT_GT(colouredPixels(blush), 0);
 
-    runFor(0.3);  // the brush glides home
+    runFor(0.3); // the brush glides home
     pick("blush", 3);
     EXPECT_TRUE(logContains("make up : blush_4"));
     EXPECT_EQ(colouredPixels(blush), 0);
@@ -218,7 +218,7 @@ TEST_F(MakeUpSceneTest, OnePopupAtATimeAndClosingItKeepsTheShownBrush) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getShownType(), "eyeshadow");
     EXPECT_EQ(popup->getLocalZOrder(), 400);
-    makeUp()->onItemClicked(product("eyeliner"));  // a second product while the popup is open
+    makeUp()->onItemClicked(product("eyeliner")); // a second product while the popup is open
     EXPECT_EQ(makeUp()->getSelectLayer(), popup);
     int popups = 0;
     for (engine::Node* child : makeUp()->getChildren()) popups += dynamic_cast<SelectLayerBase*>(child) ? 1 : 0;
@@ -231,7 +231,7 @@ TEST_F(MakeUpSceneTest, OnePopupAtATimeAndClosingItKeepsTheShownBrush) {
     EXPECT_FALSE(logContains("make up : eyeshadow"));
 
     tap(worldOf(product("eyeshadow")));
-    EXPECT_NE(makeUp()->getSelectLayer(), nullptr);  // closed, so a product opens one again
+    EXPECT_NE(makeUp()->getSelectLayer(), nullptr); // closed, so a product opens one again
 }
 
 TEST_F(MakeUpSceneTest, NextAndPreviousTurnTheShelfThenLeave) {
@@ -250,7 +250,7 @@ TEST_F(MakeUpSceneTest, NextAndPreviousTurnTheShelfThenLeave) {
     openMakeUp();
     press(TAG_BUTTONS_PREVIOUS);
     EXPECT_EQ(spaScenes, 1);
-    EXPECT_EQ(kids::KDDialog::m_pDialogBg9, nullptr);  // no question asked
+    EXPECT_EQ(kids::KDDialog::m_pDialogBg9, nullptr); // no question asked
     EXPECT_EQ(dressUpScenes, 1);
 }
 
@@ -260,7 +260,7 @@ TEST_F(MakeUpSceneTest, ABrushStaysOnItsPageAndComesBackInItsPlace) {
     kids::KDTargetRectSprite* brush = makeUp()->getBrushTool("eyeshadow");
     ASSERT_NE(brush, nullptr);
     const engine::Vec2 place = brush->getPosition();
-    brush->setPosition(place + engine::Vec2(-200, 90));  // left on the face, as a drag interrupted would
+    brush->setPosition(place + engine::Vec2(-200, 90)); // left on the face, as a drag interrupted would
     press(TAG_BUTTONS_NEXT);
     EXPECT_EQ(shelf()->getCurrentPageIndex(), 1);
     EXPECT_EQ(visibleBrushes(), std::vector<std::string>{});
@@ -301,7 +301,7 @@ TEST_F(MakeUpSceneTest, YesOnTheResetDialogClearsTheMakeUpAndReloadsTheScene) {
     MakeUpScene* fresh = makeUp();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, scene);
-    EXPECT_EQ(fresh->getModel(), spaModel);  // the same girl, made up afresh
+    EXPECT_EQ(fresh->getModel(), spaModel); // the same girl, made up afresh
     EXPECT_EQ(layerOf("lip")->getTargetSprite("lip_1.png"), nullptr);
     EXPECT_TRUE(visibleBrushes().empty());
     engine::Texture2D* lens = engine::TextureCache::getInstance().addImage("eye_1.png");
@@ -326,7 +326,7 @@ TEST_F(MakeUpSceneTest, YesOnTheBackKeyDialogGoesHome) {
 }
 
 TEST_F(MakeUpSceneTest, OnATallScreenTheDeskShelfBrushesAndPopupFollowTheDesignOffset) {
-    setScreen(720, 1280);  // 640 x 1137.8 design units: everything centred moves up by 88.9
+    setScreen(720, 1280); // 640 x 1137.8 design units: everything centred moves up by 88.9
     const float offset = kids::DESIGN_OFFSET.y;
     ASSERT_GT(offset, 80.0f);
     MakeUpScene* scene = openMakeUp();

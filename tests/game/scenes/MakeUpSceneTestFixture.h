@@ -7,11 +7,11 @@
 //   --- shelf ---    product (by kind), pick (product tap + cell tap)
 //   --- brushes ---  brush (by kind), drag (down, moves, up), visibleBrushes
 //   --- pixels ---   colouredPixels, alphaAt (PaintingChecks), patternPoint, layerOf
-#include "game/model/ModelFixture.h"
 #include "game/PaintingChecks.h"
+#include "game/model/ModelFixture.h"
 
-#include "engine/render/Image.h"
 #include "engine/events/Menu.h"
+#include "engine/render/Image.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "framework/painting/KDScribbleNode.h"
@@ -113,7 +113,8 @@ protected:
                 if (d < best) best = d, bestX = x, bestY = y;
             }
         const engine::Size size = layer->getContentSize();
-        const engine::Vec2 local(size.width * 0.5f - w * 0.5f + bestX + 0.5f, size.height * 0.5f + h * 0.5f - bestY - 0.5f);
+        const engine::Vec2 local(size.width * 0.5f - w * 0.5f + bestX + 0.5f,
+                                 size.height * 0.5f + h * 0.5f - bestY - 0.5f);
         return layer->convertToWorldSpace(local);
     }
     kids::KDScribbleNode* layerOf(const std::string& kind) const {

@@ -4,10 +4,10 @@
 #include "game/scenes/ShareScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/events/Menu.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/events/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -54,9 +54,9 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         const engine::Color4B white(255, 255, 255, 255);
-        for (const char* name : {"public_btn_pen.png", "show_btn_more.png", "show_btn_home.png", "show_btn_photo.png",
-                                 "icon_eraser.png", "icon_pen_black.png", "icon_pen_blue.png", "icon_pen_green.png",
-                                 "icon_pen_yellow.png"}) {
+        for (const char* name :
+             {"public_btn_pen.png", "show_btn_more.png", "show_btn_home.png", "show_btn_photo.png", "icon_eraser.png",
+              "icon_pen_black.png", "icon_pen_blue.png", "icon_pen_green.png", "icon_pen_yellow.png"}) {
             writePicture(name, 80, 80, white);
         }
         writePicture("option.png", 100, 440, engine::Color4B(255, 255, 255, 255));
@@ -88,7 +88,7 @@ protected:
         // The desktop has no ads network: the cross-promotion fails and its overlay goes.
         EXPECT_NE(AdsLoadingLayer::getCurrent(), nullptr);
         ads.notifyLoadFailed(kids::AdKind::CrossPromotion);
-        runFor(0.6);  // the opening fold
+        runFor(0.6); // the opening fold
         EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);
         return runningLayer<ShareScene>();
     }
@@ -116,14 +116,15 @@ protected:
     std::vector<fs::path> savedPhotos() const {
         std::vector<fs::path> photos;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(platform.root + "/Pinwheel", ec)) photos.push_back(entry.path());
+        for (const auto& entry : fs::directory_iterator(platform.root + "/Pinwheel", ec))
+            photos.push_back(entry.path());
         return photos;
     }
 
     void tapDialogButton(int tag) {
         kids::KDDialog* dialog = runningLayer<ShareScene>()->getCurrentDialog();
         ASSERT_NE(dialog, nullptr);
-        runFor(0.35);  // the pop-in
+        runFor(0.35); // the pop-in
         tap(centreOf(dialog->getMenu()->getChildByTag(tag)));
         runFor(0.5);
     }
@@ -156,7 +157,8 @@ TEST_F(ShareSceneTest, OpeningFoldsThePaletteIntoThePenToggle) {
     EXPECT_GT(halfway, toggle.y - 410);
     EXPECT_LT(halfway, toggle.y);
     runFor(0.2);
-    for (int i = 0; i < ShareScene::kPaletteSize; ++i) EXPECT_EQ(share->getPaletteButton(i)->getPosition(), toggle) << i;
+    for (int i = 0; i < ShareScene::kPaletteSize; ++i)
+        EXPECT_EQ(share->getPaletteButton(i)->getPosition(), toggle) << i;
     EXPECT_FLOAT_EQ(share->getOptionBackground()->getScaleY(), 0.0f);
     EXPECT_FALSE(share->getMainMenu()->isEnabled()) << "the 0.2 s pause after the last move";
     runFor(0.2);
@@ -171,7 +173,7 @@ TEST_F(ShareSceneTest, TheToggleUnfoldsThePaletteAndIsIgnoredWhileItMoves) {
     tap(centreOf(share->getPenToggleButton()));
     EXPECT_EQ(sound().getPlayingEffects().back().filename, "button_setting_in.mp3");
     runFor(0.1);
-    tap(centreOf(share->getPenToggleButton()));  // mid-animation: ignored
+    tap(centreOf(share->getPenToggleButton())); // mid-animation: ignored
     runFor(0.5);
     EXPECT_FALSE(share->isFolded());
     const engine::Vec2 toggle = share->penTogglePosition();
@@ -194,10 +196,10 @@ TEST_F(ShareSceneTest, EachPaletteButtonPicksItsPen) {
         int lastAction;
     };
     const engine::Color4B unchanged = share->getPen()->getPenColor();
-    for (const Case& c : {Case{0, PenEraser, unchanged, TAG_SHARE_ERASER}, Case{1, PenSolid, {0, 0, 0, 255}, TAG_SHARE_ERASER},
-                          Case{2, PenSolid, {0, 0, 255, 255}, TAG_SHARE_ERASER},
-                          Case{3, PenSolid, {0, 255, 0, 255}, TAG_SHARE_ERASER},
-                          Case{4, PenSolid, {255, 255, 0, 255}, TAG_SHARE_ERASER}}) {
+    for (const Case& c :
+         {Case{0, PenEraser, unchanged, TAG_SHARE_ERASER}, Case{1, PenSolid, {0, 0, 0, 255}, TAG_SHARE_ERASER},
+          Case{2, PenSolid, {0, 0, 255, 255}, TAG_SHARE_ERASER}, Case{3, PenSolid, {0, 255, 0, 255}, TAG_SHARE_ERASER},
+          Case{4, PenSolid, {255, 255, 0, 255}, TAG_SHARE_ERASER}}) {
         tap(centreOf(share->getPaletteButton(c.index)));
         runFrames(1);
         EXPECT_EQ(share->getPen()->getPenType(), c.type) << c.index;
@@ -212,7 +214,7 @@ TEST_F(ShareSceneTest, AFoldSwitchesThePenOff) {
     ShareScene* share = openShare();
     ASSERT_NE(share, nullptr);
     unfold(share);
-    tap(centreOf(share->getPaletteButton(1)));  // black
+    tap(centreOf(share->getPaletteButton(1))); // black
     stroke({100, 400}, {300, 400});
     engine::RenderTexture* canvas = share->getPen()->getPictureCanvas();
     EXPECT_EQ(canvasPixel(canvas, 200, 400).a, 255);
@@ -230,7 +232,7 @@ TEST_F(ShareSceneTest, TheSavedPhotoHoldsPictureAndDrawingButNoButtons) {
     ShareScene* share = openShare();
     ASSERT_NE(share, nullptr);
     unfold(share);
-    tap(centreOf(share->getPaletteButton(1)));  // black
+    tap(centreOf(share->getPaletteButton(1))); // black
     stroke({100, 400}, {300, 400});
     // A stroke still under the finger goes into the photo too.
     touchDown({100, 300});
@@ -259,12 +261,12 @@ TEST_F(ShareSceneTest, TheSavedPhotoHoldsPictureAndDrawingButNoButtons) {
         engine::Color4B colour;
     };
     const engine::Color4B black(0, 0, 0, 255);
-    for (const Case& c : {Case{"finished stroke", {200, 400}, black}, Case{"stroke in progress", {200, 300}, black},
-                          Case{"plain picture", {200, 500}, kPictureColour},
-                          Case{"under the back button", {61, 898}, kPictureColour},
-                          Case{"under the pen toggle", {578, 898}, kPictureColour},
-                          Case{"under the photo button", {540, 130}, kPictureColour},
-                          Case{"under the option panel", {578, 700}, kPictureColour}}) {
+    for (const Case& c :
+         {Case{"finished stroke", {200, 400}, black}, Case{"stroke in progress", {200, 300}, black},
+          Case{"plain picture", {200, 500}, kPictureColour}, Case{"under the back button", {61, 898}, kPictureColour},
+          Case{"under the pen toggle", {578, 898}, kPictureColour},
+          Case{"under the photo button", {540, 130}, kPictureColour},
+          Case{"under the option panel", {578, 700}, kPictureColour}}) {
         const engine::Color4B got = at(static_cast<int>(c.point.x), static_cast<int>(c.point.y));
         EXPECT_TRUE(near(got, c.colour)) << c.what << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }

@@ -1,8 +1,8 @@
 // The spa scene: every tool on its page with its pictures, place, tag and working
 // spot; the shelf and the buttons; the two confirmations; the way in from the model
 // choice; and what the model carries away when the spa is gone.
-#include "game/scenes/SpaSceneTestFixture.h"
 #include "framework/launch/ScopedResolutionType.h"
+#include "game/scenes/SpaSceneTestFixture.h"
 
 #include "engine/base/NotificationCenter.h"
 #include "engine/events/Menu.h"
@@ -39,7 +39,7 @@ protected:
         ASSERT_NE(dialog, nullptr);
         engine::Node* button = dialog->getMenu()->getChildByTag(tag);
         ASSERT_NE(button, nullptr);
-        runFor(0.4);  // the pop-in
+        runFor(0.4); // the pop-in
         tap(centreOf(button));
         runFor(0.6);
     }
@@ -51,10 +51,10 @@ TEST_F(SpaSceneTest, EveryToolIsBuiltInOrderOnItsPage) {
     const float P = kids::SCREEN_SIZE.width;
     struct Case {
         const char* still;
-        const char* moving;  // null: a tap-only sprite
+        const char* moving; // null: a tap-only sprite
         Vec2 at;
         int tag;
-        Rect spot;  // zero: none set
+        Rect spot; // zero: none set
     };
     const Case shelfTools[] = {
         {"sponge.png", "sponge.png", {100, 150}, 8192, {50, 80, 90, 50}},
@@ -183,7 +183,8 @@ TEST_F(SpaSceneTest, TheModelStandsBetweenBackgroundDeskShelfAndButtons) {
     EXPECT_EQ(shelf()->getPageCount(), 5);
     EXPECT_EQ(shelf()->getPageFlagLayer()->getChildrenCount(), 6u);
     EXPECT_EQ(scene->getButtonsLayer()->getLocalZOrder(), 200);
-    for (const char* line : {"SpaScene init -----------1", "SpaScene init -----------3", "SpaScene init -----------5"}) {
+    for (const char* line :
+         {"SpaScene init -----------1", "SpaScene init -----------3", "SpaScene init -----------5"}) {
         EXPECT_TRUE(logContains(line)) << line;
     }
     EXPECT_EQ(ads.count("visible 2720 on"), 1);
@@ -206,8 +207,8 @@ TEST_F(SpaSceneTest, AToolStandingOverTheShelfTakesTheTouchesOnItsOwnPixels) {
     // the shower head's picture, and the towel's lower half.
     struct Case {
         Vec2 at;
-        const char* pickedBy;  // the pick sound heard, or null for none
-        bool shelfKeeps;       // a sideways drag then turns the shelf
+        const char* pickedBy; // the pick sound heard, or null for none
+        bool shelfKeeps;      // a sideways drag then turns the shelf
     };
     const Case cases[] = {{{480, 320}, "showerhead_pick.mp3", false},
                           {{505, 320}, "showerhead_pick.mp3", false},
@@ -226,7 +227,8 @@ TEST_F(SpaSceneTest, AToolStandingOverTheShelfTakesTheTouchesOnItsOwnPixels) {
         touchDown(c.at);
         for (const char* pick : picks) {
             const bool heard = c.pickedBy && std::string(pick) == c.pickedBy;
-            EXPECT_EQ(timesPlayed(pick, false) - before[pick], heard ? 1 : 0) << pick << " at " << c.at.x << "," << c.at.y;
+            EXPECT_EQ(timesPlayed(pick, false) - before[pick], heard ? 1 : 0)
+                << pick << " at " << c.at.x << "," << c.at.y;
         }
         touchMove(c.at + Vec2(-40, 0));
         touchMove(c.at + Vec2(-80, 0));

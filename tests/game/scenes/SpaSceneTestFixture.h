@@ -7,8 +7,8 @@
 //   --- touches ---  grab (down + a vertical first step, so a shelf tool is dragged),
 //                    moveBy, moveTo (in steps), drop
 //   --- pixels ---   colouredPixels, alphaAt (PaintingChecks)
-#include "game/model/ModelFixture.h"
 #include "game/PaintingChecks.h"
+#include "game/model/ModelFixture.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

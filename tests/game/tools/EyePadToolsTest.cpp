@@ -46,7 +46,7 @@ protected:
             runFrames(1);
         }
         touchUp(from + step * static_cast<float>(steps + 1));
-        runFor(0.4);  // the snap-on move
+        runFor(0.4); // the snap-on move
         return pad;
     }
 
@@ -119,7 +119,7 @@ TEST_F(EyePadToolsTest, APadOnAnOccupiedSideIsThrownAwayEvenWithTheOtherEyeFree)
 
 TEST_F(EyePadToolsTest, TouchingAPadTakesBothOffOnlyWhenBothEyesAreCovered) {
     KDTargetRectSprite* left = carryPad(0, {250, 580});
-    tap(centreOf(left));  // one eye covered: nothing
+    tap(centreOf(left)); // one eye covered: nothing
     runFor(0.5);
     EXPECT_TRUE(logContains("HelperEyePouchInModel 1"));
     EXPECT_TRUE(onStage(left));
@@ -132,7 +132,7 @@ TEST_F(EyePadToolsTest, TouchingAPadTakesBothOffOnlyWhenBothEyesAreCovered) {
     EXPECT_EQ(started(kUseSound), useSounds + 1);
     EXPECT_FALSE(eyeBags->isVisible());
     runFor(0.2);
-    EXPECT_TRUE(onStage(left));  // still fading
+    EXPECT_TRUE(onStage(left)); // still fading
     runFor(0.2);
     EXPECT_FALSE(onStage(left));
     EXPECT_FALSE(onStage(right));
@@ -148,14 +148,14 @@ TEST_F(EyePadToolsTest, TouchingAPadTakesBothOffOnlyWhenBothEyesAreCovered) {
 TEST_F(EyePadToolsTest, APadTakenDuringTheTakeOffStaysInHand) {
     carryPad(0, {250, 580});
     KDTargetRectSprite* right = carryPad(1, {390, 590});
-    tap(centreOf(right));  // both covered: the two fade out over 0.3 s
+    tap(centreOf(right)); // both covered: the two fade out over 0.3 s
     runFor(0.1);
 
     const engine::Vec2 from = centreOf(slices[2]);
     touchDown(from);
     ASSERT_EQ(model->eyePads.size(), 3u);
     KDTargetRectSprite* inHand = model->eyePads.back();
-    runFor(0.4);  // both fades end
+    runFor(0.4); // both fades end
     ASSERT_EQ(model->eyePads.size(), 1u);
     EXPECT_EQ(model->eyePads.front(), inHand);
     // It still follows the finger (the first move only tells the shelf this is a drag).

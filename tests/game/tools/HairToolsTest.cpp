@@ -59,7 +59,7 @@ TEST_F(HairToolsTest, DryerTouchedWithoutMovingDoesNothing) {
 TEST_F(HairToolsTest, DryerBlowsOnceFromTheFirstMoveUntilRelease) {
     const engine::Vec2 start = centreOf(dryer);
     dragTo(start, start + engine::Vec2(10, 300), 30);
-    runFor(2.0);  // held still: the effects go on
+    runFor(2.0); // held still: the effects go on
     for (int i = 1; i <= 10; ++i) {
         touchMove(start + engine::Vec2(10 + 5.0f * i, 300));
         runFrames(1);
@@ -69,7 +69,7 @@ TEST_F(HairToolsTest, DryerBlowsOnceFromTheFirstMoveUntilRelease) {
     EXPECT_TRUE(dryerBlowing());
     EXPECT_EQ(hair->getNumberOfRunningActions(), 1u);
     ASSERT_NE(dryer->getChildByName("shadow"), nullptr);
-    EXPECT_TRUE(dryer->getChildByName("shadow")->isVisible());  // the dryer's shadow travels with it
+    EXPECT_TRUE(dryer->getChildByName("shadow")->isVisible()); // the dryer's shadow travels with it
 
     touchUp(start + engine::Vec2(60, 300));
     runFrames(1);
@@ -114,7 +114,9 @@ TEST_F(HairToolsTest, BathTowelWrapsTheHeadOnFirstContactAndThenIgnoresTouches) 
     EXPECT_FALSE(towel->getChildByName("shadow")->isVisible());
 
     // Straight up in steps of 10: until the step that wraps it, the working spot is below the region.
-    auto spot = [this] { return engine::Rect(towel->convertToWorldSpace(engine::Vec2(12, 130)), engine::Size(90, 50)); };
+    auto spot = [this] {
+        return engine::Rect(towel->convertToWorldSpace(engine::Vec2(12, 130)), engine::Size(90, 50));
+    };
     int step = 0;
     engine::Vec2 finger = start;
     while (towel->getParent() != model && step < 100) {

@@ -33,16 +33,15 @@ struct Brush {
 
 std::vector<Brush> allBrushes() {
     std::vector<Brush> brushes;
-    brushes.push_back({std::make_unique<HelperEyeLiner>(), "eyeliner", "eyeliner_pick.mp3", "eyeliner_use.mp3",
-                       {-68.5f, 68}});
-    brushes.push_back({std::make_unique<HelperEyeBrow>(), "eyebrow", "eyelash_pick.mp3", "eyelash_use.mp3",
-                       {-68.5f, 68}});
-    brushes.push_back({std::make_unique<HelperEyeShadows>(), "eyeshadow", "eyeshadow_pick.mp3", "eyeshadow_use.mp3",
-                       {-68.5f, 68}});
-    brushes.push_back({std::make_unique<HelperEyeLash>(), "eyelash", "eyelash_pick.mp3", "eyelash_use.mp3",
-                       {0, 90.5f}});
-    brushes.push_back({std::make_unique<HelperBluser>(), "blush", "blusher_pick.mp3", "blusher_use.mp3",
-                       {0, 90.5f}});
+    brushes.push_back(
+        {std::make_unique<HelperEyeLiner>(), "eyeliner", "eyeliner_pick.mp3", "eyeliner_use.mp3", {-68.5f, 68}});
+    brushes.push_back(
+        {std::make_unique<HelperEyeBrow>(), "eyebrow", "eyelash_pick.mp3", "eyelash_use.mp3", {-68.5f, 68}});
+    brushes.push_back(
+        {std::make_unique<HelperEyeShadows>(), "eyeshadow", "eyeshadow_pick.mp3", "eyeshadow_use.mp3", {-68.5f, 68}});
+    brushes.push_back(
+        {std::make_unique<HelperEyeLash>(), "eyelash", "eyelash_pick.mp3", "eyelash_use.mp3", {0, 90.5f}});
+    brushes.push_back({std::make_unique<HelperBluser>(), "blush", "blusher_pick.mp3", "blusher_use.mp3", {0, 90.5f}});
     brushes.push_back({std::make_unique<HelperLips>(), "lip", "lip_pick.mp3", "lip_use.mp3", {0, 90.5f}});
     return brushes;
 }
@@ -111,7 +110,7 @@ TEST_F(MakeUpBrushesTest, EachBrushPlaysItsSoundsAndPaintsUnderItsTip) {
         EXPECT_EQ(tool->getTargetRects()[0], engine::Rect(120, 400, 400, 400));
         const int picksBefore = timesPlayed(b.pick, false), loopsBefore = timesPlayed(b.use, true);
 
-        tap(kHome);  // no movement: the pick sound only
+        tap(kHome); // no movement: the pick sound only
         EXPECT_EQ(timesPlayed(b.pick, false), picksBefore + 1);
         EXPECT_EQ(timesPlayed(b.use, true), loopsBefore);
         EXPECT_EQ(alphaAt(layer, kHome + b.tip), 0);
@@ -122,22 +121,22 @@ TEST_F(MakeUpBrushesTest, EachBrushPlaysItsSoundsAndPaintsUnderItsTip) {
         std::vector<engine::Vec2> path;
         for (int k = 0; k <= 4; ++k) path.push_back(start + engine::Vec2(50.0f * k, 0));
         dragTip(b.tip, path);
-        EXPECT_EQ(timesPlayed(b.use, true), loopsBefore + 1);  // one loop for the whole drag
+        EXPECT_EQ(timesPlayed(b.use, true), loopsBefore + 1); // one loop for the whole drag
         EXPECT_TRUE(loopPlaying(b.use));
         for (float along : {10.0f, 75.0f, 140.0f}) {
             const engine::Vec2 p = start + engine::Vec2(along, 0);
-            EXPECT_GT(alphaAt(layer, p), 0) << along;  // under the tip
-            EXPECT_EQ(alphaAt(layer, p - b.tip), 0) << along;  // under the picture's centre
+            EXPECT_GT(alphaAt(layer, p), 0) << along;         // under the tip
+            EXPECT_EQ(alphaAt(layer, p - b.tip), 0) << along; // under the picture's centre
         }
-        EXPECT_EQ(alphaAt(layer, path.back()), 0);  // the last step is painted by the next move
+        EXPECT_EQ(alphaAt(layer, path.back()), 0); // the last step is painted by the next move
         touchUp(path.back() - b.tip);
         EXPECT_FALSE(loopPlaying(b.use));
         EXPECT_EQ(b.helper->getUseSoundId(), -1);
         runFor(0.3);
 
         dragTip(b.tip, {start, start + engine::Vec2(0, 20)});
-        EXPECT_EQ(timesPlayed(b.use, true), loopsBefore + 2);  // the next drag starts a new loop
-        touchCancel(start + engine::Vec2(0, 20) - b.tip);  // as when the shelf or the system takes the touch
+        EXPECT_EQ(timesPlayed(b.use, true), loopsBefore + 2); // the next drag starts a new loop
+        touchCancel(start + engine::Vec2(0, 20) - b.tip);     // as when the shelf or the system takes the touch
         EXPECT_FALSE(loopPlaying(b.use));
         EXPECT_EQ(b.helper->getUseSoundId(), -1);
         runFor(0.3);
@@ -156,7 +155,7 @@ TEST_F(MakeUpBrushesTest, ANewDragDoesNotStreakFromWhereTheLastOneEnded) {
     // Up from home, then right: the last drag ends at the top right of the layer.
     dragTip(tip, {homeTip, {250, 700}, {250, 780}, {400, 780}, {490, 780}, {500, 780}});
     touchUp(engine::Vec2(500, 780) - tip);
-    runFor(0.3);  // home again
+    runFor(0.3); // home again
     ASSERT_EQ(tool->getPosition(), kHome);
 
     // The brush's first step starts at home: nothing may join the last drag's end to it.

@@ -1,12 +1,12 @@
 // The blemish tools on the spa scene, through real touches: tweezers, acne needle,
 // laser pen and the blackhead strip with its peel.
-#include "game/scenes/SpaSceneTestFixture.h"
 #include "framework/launch/ScopedResolutionType.h"
+#include "game/scenes/SpaSceneTestFixture.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -71,7 +71,7 @@ TEST_F(SpaBlemishToolsTest, ErasersOffTheirLayerDoNothing) {
     kids::KDScribbleNode* brows = layer("render_eye_brow");
     const long hairs = colouredPixels(brows);
     grab(tweezers);
-    moveTo(finger() + Vec2(0, 150), 10);  // well below the brows
+    moveTo(finger() + Vec2(0, 150), 10); // well below the brows
     drop();
     EXPECT_FALSE(spa()->getTweezerHelper().isSnapping());
     EXPECT_EQ(spa()->getTweezerHelper().getSnapAnimation(), nullptr);
@@ -101,8 +101,8 @@ TEST_F(SpaBlemishToolsTest, TipOffsetsFollowTheLayout) {
         int resolutionType;
         Vec2 laserStart, laserEnd, needle;
     };
-    for (const Case& c : {Case{0, {-104.5f, 81.5f}, {-104, 81.5f}, {-142.5f, 79.5f}},
-                          Case{1, {-209, 163}, {-208, 163}, {-285, 159}}}) {
+    for (const Case& c :
+         {Case{0, {-104.5f, 81.5f}, {-104, 81.5f}, {-142.5f, 79.5f}}, Case{1, {-209, 163}, {-208, 163}, {-285, 159}}}) {
         const testsupport::ScopedResolutionType layout(c.resolutionType);
         EXPECT_EQ(HelperLaser::strokeStartOffset(), c.laserStart) << c.resolutionType;
         EXPECT_EQ(HelperLaser::strokeEndOffset(), c.laserEnd) << c.resolutionType;
@@ -180,7 +180,7 @@ TEST_F(SpaBlemishToolsTest, TheStripGoesOnTheNoseOnceAndPeelsOff) {
     tap(worldOf(applied));
     EXPECT_EQ(timesPlayed("nosecleaner_suction_booger.mp3", false), 1);
     EXPECT_TRUE(spa()->getBlackHeadHelper().isPeeling());
-    tap(worldOf(applied));  // a second touch while it peels does nothing more
+    tap(worldOf(applied)); // a second touch while it peels does nothing more
     runFor(0.7);
     EXPECT_TRUE(shows(applied, "nasalpaste_use_4.png"));
     EXPECT_EQ(applied->getPosition(), blackHeads->getPosition());

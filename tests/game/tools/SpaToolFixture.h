@@ -73,7 +73,8 @@ protected:
     /// Times the file was started so far.
     int started(const std::string& file) {
         int n = 0;
-        for (const std::string& call : sound().getCalls()) n += call.find(file) != std::string::npos && call.find("play") != std::string::npos ? 1 : 0;
+        for (const std::string& call : sound().getCalls())
+            n += call.find(file) != std::string::npos && call.find("play") != std::string::npos ? 1 : 0;
         return n;
     }
 

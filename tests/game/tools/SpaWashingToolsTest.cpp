@@ -32,15 +32,15 @@ protected:
     static constexpr int kBrightTo = 330;
     void pickShampoo(int n) {
         tap(worldOf(shelfTool("shampoo_" + std::to_string(n) + ".png")));
-        runFor(1.6);  // the hops
+        runFor(1.6); // the hops
     }
     /// Rubs the sponge's foam point (its centre plus (28, 56)) along rows of the hair 70 apart,
     /// in finger steps of exactly `step`; the way to each row's start is made in small steps.
     void rubHair(float step, float fromY = 60, float toY = 880) {
         kids::KDTargetRectSprite* sponge = dragTool("sponge.png");
         grab(sponge);
-        const Vec2 foamPoint = Vec2(sponge->getContentSize().width / 2, sponge->getContentSize().height / 2) +
-                               Vec2(28, 56);
+        const Vec2 foamPoint =
+            Vec2(sponge->getContentSize().width / 2, sponge->getContentSize().height / 2) + Vec2(28, 56);
         bool right = true;
         for (float y = fromY; y <= toY; y += 70) {
             const Vec2 start(right ? 50 : 600, y);
@@ -52,7 +52,7 @@ protected:
             for (int i = 0; i < steps; ++i) moveBy(Vec2(right ? step : -step, 0));
             right = !right;
         }
-        runFor(0.4);  // the bubbles grow
+        runFor(0.4); // the bubbles grow
         drop();
         runFor(0.3);
     }
@@ -65,9 +65,7 @@ protected:
         rubHair(25, 100, 380);
         return GameController::getInstance()->foamBubbles;
     }
-    std::vector<engine::Node*> foam() const {
-        return GameController::getInstance()->foamBubbles.asStdVector();
-    }
+    std::vector<engine::Node*> foam() const { return GameController::getInstance()->foamBubbles.asStdVector(); }
     /// A finger on the shower head (above the shelf, which takes what lies inside its strip).
     static Vec2 showerGrip() { return Vec2(550, 400); }
 };
@@ -223,8 +221,8 @@ TEST_F(SpaWashingToolsTest, TheShowerWashesOnlyFoamThatWasThereAtTheLastSpongeRe
     touchDown(spongeFinger, 1);
     spongeFinger += Vec2(0, 12);
     touchMove(spongeFinger, 1);
-    const Vec2 foamPoint = sponge->convertToWorldSpace(Vec2(sponge->getContentSize().width / 2 + 28,
-                                                             sponge->getContentSize().height / 2 + 56));
+    const Vec2 foamPoint = sponge->convertToWorldSpace(
+        Vec2(sponge->getContentSize().width / 2 + 28, sponge->getContentSize().height / 2 + 56));
     spongeFinger += Vec2(50, 590) - foamPoint;
     touchMove(spongeFinger, 1);
     for (int i = 0; i < 12; ++i) {
@@ -327,7 +325,7 @@ TEST_F(SpaWashingToolsTest, TheDirtOnTheFaceDoesNotCountAsSoap) {
     openSpa();
     showPage(1);
     auto* dirt = model()->getChildByName<kids::KDScribbleNode*>("render_dirty");
-    ASSERT_GT(dirt->paintPercent(), 0.1f);  // the dirt shown from the start
+    ASSERT_GT(dirt->paintPercent(), 0.1f); // the dirt shown from the start
     int posted = 0;
     engine::NotificationCenter::getInstance()->addObserver(
         this, [&posted](engine::Ref*) { ++posted; }, "NotifySoapFinished", nullptr);

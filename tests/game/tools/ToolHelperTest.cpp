@@ -55,7 +55,7 @@ protected:
         scene->addChild(shelf, 1);
         tool = kids::KDTargetRectSprite::create("soap.png");
         tool->setTouchable(true);
-        tool->setPosition(100, 150);  // world (200, 190)
+        tool->setPosition(100, 150); // world (200, 190)
         tool->addTargetRect(engine::Rect(0, 0, 640, 960));
         engine::Sprite* shadow = engine::Sprite::create("soap_shadow.png");
         shadow->setName("shadow");
@@ -89,14 +89,14 @@ protected:
 TEST_F(ToolHelperTest, StrokeRunsFromThePreviousToTheCurrentPositionPlusTheTip) {
     const engine::Vec2 grip(200, 190);
     touchDown(grip);
-    touchMove(grip + engine::Vec2(0, 150));  // the tool's centre goes from world (200, 190) to (200, 340)
+    touchMove(grip + engine::Vec2(0, 150)); // the tool's centre goes from world (200, 190) to (200, 340)
     // Painted along x = 200 + 120 between y 190 and 340; nothing where the tool itself went.
     EXPECT_TRUE(paintedAt(320, 200));
     EXPECT_TRUE(paintedAt(320, 265));
     EXPECT_TRUE(paintedAt(320, 330));
     EXPECT_FALSE(paintedAt(320, 400));
     EXPECT_FALSE(paintedAt(200, 265));
-    EXPECT_FALSE(paintedAt(220, 265));  // the parent's coordinates taken as world ones
+    EXPECT_FALSE(paintedAt(220, 265)); // the parent's coordinates taken as world ones
     touchUp(grip + engine::Vec2(0, 150));
 }
 

@@ -54,7 +54,7 @@ TEST_F(LogFileTest, PastTheCapTheFileStartsAgainAndOneOlderFileIsKept) {
     const std::string folder = m_dir.string() + "/";
     {
         platform::LogFile log(folder, "salon.log", false, 100);
-        for (int i = 0; i < 25; ++i) engine::log("line %02d of the log", i);  // 19 bytes each
+        for (int i = 0; i < 25; ++i) engine::log("line %02d of the log", i); // 19 bytes each
     }
     const std::string now = read(m_dir / "salon.log"), older = read(m_dir / "salon.log.1");
     EXPECT_LE(now.size(), 100u);
@@ -97,15 +97,20 @@ TEST(StateFolder, FollowsTheXdgStateHomeThenHomeThenTheSettingsFolder) {
         const char* expected;
     };
     // Relative values are not base directories: they are skipped, as unset ones are.
-    for (const Case& c : {Case{"/x/state", "/x/home", "/x/state/salon/"}, Case{nullptr, "/x/home", "/x/home/.local/state/salon/"},
-                          Case{"relative", "/x/home", "/x/home/.local/state/salon/"},
-                          Case{nullptr, nullptr, "/settings/"}, Case{"", "", "/settings/"}}) {
-        if (c.state) ::setenv("XDG_STATE_HOME", c.state, 1); else ::unsetenv("XDG_STATE_HOME");
-        if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
+    for (const Case& c :
+         {Case{"/x/state", "/x/home", "/x/state/salon/"}, Case{nullptr, "/x/home", "/x/home/.local/state/salon/"},
+          Case{"relative", "/x/home", "/x/home/.local/state/salon/"}, Case{nullptr, nullptr, "/settings/"},
+          Case{"", "", "/settings/"}}) {
+        if (c.state) ::setenv("XDG_STATE_HOME", c.state, 1);
+        else ::unsetenv("XDG_STATE_HOME");
+        if (c.home) ::setenv("HOME", c.home, 1);
+        else ::unsetenv("HOME");
         EXPECT_EQ(platform::stateFolder("/settings/"), c.expected);
     }
-    if (savedState) ::setenv("XDG_STATE_HOME", keepState.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
-    if (savedHome) ::setenv("HOME", keepHome.c_str(), 1); else ::unsetenv("HOME");
+    if (savedState) ::setenv("XDG_STATE_HOME", keepState.c_str(), 1);
+    else ::unsetenv("XDG_STATE_HOME");
+    if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
+    else ::unsetenv("HOME");
 }
 
 // A FIFO (or a folder) at the log's name is refused without waiting for a reader, and the
@@ -129,7 +134,8 @@ TEST_F(LogFileTest, ANonRegularFileAtTheLogsNameIsRefusedAndTheLinesGoToStderr) 
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("can't write the log file " + path.string()), std::string::npos) << kind << ": " << err;
         EXPECT_NE(err.find("\nwhy the save failed\n"), std::string::npos) << kind << ": " << err;
-        EXPECT_EQ(fs::status(path).type(), std::string(kind) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_EQ(fs::status(path).type(),
+                  std::string(kind) == "fifo" ? fs::file_type::fifo : fs::file_type::directory);
     }
 }
 

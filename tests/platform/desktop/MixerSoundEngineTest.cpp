@@ -1,7 +1,7 @@
 #include "platform/desktop/MixerSoundEngine.h"
 
-#include "engine/files/FileUtils.h"
 #include "engine/events/Event.h"
+#include "engine/files/FileUtils.h"
 #include "platform/desktop/DesktopHost.h"
 #include "support/EngineTest.h"
 

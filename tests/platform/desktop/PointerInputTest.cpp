@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(PointerInputTest, TheMouseIsOneFingerMappedThroughTheLetterbox) {
-    mouse(SDL_MOUSEBUTTONDOWN, -50, 400);  // on the left bar: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, -50, 400); // on the left bar: no touch
     mouse(SDL_MOUSEBUTTONUP, -50, 400);
     mouse(SDL_MOUSEBUTTONDOWN, 320, 480);
     mouse(SDL_MOUSEMOTION, 330, 576);
@@ -99,8 +99,8 @@ TEST_F(PointerInputTest, EachFingerIsATouchOfItsOwnAndTheMouseSdlMakesUpIsDroppe
     mouse(SDL_MOUSEMOTION, 110, 100, SDL_TOUCH_MOUSEID);
     finger(SDL_FINGERUP, 71, 100, 100);
     mouse(SDL_MOUSEBUTTONUP, 100, 100, SDL_TOUCH_MOUSEID);
-    finger(SDL_FINGERDOWN, 73, 200, 200);  // takes the freed id 1
-    finger(SDL_FINGERDOWN, 74, 700, 200);  // on the right bar: no touch
+    finger(SDL_FINGERDOWN, 73, 200, 200); // takes the freed id 1
+    finger(SDL_FINGERDOWN, 74, 700, 200); // on the right bar: no touch
     finger(SDL_FINGERUP, 74, 700, 200);
     EXPECT_EQ(m_seen, "b1@100,100 b2@500,800 m2@510,790 e1@100,100 b1@200,200 ");
     EXPECT_EQ(m_input.touchesDown(), 2u);

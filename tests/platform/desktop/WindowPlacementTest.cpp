@@ -10,7 +10,7 @@ using WindowPlacementTest = testsupport::EngineTest;
 TEST_F(WindowPlacementTest, TheSizeAndFullscreenStateComeBackInTheNextRun) {
     EXPECT_EQ(platform::WindowPlacement::load().width, 0) << "nothing kept yet";
     platform::WindowPlacement{700, 900, true}.save();
-    engine::UserDefault::setFilePath(engine::UserDefault::getFilePath());  // a new run reads the file again
+    engine::UserDefault::setFilePath(engine::UserDefault::getFilePath()); // a new run reads the file again
     const platform::WindowPlacement again = platform::WindowPlacement::load();
     EXPECT_EQ(again.width, 700);
     EXPECT_EQ(again.height, 900);

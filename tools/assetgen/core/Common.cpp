@@ -90,7 +90,8 @@ void iconPath(cairo_t* cr, Icon icon, double r) {
     case Icon::More:
         cairo_new_path(cr);
         for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) roundedRect(cr, -r * 0.5 + i * r * 0.56, -r * 0.5 + j * r * 0.56, r * 0.44, r * 0.44, r * 0.12);
+            for (int j = 0; j < 2; ++j)
+                roundedRect(cr, -r * 0.5 + i * r * 0.56, -r * 0.5 + j * r * 0.56, r * 0.44, r * 0.44, r * 0.12);
         break;
     case Icon::Refresh:
         cairo_new_path(cr);
@@ -207,7 +208,8 @@ void sparkles(cairo_t* cr, int w, int h, std::uint64_t seed, int count) {
 
 // Lettering fits the box the English words were laid out for: the outline counts, and a
 // longer translation gets a smaller size, never a second line.
-void title(cairo_t* cr, const lang::Words& words, double cx, double cy, double size, double boxWidth, double boxHeight) {
+void title(cairo_t* cr, const lang::Words& words, double cx, double cy, double size, double boxWidth,
+           double boxHeight) {
     cairo_font_face_t* face = lang::faceFor(words);
     const std::string& t = words.title;
     size = fittedSize(cr, t, size, boxWidth, boxHeight, 0.28, face);
@@ -287,7 +289,8 @@ void writeSvgIcon(Generator& gen, const std::string& relPath, int size) {
     for (size_t at = 0; at < text.size();) {
         const size_t found = text.find(kName, at);
         size_t digits = found == std::string::npos ? found : found + kName.size();
-        while (digits != std::string::npos && digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
+        while (digits != std::string::npos && digits < text.size() &&
+               std::isdigit(static_cast<unsigned char>(text[digits]))) {
             ++digits;
         }
         if (found == std::string::npos || digits == found + kName.size()) {
@@ -418,9 +421,9 @@ void drawStandingGirl(cairo_t* cr, int girl, int w, int h) {
         roundedRect(cr, cx + side * 50 - 20, 980, 40, 250, 20);  // legs
         fillFlat(cr, g.skin);
         outline(cr, 5, shade(g.skinShade, -0.25));
-        ellipse(cr, cx + side * 58, 1236, 40, 24);                // shoes
+        ellipse(cr, cx + side * 58, 1236, 40, 24);  // shoes
         shape(cr, shade(dress, -0.2), 5);
-        cairo_new_path(cr);                                        // arms
+        cairo_new_path(cr);  // arms
         cairo_move_to(cr, cx + side * 110, 700);
         cairo_curve_to(cr, cx + side * 160, 800, cx + side * 170, 880, cx + side * 160, 960);
         cairo_set_line_width(cr, 44);
@@ -568,7 +571,8 @@ void colourPen(cairo_t* cr, int size, Color c) {
 void generateCommon(Generator& gen) {
     gen.sheet("app-icon");
     for (int size : {48, 128, 192, 256, 512}) {
-        gen.png("icon/salon_" + std::to_string(size) + ".png", size, size, [size](cairo_t* cr) { drawAppIcon(cr, size); });
+        gen.png("icon/salon_" + std::to_string(size) + ".png", size, size,
+                [size](cairo_t* cr) { drawAppIcon(cr, size); });
     }
     // The web page's: the same icon scalable, as favicon.ico, and full-bleed for masking.
     writeSvgIcon(gen, "icon/salon.svg", 512);
@@ -678,10 +682,13 @@ void generateCommon(Generator& gen) {
     button(gen, "ui/show", "show_btn_more.png", 150, palette::lavender, Icon::More);
     button(gen, "ui/show", "show_btn_photo.png", 150, palette::hotPink, Icon::Camera);
     button(gen, "ui/show", "icon_eraser.png", 72, palette::pink, Icon::Eraser);
-    gen.png(layout::res("ui/show", "icon_pen_black.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x3a3340)); });
+    gen.png(layout::res("ui/show", "icon_pen_black.png"), 72, 72,
+            [](cairo_t* cr) { colourPen(cr, 72, rgb(0x3a3340)); });
     gen.png(layout::res("ui/show", "icon_pen_blue.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x4f8fe0)); });
-    gen.png(layout::res("ui/show", "icon_pen_green.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0x4fc27a)); });
-    gen.png(layout::res("ui/show", "icon_pen_yellow.png"), 72, 72, [](cairo_t* cr) { colourPen(cr, 72, rgb(0xf5cf3a)); });
+    gen.png(layout::res("ui/show", "icon_pen_green.png"), 72, 72,
+            [](cairo_t* cr) { colourPen(cr, 72, rgb(0x4fc27a)); });
+    gen.png(layout::res("ui/show", "icon_pen_yellow.png"), 72, 72,
+            [](cairo_t* cr) { colourPen(cr, 72, rgb(0xf5cf3a)); });
     // The palette's column: hangs from its top edge under the pen toggle and holds five buttons 80 apart.
     gen.png(layout::res("ui/show", "option.png"), 92, 420, [](cairo_t* cr) {
         roundedRect(cr, 4, 2, 84, 414, 40);

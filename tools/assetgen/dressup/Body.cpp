@@ -64,12 +64,19 @@ void torsoPath(cairo_t* cr) {
 
 void drawBody(cairo_t* cr, int girlNumber) {
     const look::Girl& g = look::girl(girlNumber);
-    for (int s : {-1, 1}) skinPart(cr, [&] { legPath(cr, s); }, g);
-    for (int s : {-1, 1}) skinPart(cr, [&] { draw::ellipse(cr, side(s, 304), 537, 8.5, 15); }, g);
+    for (int s : {-1, 1})
+        skinPart(
+            cr, [&] { legPath(cr, s); }, g);
+    for (int s : {-1, 1})
+        skinPart(
+            cr, [&] { draw::ellipse(cr, side(s, 304), 537, 8.5, 15); }, g);
     for (int s : {-1, 1}) {
-        skinPart(cr, [&] { foreArmPath(cr, s); }, g);
-        skinPart(cr, [&] { armPath(cr, s); }, g);
-        skinPart(cr, [&] { draw::ellipse(cr, side(s, kHand.x), kHand.y - 2, 7.5, 10); }, g);
+        skinPart(
+            cr, [&] { foreArmPath(cr, s); }, g);
+        skinPart(
+            cr, [&] { armPath(cr, s); }, g);
+        skinPart(
+            cr, [&] { draw::ellipse(cr, side(s, kHand.x), kHand.y - 2, 7.5, 10); }, g);
     }
     // Neck, ears and head are the spa face's own, so the small face fits them exactly.
     cairo_save(cr);
@@ -82,14 +89,29 @@ void drawBody(cairo_t* cr, int girlNumber) {
     draw::outline(cr, 1.6 / kFaceScale, draw::shade(g.skinShade, -0.25));
     cairo_restore(cr);
 
-    skinPart(cr, [&] { torsoPath(cr); }, g);
+    skinPart(
+        cr, [&] { torsoPath(cr); }, g);
     // Plain underwear, in case nothing is worn.
-    fabric(cr, [&] {
-        sym(cr, {{318, 152}, {306, 147}, {302, 133, true}, {299, 133, true}, {291, 152}, {290, 175}, {293, 205}, {294, 224}, {318, 226}});
-    }, draw::palette::cream, Print::Plain, draw::palette::white, 1.3);
-    fabric(cr, [&] {
-        sym(cr, {{318, 219}, {294, 219}, {291, 240}, {284, 262}, {286, 282, true}, {310, 290}, {318, 288}});
-    }, draw::palette::cream, Print::Plain, draw::palette::white, 1.3);
+    fabric(
+        cr,
+        [&] {
+            sym(cr, {{318, 152},
+                     {306, 147},
+                     {302, 133, true},
+                     {299, 133, true},
+                     {291, 152},
+                     {290, 175},
+                     {293, 205},
+                     {294, 224},
+                     {318, 226}});
+        },
+        draw::palette::cream, Print::Plain, draw::palette::white, 1.3);
+    fabric(
+        cr,
+        [&] {
+            sym(cr, {{318, 219}, {294, 219}, {291, 240}, {284, 262}, {286, 282, true}, {310, 290}, {318, 288}});
+        },
+        draw::palette::cream, Print::Plain, draw::palette::white, 1.3);
 }
 
 // --- hair ---
@@ -173,20 +195,59 @@ void shine(cairo_t* cr, const HairColors& c) {
     cairo_restore(cr);
 }
 
-const std::vector<P> kCap = {{318, 29}, {298, 30}, {282, 37}, {272, 50}, {268, 70}, {269, 90, true}, {280, 92}, {290, 80}, {300, 70}, {318, 66}};
+const std::vector<P> kCap = {{318, 29},       {298, 30}, {282, 37}, {272, 50}, {268, 70},
+                             {269, 90, true}, {280, 92}, {290, 80}, {300, 70}, {318, 66}};
 
 void fringeStraight(cairo_t* cr) {
-    sym(cr, {{318, 31}, {300, 32}, {285, 40}, {277, 52}, {275, 66}, {277, 82, true}, {283, 72}, {290, 62}, {300, 60}, {309, 63}, {318, 60}});
+    sym(cr, {{318, 31},
+             {300, 32},
+             {285, 40},
+             {277, 52},
+             {275, 66},
+             {277, 82, true},
+             {283, 72},
+             {290, 62},
+             {300, 60},
+             {309, 63},
+             {318, 60}});
 }
 void fringeParted(cairo_t* cr) {
-    sym(cr, {{318, 31}, {300, 32}, {286, 40}, {278, 55}, {277, 74, true}, {285, 62}, {297, 53}, {310, 48}, {318, 42, true}});
+    sym(cr, {{318, 31},
+             {300, 32},
+             {286, 40},
+             {278, 55},
+             {277, 74, true},
+             {285, 62},
+             {297, 53},
+             {310, 48},
+             {318, 42, true}});
 }
 void fringeBlunt(cairo_t* cr) {
-    sym(cr, {{318, 31}, {300, 32}, {285, 40}, {277, 52}, {275, 70}, {276, 88, true}, {282, 76}, {287, 63, true}, {318, 63, true}});
+    sym(cr, {{318, 31},
+             {300, 32},
+             {285, 40},
+             {277, 52},
+             {275, 70},
+             {276, 88, true},
+             {282, 76},
+             {287, 63, true},
+             {318, 63, true}});
 }
 void fringeSwept(cairo_t* cr) {
-    loop(cr, {{318, 31}, {340, 33}, {356, 42}, {362, 56}, {361, 70, true}, {350, 58}, {335, 56}, {318, 58}, {302, 61},
-              {291, 64}, {281, 76, true}, {276, 60}, {282, 44}, {298, 34}});
+    loop(cr, {{318, 31},
+              {340, 33},
+              {356, 42},
+              {362, 56},
+              {361, 70, true},
+              {350, 58},
+              {335, 56},
+              {318, 58},
+              {302, 61},
+              {291, 64},
+              {281, 76, true},
+              {276, 60},
+              {282, 44},
+              {298, 34}});
 }
 
 }  // namespace
@@ -207,63 +268,127 @@ void drawHair(cairo_t* cr, int style, Color base, Color dark, Color light, Color
     case kLongWavy: {
         const bool wavy = style == kLongWavy;
         const std::vector<P> back =
-            wavy ? std::vector<P>{{318, 29}, {297, 30}, {280, 38}, {268, 54}, {263, 80}, {259, 110}, {263, 140}, {256, 170},
-                                  {261, 200}, {254, 230}, {264, 246, true}, {281, 241}, {297, 232, true}, {290, 205},
-                                  {294, 180}, {289, 150}, {291, 128}, {296, 112}, {306, 104}, {318, 100}}
-                 : std::vector<P>{{318, 29}, {298, 30}, {281, 38}, {271, 52}, {266, 72}, {264, 100}, {263, 150},
-                                  {262, 200}, {263, 230, true}, {279, 236}, {295, 230, true}, {294, 190}, {292, 150},
-                                  {291, 125}, {296, 112}, {306, 104}, {318, 100}};
-        hairFill(cr, [&] { sym(cr, back); }, c);
+            wavy ? std::vector<P>{{318, 29},        {297, 30},  {280, 38},        {268, 54},  {263, 80},
+                                  {259, 110},       {263, 140}, {256, 170},       {261, 200}, {254, 230},
+                                  {264, 246, true}, {281, 241}, {297, 232, true}, {290, 205}, {294, 180},
+                                  {289, 150},       {291, 128}, {296, 112},       {306, 104}, {318, 100}}
+                 : std::vector<P>{{318, 29},  {298, 30},  {281, 38},        {271, 52},  {266, 72},        {264, 100},
+                                  {263, 150}, {262, 200}, {263, 230, true}, {279, 236}, {295, 230, true}, {294, 190},
+                                  {292, 150}, {291, 125}, {296, 112},       {306, 104}, {318, 100}};
+        hairFill(
+            cr, [&] { sym(cr, back); }, c);
         cutFace();
-        strands(cr, c, {{{272, 110}, {268, 170}, {270, 225}}, {{284, 130}, {282, 180}, {286, 226}},
-                        {{364, 110}, {368, 170}, {366, 225}}, {{352, 130}, {354, 180}, {350, 226}}});
-        hairFill(cr, [&] { wavy ? fringeParted(cr) : fringeStraight(cr); }, c);
+        strands(cr, c,
+                {{{272, 110}, {268, 170}, {270, 225}},
+                 {{284, 130}, {282, 180}, {286, 226}},
+                 {{364, 110}, {368, 170}, {366, 225}},
+                 {{352, 130}, {354, 180}, {350, 226}}});
+        hairFill(
+            cr, [&] { wavy ? fringeParted(cr) : fringeStraight(cr); }, c);
         break;
     }
     case kPigtails:
         for (int s : {-1, 1}) {
-            hairFill(cr, [&] {
-                loop(cr, {{side(s, 266), 90}, {side(s, 254), 110}, {side(s, 249), 140}, {side(s, 254), 178, true},
-                          {side(s, 263), 150}, {side(s, 268), 120}, {side(s, 274), 96}});
-            }, c);
+            hairFill(
+                cr,
+                [&] {
+                    loop(cr, {{side(s, 266), 90},
+                              {side(s, 254), 110},
+                              {side(s, 249), 140},
+                              {side(s, 254), 178, true},
+                              {side(s, 263), 150},
+                              {side(s, 268), 120},
+                              {side(s, 274), 96}});
+                },
+                c);
         }
-        hairFill(cr, [&] { sym(cr, kCap); }, c);
+        hairFill(
+            cr, [&] { sym(cr, kCap); }, c);
         cutFace();
-        for (int s : {-1, 1}) solid(cr, [&] { draw::circle(cr, side(s, 268), 90, 5); }, tie);
-        hairFill(cr, [&] { fringeParted(cr); }, c);
+        for (int s : {-1, 1})
+            solid(
+                cr, [&] { draw::circle(cr, side(s, 268), 90, 5); }, tie);
+        hairFill(
+            cr, [&] { fringeParted(cr); }, c);
         break;
     case kBob:
-        hairFill(cr, [&] {
-            sym(cr, {{318, 29}, {297, 30}, {280, 38}, {270, 52}, {265, 75}, {264, 100}, {266, 122}, {272, 134, true},
-                     {286, 132}, {294, 124}, {298, 112}, {306, 104}, {318, 100}});
-        }, c);
+        hairFill(
+            cr,
+            [&] {
+                sym(cr, {{318, 29},
+                         {297, 30},
+                         {280, 38},
+                         {270, 52},
+                         {265, 75},
+                         {264, 100},
+                         {266, 122},
+                         {272, 134, true},
+                         {286, 132},
+                         {294, 124},
+                         {298, 112},
+                         {306, 104},
+                         {318, 100}});
+            },
+            c);
         cutFace();
-        hairFill(cr, [&] { fringeBlunt(cr); }, c);
+        hairFill(
+            cr, [&] { fringeBlunt(cr); }, c);
         break;
     case kSidePonytail:
-        hairFill(cr, [&] {
-            loop(cr, {{352, 58}, {368, 66}, {378, 88}, {382, 120}, {376, 160}, {366, 196, true}, {364, 160}, {366, 120},
-                      {360, 90}, {350, 72}});
-        }, c);
+        hairFill(
+            cr,
+            [&] {
+                loop(cr, {{352, 58},
+                          {368, 66},
+                          {378, 88},
+                          {382, 120},
+                          {376, 160},
+                          {366, 196, true},
+                          {364, 160},
+                          {366, 120},
+                          {360, 90},
+                          {350, 72}});
+            },
+            c);
         strands(cr, c, {{{366, 80}, {372, 120}, {368, 170}}});
-        hairFill(cr, [&] { sym(cr, kCap); }, c);
+        hairFill(
+            cr, [&] { sym(cr, kCap); }, c);
         cutFace();
-        solid(cr, [&] { draw::ellipse(cr, 354, 64, 6, 5); }, tie);
-        hairFill(cr, [&] { fringeSwept(cr); }, c);
+        solid(
+            cr, [&] { draw::ellipse(cr, 354, 64, 6, 5); }, tie);
+        hairFill(
+            cr, [&] { fringeSwept(cr); }, c);
         break;
     case kTwinBuns:
-        for (int s : {-1, 1}) hairFill(cr, [&] { draw::circle(cr, side(s, 287), 33, 15); }, c);
+        for (int s : {-1, 1})
+            hairFill(
+                cr, [&] { draw::circle(cr, side(s, 287), 33, 15); }, c);
         for (int s : {-1, 1}) strands(cr, c, {{{side(s, 280), 26}, {side(s, 287), 32}, {side(s, 284), 44}}});
-        hairFill(cr, [&] { sym(cr, kCap); }, c);
+        hairFill(
+            cr, [&] { sym(cr, kCap); }, c);
         cutFace();
-        for (int s : {-1, 1}) solid(cr, [&] { draw::ellipse(cr, side(s, 293), 45, 5, 3); }, tie);
-        hairFill(cr, [&] { fringeStraight(cr); }, c);
+        for (int s : {-1, 1})
+            solid(
+                cr, [&] { draw::ellipse(cr, side(s, 293), 45, 5, 3); }, tie);
+        hairFill(
+            cr, [&] { fringeStraight(cr); }, c);
         break;
     case kCurlyBob:
     default: {
         std::vector<std::function<void()>> curls = {[&] {
-            sym(cr, {{318, 26}, {296, 27}, {277, 36}, {265, 52}, {259, 75}, {258, 100}, {261, 122}, {270, 134, true},
-                     {286, 132}, {294, 124}, {298, 112}, {306, 104}, {318, 100}});
+            sym(cr, {{318, 26},
+                     {296, 27},
+                     {277, 36},
+                     {265, 52},
+                     {259, 75},
+                     {258, 100},
+                     {261, 122},
+                     {270, 134, true},
+                     {286, 132},
+                     {294, 124},
+                     {298, 112},
+                     {306, 104},
+                     {318, 100}});
         }};
         for (int s : {-1, 1})
             for (double y = 52; y <= 124; y += 12)
@@ -273,7 +398,8 @@ void drawHair(cairo_t* cr, int style, Color base, Color dark, Color light, Color
         hairFill(cr, curls, c);
         cutFace();
         std::vector<std::function<void()>> fringe = {[&] { fringeStraight(cr); }};
-        for (double x = 290; x <= 346.1; x += 9.75) fringe.push_back([&cr, x] { draw::circle(cr, x, 52 + 2 * std::sin((x - 290) * 0.7), 6.5); });
+        for (double x = 290; x <= 346.1; x += 9.75)
+            fringe.push_back([&cr, x] { draw::circle(cr, x, 52 + 2 * std::sin((x - 290) * 0.7), 6.5); });
         hairFill(cr, fringe, c);
         break;
     }

@@ -8,11 +8,11 @@
 
 namespace dressup {
 
-constexpr double kEyeLevel = 100.0 + 0.18 * (367.5 - 480.0);   // the small face's eyes, figure y
+constexpr double kEyeLevel = 100.0 + 0.18 * (367.5 - 480.0);  // the small face's eyes, figure y
 
 // Outlines the clothes follow (each adds a sub-path).
-void legPath(cairo_t* cr, int side);       // side −1 left, +1 right
-void armPath(cairo_t* cr, int side);       // upper arm
+void legPath(cairo_t* cr, int side);  // side −1 left, +1 right
+void armPath(cairo_t* cr, int side);  // upper arm
 void foreArmPath(cairo_t* cr, int side);
 void torsoPath(cairo_t* cr);
 

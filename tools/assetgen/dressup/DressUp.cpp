@@ -78,8 +78,8 @@ void generateDressUp(Generator& gen) {
         writePicture(gen, dressup::defaultHairPicture(n));
     }
     for (const dressup::KindCount& k : dressup::kinds())
-        gen.png(layout::res("dressup", std::string("tools_") + k.kind + ".png"), dressup::kButtonWidth, dressup::kButtonHeight,
-                [&](cairo_t* cr) { dressup::drawKindButton(cr, k.kind); });
+        gen.png(layout::res("dressup", std::string("tools_") + k.kind + ".png"), dressup::kButtonWidth,
+                dressup::kButtonHeight, [&](cairo_t* cr) { dressup::drawKindButton(cr, k.kind); });
     gen.png(layout::res("dressup", "pop_bg.png"), kPopWidth, kPopHeight, drawPopBackground);
     gen.png(layout::res("dressup", "icon_bg.png"), 120, 120, drawIconBackground);
     gen.png(layout::res("dressup", "btn_close.png"), 72, 72, drawCloseButton);
@@ -90,8 +90,8 @@ void generateDressUp(Generator& gen) {
 
     gen.sheet("dressup-icons");
     for (const dressup::Item& it : dressup::catalogue()) {
-        gen.png(layout::res("dressup/" + it.kind + "/icon", "icon_" + it.name() + ".png"), icons::kIconSize, icons::kIconSize,
-                [&](cairo_t* cr) {
+        gen.png(layout::res("dressup/" + it.kind + "/icon", "icon_" + it.name() + ".png"), icons::kIconSize,
+                icons::kIconSize, [&](cairo_t* cr) {
                     icons::fitRecorded(cr, [&](cairo_t* rc) {
                         if (it.iconUnderlay) it.iconUnderlay(rc);
                         it.pictures[0].draw(rc);

@@ -41,14 +41,14 @@ constexpr double kFaceScale = 0.18;
 // through look::spaToDressUp), so the small features land on it exactly.
 // These are its figure-space landmarks, used to hang things on it.
 inline double smallOf(double spaScreenY) { return 100.0 + kFaceScale * (spaScreenY - 480.0); }
-constexpr double kHeadTop = 100.0 + kFaceScale * (135 - 480.0);   // 37.9
-constexpr double kChin = 100.0 + kFaceScale * (598 - 480.0);      // 121.2
-constexpr double kHeadHalfWidth = kFaceScale * 186;              // 33.5 at the cheeks
-constexpr double kEarX = 318.0 + kFaceScale * (140 - 320.0);      // 285.6, left ear
-constexpr double kEarY = 100.0 + kFaceScale * (408 - 480.0);      // 87.0
-constexpr double kLobeY = kEarY + kFaceScale * 36;               // 93.5
-constexpr double kBrowBottom = 100.0 + kFaceScale * (330 - 480.0); // 73: fringes stay above the brows
-constexpr double kFringeMax = 64.0;                              // lowest fringe edge over the brows
+constexpr double kHeadTop = 100.0 + kFaceScale * (135 - 480.0);     // 37.9
+constexpr double kChin = 100.0 + kFaceScale * (598 - 480.0);        // 121.2
+constexpr double kHeadHalfWidth = kFaceScale * 186;                 // 33.5 at the cheeks
+constexpr double kEarX = 318.0 + kFaceScale * (140 - 320.0);        // 285.6, left ear
+constexpr double kEarY = 100.0 + kFaceScale * (408 - 480.0);        // 87.0
+constexpr double kLobeY = kEarY + kFaceScale * 36;                  // 93.5
+constexpr double kBrowBottom = 100.0 + kFaceScale * (330 - 480.0);  // 73: fringes stay above the brows
+constexpr double kFringeMax = 64.0;                                 // lowest fringe edge over the brows
 
 // --- the body (left side; the right side mirrors) ---
 

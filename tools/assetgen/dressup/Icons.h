@@ -11,8 +11,8 @@ namespace icons {
 
 /// Icons are a little smaller than the cell background they sit on.
 constexpr int kIconSize = 112;
-constexpr double kIconBox = 96;     // the drawing fits this square
-constexpr double kMaxZoom = 5.0;    // tiny items (earrings) are enlarged at most this much
+constexpr double kIconBox = 96;   // the drawing fits this square
+constexpr double kMaxZoom = 5.0;  // tiny items (earrings) are enlarged at most this much
 
 /// A recording surface large enough for any figure-space drawing (groups need bounds).
 inline cairo_surface_t* newRecording() {

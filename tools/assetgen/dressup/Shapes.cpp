@@ -44,8 +44,7 @@ namespace {
 
 void printPattern(cairo_t* cr, Print print, Color accent, double x0, double y0, double x1, double y1) {
     switch (print) {
-    case Print::Plain:
-        return;
+    case Print::Plain: return;
     case Print::Dots:
         for (double y = y0 + 4, row = 0; y < y1 + 8; y += 10, ++row)
             for (double x = x0 + (int(row) % 2 ? 5 : 0); x < x1 + 8; x += 10) draw::circle(cr, x, y, 2.2);

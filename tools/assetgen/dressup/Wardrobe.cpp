@@ -19,7 +19,8 @@ namespace pal = draw::palette;
 
 Placement place(const Picture& picture) {
     if (picture.fixedCentre && picture.fixedWidth > 0) {
-        return Placement{picture.fixedWidth, picture.fixedHeight, picture.fixedCentre->first, picture.fixedCentre->second};
+        return Placement{picture.fixedWidth, picture.fixedHeight, picture.fixedCentre->first,
+                         picture.fixedCentre->second};
     }
     cairo_surface_t* rec = icons::newRecording();
     cairo_t* cr = cairo_create(rec);
@@ -57,12 +58,13 @@ void paint(cairo_t* cr, const Picture& picture, const Placement& at) {
 namespace {
 
 // Pastel fabrics, in an order where neighbours differ.
-const Color kCloth[] = {rgb(0xffb3cf), rgb(0xa9cdfa), rgb(0xb5f0d3), rgb(0xfff1a1), rgb(0xd4bdf7), rgb(0xff8f80),
-                        rgb(0x9fe3f5), rgb(0xffd1b3), rgb(0xff6fa8), rgb(0xbfa6f0), rgb(0x86a8e0), rgb(0xfff8ec),
-                        rgb(0xff7a8a), rgb(0x7fd6c8), rgb(0xffb870), rgb(0xc99ad8), rgb(0xf7a8e0), rgb(0x9ad08a),
-                        rgb(0xffe08a), rgb(0x8fb8ff)};
+const Color kCloth[] = {rgb(0xffb3cf), rgb(0xa9cdfa), rgb(0xb5f0d3), rgb(0xfff1a1), rgb(0xd4bdf7),
+                        rgb(0xff8f80), rgb(0x9fe3f5), rgb(0xffd1b3), rgb(0xff6fa8), rgb(0xbfa6f0),
+                        rgb(0x86a8e0), rgb(0xfff8ec), rgb(0xff7a8a), rgb(0x7fd6c8), rgb(0xffb870),
+                        rgb(0xc99ad8), rgb(0xf7a8e0), rgb(0x9ad08a), rgb(0xffe08a), rgb(0x8fb8ff)};
 constexpr int kClothCount = sizeof(kCloth) / sizeof(kCloth[0]);
-const Print kPrints[] = {Print::Plain, Print::Dots, Print::Stripes, Print::Hearts, Print::Stars, Print::Checks, Print::Flowers};
+const Print kPrints[] = {Print::Plain, Print::Dots,   Print::Stripes, Print::Hearts,
+                         Print::Stars, Print::Checks, Print::Flowers};
 
 Color cloth(int i) { return kCloth[((i % kClothCount) + kClothCount) % kClothCount]; }
 Color accentFor(Color c) {
@@ -72,8 +74,8 @@ Color accentFor(Color c) {
 }
 
 const Color kGold = rgb(0xffd66b), kSilver = rgb(0xdfe6f2), kPearl = rgb(0xfbf4ee);
-const Color kGems[] = {rgb(0xff6fa8), rgb(0x6fb7ff), rgb(0x7fe0b0), rgb(0xc58cff), rgb(0xff8f6b), rgb(0xffe066),
-                       rgb(0x9fe3f5), rgb(0xff9ec7)};
+const Color kGems[] = {rgb(0xff6fa8), rgb(0x6fb7ff), rgb(0x7fe0b0), rgb(0xc58cff),
+                       rgb(0xff8f6b), rgb(0xffe066), rgb(0x9fe3f5), rgb(0xff9ec7)};
 
 // --- tops ---
 
@@ -90,47 +92,125 @@ void drawTop(cairo_t* cr, int number) {
     const Color acc = accentFor(c);
     switch (shape) {
     case 0:  // T-shirt
-        for (int s : {-1, 1}) fabric(cr, [&] { sleeve(cr, s, 0.42, 12, 11); }, c, pr, acc);
-        fabric(cr, [&] {
-            sym(cr, {{318, 141}, {308, 137}, {301, 130}, {288, 134}, {278, 142}, {282, 160}, {287, 172}, {290, 200},
-                     {291, 222}, {288, 238, true}, {318, 240}});
-        }, c, pr, acc);
+        for (int s : {-1, 1})
+            fabric(
+                cr, [&] { sleeve(cr, s, 0.42, 12, 11); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 141},
+                         {308, 137},
+                         {301, 130},
+                         {288, 134},
+                         {278, 142},
+                         {282, 160},
+                         {287, 172},
+                         {290, 200},
+                         {291, 222},
+                         {288, 238, true},
+                         {318, 240}});
+            },
+            c, pr, acc);
         cairo_arc(cr, 318, 128, 13, 0.25 * draw::kPi, 0.75 * draw::kPi);
         draw::outline(cr, 1.4, lineFor(c));
         break;
     case 1:  // camisole with a bow
-        fabric(cr, [&] {
-            sym(cr, {{318, 152}, {306, 146}, {302, 131, true}, {298, 131, true}, {290, 150}, {288, 172}, {291, 200},
-                     {292, 222}, {289, 236, true}, {318, 239}});
-        }, c, pr, acc);
-        solid(cr, [&] {
-            draw::ellipse(cr, 312, 152, 6, 3.5);
-            draw::ellipse(cr, 324, 152, 6, 3.5);
-        }, draw::shade(c, -0.2));
-        solid(cr, [&] { draw::circle(cr, 318, 152, 2.5); }, draw::shade(c, -0.3));
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 152},
+                         {306, 146},
+                         {302, 131, true},
+                         {298, 131, true},
+                         {290, 150},
+                         {288, 172},
+                         {291, 200},
+                         {292, 222},
+                         {289, 236, true},
+                         {318, 239}});
+            },
+            c, pr, acc);
+        solid(
+            cr,
+            [&] {
+                draw::ellipse(cr, 312, 152, 6, 3.5);
+                draw::ellipse(cr, 324, 152, 6, 3.5);
+            },
+            draw::shade(c, -0.2));
+        solid(
+            cr, [&] { draw::circle(cr, 318, 152, 2.5); }, draw::shade(c, -0.3));
         break;
     case 2:  // long-sleeved sweater
         for (int s : {-1, 1}) {
-            fabric(cr, [&] { taper(cr, side(s, kElbow.x), kElbow.y, 10, side(s, kWrist.x), kWrist.y - 4, 8.5); }, c, pr, acc);
-            fabric(cr, [&] { sleeve(cr, s, 1.0, 12.5, 10.5); }, c, pr, acc);
-            solid(cr, [&] { taper(cr, side(s, kWrist.x + 0.3), kWrist.y - 8, 8.6, side(s, kWrist.x), kWrist.y - 2, 8.2); }, draw::shade(c, -0.12));
+            fabric(
+                cr, [&] { taper(cr, side(s, kElbow.x), kElbow.y, 10, side(s, kWrist.x), kWrist.y - 4, 8.5); }, c, pr,
+                acc);
+            fabric(
+                cr, [&] { sleeve(cr, s, 1.0, 12.5, 10.5); }, c, pr, acc);
+            solid(
+                cr,
+                [&] { taper(cr, side(s, kWrist.x + 0.3), kWrist.y - 8, 8.6, side(s, kWrist.x), kWrist.y - 2, 8.2); },
+                draw::shade(c, -0.12));
         }
-        fabric(cr, [&] {
-            sym(cr, {{318, 138}, {307, 135}, {301, 129}, {288, 133}, {277, 142}, {281, 160}, {286, 172}, {289, 200},
-                     {290, 222}, {288, 236, true}, {318, 238}});
-        }, c, pr, acc);
-        solid(cr, [&] { sym(cr, {{318, 234}, {288, 234, true}, {287, 246, true}, {318, 247}}); }, draw::shade(c, -0.12));
-        solid(cr, [&] { sym(cr, {{318, 133}, {305, 130, true}, {301, 127, true}, {308, 139}, {318, 141}}); }, draw::shade(c, -0.12));
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 138},
+                         {307, 135},
+                         {301, 129},
+                         {288, 133},
+                         {277, 142},
+                         {281, 160},
+                         {286, 172},
+                         {289, 200},
+                         {290, 222},
+                         {288, 236, true},
+                         {318, 238}});
+            },
+            c, pr, acc);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 234}, {288, 234, true}, {287, 246, true}, {318, 247}});
+            },
+            draw::shade(c, -0.12));
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 133}, {305, 130, true}, {301, 127, true}, {308, 139}, {318, 141}});
+            },
+            draw::shade(c, -0.12));
         break;
     default:  // blouse with collar, puff sleeves and buttons
-        for (int s : {-1, 1}) fabric(cr, [&] { draw::ellipse(cr, side(s, 281), 152, 13, 15); }, c, pr, acc);
-        fabric(cr, [&] {
-            sym(cr, {{318, 136}, {308, 134}, {301, 130}, {288, 134}, {279, 142}, {283, 160}, {288, 172}, {291, 200},
-                     {292, 222}, {286, 238, true}, {318, 241}});
-        }, c, pr, acc);
         for (int s : {-1, 1})
-            solid(cr, [&] { loop(cr, {{318, 136, true}, {side(s, 302), 129}, {side(s, 296), 136}, {side(s, 306), 148}}); }, pal::white);
-        for (double y = 160; y < 235; y += 18) solid(cr, [&] { draw::circle(cr, 318, y, 2.2); }, draw::shade(c, -0.25));
+            fabric(
+                cr, [&] { draw::ellipse(cr, side(s, 281), 152, 13, 15); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 136},
+                         {308, 134},
+                         {301, 130},
+                         {288, 134},
+                         {279, 142},
+                         {283, 160},
+                         {288, 172},
+                         {291, 200},
+                         {292, 222},
+                         {286, 238, true},
+                         {318, 241}});
+            },
+            c, pr, acc);
+        for (int s : {-1, 1})
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{318, 136, true}, {side(s, 302), 129}, {side(s, 296), 136}, {side(s, 306), 148}});
+                },
+                pal::white);
+        for (double y = 160; y < 235; y += 18)
+            solid(
+                cr, [&] { draw::circle(cr, 318, y, 2.2); }, draw::shade(c, -0.25));
         break;
     }
 }
@@ -144,37 +224,89 @@ void drawBottom(cairo_t* cr, int number) {
     const Color acc = accentFor(c);
     switch (shape) {
     case 0:  // A-line skirt
-        fabric(cr, [&] { sym(cr, {{318, 214}, {293, 214, true}, {291, 228}, {284, 266}, {270, 320, true}, {318, 324}}); }, c, pr, acc);
-        solid(cr, [&] { sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}}); }, draw::shade(c, -0.15));
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 214}, {293, 214, true}, {291, 228}, {284, 266}, {270, 320, true}, {318, 324}});
+            },
+            c, pr, acc);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}});
+            },
+            draw::shade(c, -0.15));
         break;
     case 1: {  // pleated skirt with a zigzag hem
-        fabric(cr, [&] {
-            std::vector<P> pts = {{318, 214}, {293, 214, true}, {290, 232}, {280, 270}};
-            for (int k = 0; k <= 4; ++k) pts.push_back(P{266.0 + k * 13, k % 2 ? 330.0 : 336.0, true});
-            pts.push_back(P{318, 333, true});
-            sym(cr, pts);
-        }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                std::vector<P> pts = {{318, 214}, {293, 214, true}, {290, 232}, {280, 270}};
+                for (int k = 0; k <= 4; ++k) pts.push_back(P{266.0 + k * 13, k % 2 ? 330.0 : 336.0, true});
+                pts.push_back(P{318, 333, true});
+                sym(cr, pts);
+            },
+            c, pr, acc);
         for (double x : {290.0, 304.0, 332.0, 346.0}) {
             cairo_move_to(cr, 318 + (x - 318) * 0.45, 226);
             cairo_line_to(cr, x, 330);
         }
         draw::outline(cr, 1.1, lineFor(c));
-        solid(cr, [&] { sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}}); }, draw::shade(c, -0.15));
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}});
+            },
+            draw::shade(c, -0.15));
         break;
     }
     case 2:  // shorts
-        fabric(cr, [&] {
-            sym(cr, {{318, 214}, {293, 214, true}, {291, 230}, {283, 262}, {281, 305, true}, {306, 309, true}, {314, 294}, {318, 292}});
-        }, c, pr, acc);
-        solid(cr, [&] { sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}}); }, draw::shade(c, -0.15));
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 214},
+                         {293, 214, true},
+                         {291, 230},
+                         {283, 262},
+                         {281, 305, true},
+                         {306, 309, true},
+                         {314, 294},
+                         {318, 292}});
+            },
+            c, pr, acc);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}});
+            },
+            draw::shade(c, -0.15));
         break;
     default:  // trousers
-        fabric(cr, [&] {
-            sym(cr, {{318, 214}, {293, 214, true}, {291, 232}, {282, 262}, {286, 330}, {290, 398}, {292, 518, true},
-                     {314, 518, true}, {314, 400}, {316, 320}, {318, 294}});
-        }, c, pr, acc);
-        solid(cr, [&] { sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}}); }, draw::shade(c, -0.15));
-        for (int s : {-1, 1}) solid(cr, [&] { draw::ellipse(cr, side(s, 303), 512, 11.5, 5); }, draw::shade(c, -0.12));
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 214},
+                         {293, 214, true},
+                         {291, 232},
+                         {282, 262},
+                         {286, 330},
+                         {290, 398},
+                         {292, 518, true},
+                         {314, 518, true},
+                         {314, 400},
+                         {316, 320},
+                         {318, 294}});
+            },
+            c, pr, acc);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 213}, {293, 213, true}, {292, 223, true}, {318, 224}});
+            },
+            draw::shade(c, -0.15));
+        for (int s : {-1, 1})
+            solid(
+                cr, [&] { draw::ellipse(cr, side(s, 303), 512, 11.5, 5); }, draw::shade(c, -0.12));
         break;
     }
 }
@@ -183,9 +315,26 @@ void drawBottom(cairo_t* cr, int number) {
 
 void bodice(cairo_t* cr, bool straps) {
     if (straps)
-        sym(cr, {{318, 150}, {306, 145}, {302, 131, true}, {298, 131, true}, {290, 150}, {288, 172}, {291, 200}, {293, 222}, {318, 224}});
+        sym(cr, {{318, 150},
+                 {306, 145},
+                 {302, 131, true},
+                 {298, 131, true},
+                 {290, 150},
+                 {288, 172},
+                 {291, 200},
+                 {293, 222},
+                 {318, 224}});
     else
-        sym(cr, {{318, 141}, {308, 137}, {301, 130}, {288, 134}, {278, 142}, {282, 160}, {287, 172}, {290, 200}, {293, 222}, {318, 224}});
+        sym(cr, {{318, 141},
+                 {308, 137},
+                 {301, 130},
+                 {288, 134},
+                 {278, 142},
+                 {282, 160},
+                 {287, 172},
+                 {290, 200},
+                 {293, 222},
+                 {318, 224}});
 }
 
 void drawDress(cairo_t* cr, int number) {
@@ -196,47 +345,84 @@ void drawDress(cairo_t* cr, int number) {
     const Color sash = draw::shade(c, -0.18);
     switch (shape) {
     case 0:  // sundress
-        fabric(cr, [&] { sym(cr, {{318, 220}, {293, 220, true}, {286, 262}, {274, 310}, {256, 352, true}, {318, 358}}); }, c, pr, acc);
-        fabric(cr, [&] { bodice(cr, true); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 220}, {293, 220, true}, {286, 262}, {274, 310}, {256, 352, true}, {318, 358}});
+            },
+            c, pr, acc);
+        fabric(
+            cr, [&] { bodice(cr, true); }, c, pr, acc);
         break;
     case 1:  // ball gown
-        for (int s : {-1, 1}) fabric(cr, [&] { draw::ellipse(cr, side(s, 281), 151, 13, 15); }, c, pr, acc);
-        fabric(cr, [&] {
-            sym(cr, {{318, 220}, {293, 220, true}, {287, 262}, {272, 310}, {236, 400}, {226, 418, true}, {318, 424}});
-        }, c, pr, acc);
+        for (int s : {-1, 1})
+            fabric(
+                cr, [&] { draw::ellipse(cr, side(s, 281), 151, 13, 15); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr,
+                    {{318, 220}, {293, 220, true}, {287, 262}, {272, 310}, {236, 400}, {226, 418, true}, {318, 424}});
+            },
+            c, pr, acc);
         for (double x : {266.0, 292.0, 344.0, 370.0}) {
             cairo_move_to(cr, 318 + (x - 318) * 0.35, 250);
             cairo_curve_to(cr, x, 330, x, 380, 318 + (x - 318) * 1.6, 418);
         }
         draw::outline(cr, 1.1, lineFor(c));
-        fabric(cr, [&] { bodice(cr, false); }, c, pr, acc);
+        fabric(
+            cr, [&] { bodice(cr, false); }, c, pr, acc);
         break;
     case 2:  // skater dress
-        for (int s : {-1, 1}) fabric(cr, [&] { sleeve(cr, s, 0.35, 12, 11); }, c, pr, acc);
-        fabric(cr, [&] { sym(cr, {{318, 220}, {293, 220, true}, {282, 262}, {264, 312, true}, {318, 318}}); }, c, pr, acc);
-        fabric(cr, [&] { bodice(cr, false); }, c, pr, acc);
+        for (int s : {-1, 1})
+            fabric(
+                cr, [&] { sleeve(cr, s, 0.35, 12, 11); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 220}, {293, 220, true}, {282, 262}, {264, 312, true}, {318, 318}});
+            },
+            c, pr, acc);
+        fabric(
+            cr, [&] { bodice(cr, false); }, c, pr, acc);
         break;
     case 3:  // maxi dress
-        fabric(cr, [&] { sym(cr, {{318, 220}, {293, 220, true}, {287, 262}, {280, 360}, {262, 505, true}, {318, 510}}); }, c, pr, acc);
-        fabric(cr, [&] { bodice(cr, true); }, c, pr, acc);
+        fabric(
+            cr,
+            [&] {
+                sym(cr, {{318, 220}, {293, 220, true}, {287, 262}, {280, 360}, {262, 505, true}, {318, 510}});
+            },
+            c, pr, acc);
+        fabric(
+            cr, [&] { bodice(cr, true); }, c, pr, acc);
         break;
     default: {  // tutu
-        fabric(cr, [&] { bodice(cr, true); }, c, pr, acc);
+        fabric(
+            cr, [&] { bodice(cr, true); }, c, pr, acc);
         for (int layer = 0; layer < 2; ++layer) {
             const double y = 236 + layer * 22, w = 46 + layer * 10;
-            solid(cr, [&] {
-                std::vector<P> pts = {{318, y - 16}, {318 - w * 0.6, y - 16}};
-                for (int k = 0; k <= 5; ++k) pts.push_back(P{318 - w + k * w / 5, y + 26 + (k % 2 ? 4 : 0)});
-                pts.push_back(P{318, y + 28});
-                sym(cr, pts);
-            }, draw::withAlpha(draw::shade(c, 0.15 - 0.1 * layer), 0.92));
+            solid(
+                cr,
+                [&] {
+                    std::vector<P> pts = {{318, y - 16}, {318 - w * 0.6, y - 16}};
+                    for (int k = 0; k <= 5; ++k) pts.push_back(P{318 - w + k * w / 5, y + 26 + (k % 2 ? 4 : 0)});
+                    pts.push_back(P{318, y + 28});
+                    sym(cr, pts);
+                },
+                draw::withAlpha(draw::shade(c, 0.15 - 0.1 * layer), 0.92));
         }
         break;
     }
     }
     // A sash at the waist.
-    solid(cr, [&] { sym(cr, {{318, 216}, {293, 216, true}, {293, 226, true}, {318, 227}}); }, sash);
-    solid(cr, [&] { draw::circle(cr, 318, 221, 4); }, draw::shade(sash, -0.1));
+    solid(
+        cr,
+        [&] {
+            sym(cr, {{318, 216}, {293, 216, true}, {293, 226, true}, {318, 227}});
+        },
+        sash);
+    solid(
+        cr, [&] { draw::circle(cr, 318, 221, 4); }, draw::shade(sash, -0.1));
 }
 
 // --- shoes (both feet in one picture) ---
@@ -249,12 +435,28 @@ void drawShoes(cairo_t* cr, int number) {
         const double x = side(s, 304);
         switch (shape) {
         case 0:  // ballet flats
-            solid(cr, [&] { loop(cr, {{x - 9.5, 534}, {x, 530}, {x + 9.5, 534}, {x + 9, 546}, {x, 554}, {x - 9, 546}}); }, c);
-            solid(cr, [&] { draw::ellipse(cr, x, 533, 4, 2.5); }, dark);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 9.5, 534}, {x, 530}, {x + 9.5, 534}, {x + 9, 546}, {x, 554}, {x - 9, 546}});
+                },
+                c);
+            solid(
+                cr, [&] { draw::ellipse(cr, x, 533, 4, 2.5); }, dark);
             break;
         case 1:  // sneakers
-            solid(cr, [&] { loop(cr, {{x - 10, 528}, {x, 522}, {x + 10, 528}, {x + 11, 546}, {x, 555}, {x - 11, 546}}); }, c);
-            solid(cr, [&] { loop(cr, {{x - 11, 546}, {x, 550}, {x + 11, 546}, {x + 10, 553}, {x, 558}, {x - 10, 553}}); }, pal::white);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 10, 528}, {x, 522}, {x + 10, 528}, {x + 11, 546}, {x, 555}, {x - 11, 546}});
+                },
+                c);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 11, 546}, {x, 550}, {x + 11, 546}, {x + 10, 553}, {x, 558}, {x - 10, 553}});
+                },
+                pal::white);
             for (double y : {530.0, 535.0, 540.0}) {
                 cairo_move_to(cr, x - 4, y);
                 cairo_line_to(cr, x + 4, y);
@@ -262,21 +464,59 @@ void drawShoes(cairo_t* cr, int number) {
             draw::outline(cr, 1.2, pal::white);
             break;
         case 2:  // boots
-            solid(cr, [&] {
-                loop(cr, {{x - 12, 452, true}, {x + 8, 452, true}, {x + 8, 500}, {x + 10, 530}, {x + 10, 546}, {x, 555},
-                          {x - 10, 546}, {x - 10, 520}, {x - 13, 490}});
-            }, c);
-            solid(cr, [&] { loop(cr, {{x - 13, 450, true}, {x + 9, 450, true}, {x + 9, 458, true}, {x - 13, 458, true}}); }, pal::cream);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 12, 452, true},
+                              {x + 8, 452, true},
+                              {x + 8, 500},
+                              {x + 10, 530},
+                              {x + 10, 546},
+                              {x, 555},
+                              {x - 10, 546},
+                              {x - 10, 520},
+                              {x - 13, 490}});
+                },
+                c);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 13, 450, true}, {x + 9, 450, true}, {x + 9, 458, true}, {x - 13, 458, true}});
+                },
+                pal::cream);
             break;
         case 3:  // sandals
-            solid(cr, [&] { loop(cr, {{x - 10, 548}, {x, 552}, {x + 10, 548}, {x + 9, 556}, {x, 559}, {x - 9, 556}}); }, dark);
-            for (double y : {532.0, 542.0}) solid(cr, [&] { loop(cr, {{x - 9, y, true}, {x + 9, y, true}, {x + 9, y + 3.5, true}, {x - 9, y + 3.5, true}}); }, c);
-            solid(cr, [&] { draw::circle(cr, x, 532, 3); }, pal::lemon);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 10, 548}, {x, 552}, {x + 10, 548}, {x + 9, 556}, {x, 559}, {x - 9, 556}});
+                },
+                dark);
+            for (double y : {532.0, 542.0})
+                solid(
+                    cr,
+                    [&] {
+                        loop(cr, {{x - 9, y, true}, {x + 9, y, true}, {x + 9, y + 3.5, true}, {x - 9, y + 3.5, true}});
+                    },
+                    c);
+            solid(
+                cr, [&] { draw::circle(cr, x, 532, 3); }, pal::lemon);
             break;
         default:  // mary janes with a strap
-            solid(cr, [&] { loop(cr, {{x - 10, 532}, {x, 527}, {x + 10, 532}, {x + 10, 546}, {x, 555}, {x - 10, 546}}); }, c);
-            solid(cr, [&] { loop(cr, {{x - 10, 526, true}, {x + 10, 526, true}, {x + 10, 530, true}, {x - 10, 530, true}}); }, dark);
-            solid(cr, [&] { draw::circle(cr, x + 6 * s, 528, 1.8); }, pal::lemon);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 10, 532}, {x, 527}, {x + 10, 532}, {x + 10, 546}, {x, 555}, {x - 10, 546}});
+                },
+                c);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{x - 10, 526, true}, {x + 10, 526, true}, {x + 10, 530, true}, {x - 10, 530, true}});
+                },
+                dark);
+            solid(
+                cr, [&] { draw::circle(cr, x + 6 * s, 528, 1.8); }, pal::lemon);
             draw::gloss(cr, x - 4, 538, 3, 2);
             break;
         }
@@ -303,59 +543,121 @@ void drawHeadwear(cairo_t* cr, int number) {
     const Color c = cloth(number * 4 + 1);
     switch (number) {
     case 1:  // crown
-        solid(cr, [&] {
-            loop(cr, {{296, 36, true}, {294, 14, true}, {305, 25, true}, {318, 8, true}, {331, 25, true}, {342, 14, true}, {340, 36, true}});
-        }, kGold);
-        for (double x : {305.0, 318.0, 331.0}) solid(cr, [&] { draw::circle(cr, x, 30, 2.6); }, kGems[int(x) % 8]);
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{296, 36, true},
+                          {294, 14, true},
+                          {305, 25, true},
+                          {318, 8, true},
+                          {331, 25, true},
+                          {342, 14, true},
+                          {340, 36, true}});
+            },
+            kGold);
+        for (double x : {305.0, 318.0, 331.0})
+            solid(
+                cr, [&] { draw::circle(cr, x, 30, 2.6); }, kGems[int(x) % 8]);
         break;
     case 2:  // big bow
-        solid(cr, [&] {
-            loop(cr, {{318, 30, true}, {296, 16}, {290, 30}, {296, 44}});
-            loop(cr, {{318, 30, true}, {340, 16}, {346, 30}, {340, 44}});
-        }, c);
-        solid(cr, [&] { draw::ellipse(cr, 318, 30, 6, 7); }, draw::shade(c, -0.15));
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{318, 30, true}, {296, 16}, {290, 30}, {296, 44}});
+                loop(cr, {{318, 30, true}, {340, 16}, {346, 30}, {340, 44}});
+            },
+            c);
+        solid(
+            cr, [&] { draw::ellipse(cr, 318, 30, 6, 7); }, draw::shade(c, -0.15));
         break;
     case 3:  // sun hat
-        solid(cr, [&] { draw::ellipse(cr, 318, 42, 66, 11); }, pal::lemon);
-        solid(cr, [&] { sym(cr, {{318, 10}, {300, 12}, {290, 24}, {288, 42, true}, {318, 44}}); }, pal::lemon);
-        solid(cr, [&] { sym(cr, {{318, 32}, {289, 32, true}, {288, 40, true}, {318, 41}}); }, c);
-        solid(cr, [&] { draw::circle(cr, 344, 36, 5); }, kGems[0]);
+        solid(
+            cr, [&] { draw::ellipse(cr, 318, 42, 66, 11); }, pal::lemon);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 10}, {300, 12}, {290, 24}, {288, 42, true}, {318, 44}});
+            },
+            pal::lemon);
+        solid(
+            cr,
+            [&] {
+                sym(cr, {{318, 32}, {289, 32, true}, {288, 40, true}, {318, 41}});
+            },
+            c);
+        solid(
+            cr, [&] { draw::circle(cr, 344, 36, 5); }, kGems[0]);
         break;
     case 4:  // flower crown
         for (int k = 0; k < 7; ++k) {
             const double a = draw::kPi * (1.08 + k * 0.14);
             const double x = 318 + 42 * std::cos(a), y = 62 + 38 * std::sin(a);
-            solid(cr, [&] {
-                for (int p = 0; p < 5; ++p) {
-                    const double b = p * 2 * draw::kPi / 5;
-                    draw::circle(cr, x + 4 * std::cos(b), y + 4 * std::sin(b), 3.4);
-                }
-            }, kGems[k % 8]);
-            solid(cr, [&] { draw::circle(cr, x, y, 2.2); }, pal::lemon);
+            solid(
+                cr,
+                [&] {
+                    for (int p = 0; p < 5; ++p) {
+                        const double b = p * 2 * draw::kPi / 5;
+                        draw::circle(cr, x + 4 * std::cos(b), y + 4 * std::sin(b), 3.4);
+                    }
+                },
+                kGems[k % 8]);
+            solid(
+                cr, [&] { draw::circle(cr, x, y, 2.2); }, pal::lemon);
         }
         break;
     case 5:  // beret
-        solid(cr, [&] { loop(cr, {{280, 38}, {292, 20}, {318, 14}, {348, 20}, {358, 34}, {340, 42}, {300, 42}}); }, c);
-        solid(cr, [&] { draw::circle(cr, 322, 12, 3); }, draw::shade(c, -0.2));
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{280, 38}, {292, 20}, {318, 14}, {348, 20}, {358, 34}, {340, 42}, {300, 42}});
+            },
+            c);
+        solid(
+            cr, [&] { draw::circle(cr, 322, 12, 3); }, draw::shade(c, -0.2));
         break;
     case 6:  // tiara
-        solid(cr, [&] {
-            loop(cr, {{290, 40}, {300, 30}, {310, 27}, {318, 16, true}, {326, 27}, {336, 30}, {346, 40}, {336, 36}, {318, 33}, {300, 36}});
-        }, kSilver);
-        solid(cr, [&] { draw::circle(cr, 318, 26, 3.4); }, kGems[1]);
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{290, 40},
+                          {300, 30},
+                          {310, 27},
+                          {318, 16, true},
+                          {326, 27},
+                          {336, 30},
+                          {346, 40},
+                          {336, 36},
+                          {318, 33},
+                          {300, 36}});
+            },
+            kSilver);
+        solid(
+            cr, [&] { draw::circle(cr, 318, 26, 3.4); }, kGems[1]);
         break;
     case 7:  // bunny-ear headband
         for (int s : {-1, 1}) {
-            solid(cr, [&] { draw::ellipse(cr, side(s, 304), 14, 7, 18); }, pal::white);
-            solid(cr, [&] { draw::ellipse(cr, side(s, 304), 15, 3.5, 13); }, pal::pink);
+            solid(
+                cr, [&] { draw::ellipse(cr, side(s, 304), 14, 7, 18); }, pal::white);
+            solid(
+                cr, [&] { draw::ellipse(cr, side(s, 304), 15, 3.5, 13); }, pal::pink);
         }
         cairo_arc(cr, 318, 66, 38, draw::kPi * 1.15, draw::kPi * 1.85);
         draw::outline(cr, 4, c);
         break;
     case 8:  // cat-ear headband
         for (int s : {-1, 1}) {
-            solid(cr, [&] { loop(cr, {{side(s, 292), 34, true}, {side(s, 294), 12, true}, {side(s, 310), 30, true}}); }, c);
-            solid(cr, [&] { loop(cr, {{side(s, 295), 30, true}, {side(s, 296), 19, true}, {side(s, 305), 29, true}}); }, pal::pink);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{side(s, 292), 34, true}, {side(s, 294), 12, true}, {side(s, 310), 30, true}});
+                },
+                c);
+            solid(
+                cr,
+                [&] {
+                    loop(cr, {{side(s, 295), 30, true}, {side(s, 296), 19, true}, {side(s, 305), 29, true}});
+                },
+                pal::pink);
         }
         cairo_arc(cr, 318, 66, 38, draw::kPi * 1.15, draw::kPi * 1.85);
         draw::outline(cr, 4, c);
@@ -363,23 +665,35 @@ void drawHeadwear(cairo_t* cr, int number) {
     case 9:  // alice band with a side bow
         cairo_arc(cr, 318, 66, 39, draw::kPi * 1.12, draw::kPi * 1.88);
         draw::outline(cr, 5, c);
-        solid(cr, [&] {
-            loop(cr, {{342, 34, true}, {332, 22}, {330, 34}, {336, 44}});
-            loop(cr, {{342, 34, true}, {354, 24}, {358, 36}, {350, 44}});
-        }, draw::shade(c, -0.1));
-        solid(cr, [&] { draw::circle(cr, 342, 34, 3); }, draw::shade(c, -0.25));
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{342, 34, true}, {332, 22}, {330, 34}, {336, 44}});
+                loop(cr, {{342, 34, true}, {354, 24}, {358, 36}, {350, 44}});
+            },
+            draw::shade(c, -0.1));
+        solid(
+            cr, [&] { draw::circle(cr, 342, 34, 3); }, draw::shade(c, -0.25));
         break;
     case 10:  // party hat
-        solid(cr, [&] { loop(cr, {{302, 36, true}, {322, -6, true}, {336, 36, true}}); }, c);
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{302, 36, true}, {322, -6, true}, {336, 36, true}});
+            },
+            c);
         for (double y : {10.0, 22.0}) {
             cairo_move_to(cr, 322 - (y + 6) * 0.47, y);
             cairo_line_to(cr, 322 + (y + 6) * 0.33, y);
         }
         draw::outline(cr, 2.2, pal::white);
-        solid(cr, [&] { draw::circle(cr, 322, -6, 5); }, pal::white);
+        solid(
+            cr, [&] { draw::circle(cr, 322, -6, 5); }, pal::white);
         break;
     default:  // star hair clips
-        for (int k = 0; k < 2; ++k) solid(cr, [&] { draw::star(cr, 294 + k * 8, 46 - k * 12, 7, 3); }, kGems[5 - k]);
+        for (int k = 0; k < 2; ++k)
+            solid(
+                cr, [&] { draw::star(cr, 294 + k * 8, 46 - k * 12, 7, 3); }, kGems[5 - k]);
         break;
     }
 }
@@ -398,35 +712,63 @@ void drawEarring(cairo_t* cr, int number) {
         draw::outline(cr, 1.4, draw::shade(metal, -0.3));
     };
     switch (shape) {
-    case 0: solid(cr, [&] { draw::circle(cr, x, y + 1, 3.6); }, kPearl); break;
-    case 1: hook(3); solid(cr, [&] { draw::heart(cr, x, y + 8, 4.5); }, gem); break;
-    case 2: hook(3); solid(cr, [&] { draw::star(cr, x, y + 8, 6, 2.6); }, gem); break;
+    case 0:
+        solid(
+            cr, [&] { draw::circle(cr, x, y + 1, 3.6); }, kPearl);
+        break;
+    case 1:
+        hook(3);
+        solid(
+            cr, [&] { draw::heart(cr, x, y + 8, 4.5); }, gem);
+        break;
+    case 2:
+        hook(3);
+        solid(
+            cr, [&] { draw::star(cr, x, y + 8, 6, 2.6); }, gem);
+        break;
     case 3:
         cairo_arc(cr, x, y + 6, 6, 0, 2 * draw::kPi);
         draw::outline(cr, 2.2, metal);
         break;
-    case 4: hook(4); solid(cr, [&] { loop(cr, {{x, y + 3, true}, {x + 4, y + 10}, {x, y + 14}, {x - 4, y + 10}}); }, gem); break;
+    case 4:
+        hook(4);
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{x, y + 3, true}, {x + 4, y + 10}, {x, y + 14}, {x - 4, y + 10}});
+            },
+            gem);
+        break;
     case 5:  // cherries
         hook(2);
-        for (int k : {-1, 1}) solid(cr, [&] { draw::circle(cr, x + k * 3, y + 9, 3); }, rgb(0xff5a7a));
+        for (int k : {-1, 1})
+            solid(
+                cr, [&] { draw::circle(cr, x + k * 3, y + 9, 3); }, rgb(0xff5a7a));
         break;
     case 6:  // flower
-        solid(cr, [&] {
-            for (int p = 0; p < 5; ++p) {
-                const double b = p * 2 * draw::kPi / 5;
-                draw::circle(cr, x + 3 * std::cos(b), y + 3 + 3 * std::sin(b), 2.6);
-            }
-        }, gem);
-        solid(cr, [&] { draw::circle(cr, x, y + 3, 1.6); }, pal::lemon);
+        solid(
+            cr,
+            [&] {
+                for (int p = 0; p < 5; ++p) {
+                    const double b = p * 2 * draw::kPi / 5;
+                    draw::circle(cr, x + 3 * std::cos(b), y + 3 + 3 * std::sin(b), 2.6);
+                }
+            },
+            gem);
+        solid(
+            cr, [&] { draw::circle(cr, x, y + 3, 1.6); }, pal::lemon);
         break;
     default:  // moon
         hook(3);
-        solid(cr, [&] {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y + 9, 5.5, 0.3 * draw::kPi, 1.7 * draw::kPi);
-            cairo_arc_negative(cr, x + 3, y + 8, 4.2, 1.6 * draw::kPi, 0.4 * draw::kPi);
-            cairo_close_path(cr);
-        }, metal);
+        solid(
+            cr,
+            [&] {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, y + 9, 5.5, 0.3 * draw::kPi, 1.7 * draw::kPi);
+                cairo_arc_negative(cr, x + 3, y + 8, 4.2, 1.6 * draw::kPi, 0.4 * draw::kPi);
+                cairo_close_path(cr);
+            },
+            metal);
         break;
     }
 }
@@ -443,19 +785,22 @@ void drawNecklace(cairo_t* cr, int number) {
     case 0:  // pearls
         for (int k = 0; k <= 10; ++k) {
             const double t = k / 10.0, a = draw::kPi * (1 - t);
-            solid(cr, [&] { draw::circle(cr, 318 + 15 * std::cos(a), 131 + 15 * std::sin(a) * 0.9, 2.4); }, kPearl, 1.0);
+            solid(
+                cr, [&] { draw::circle(cr, 318 + 15 * std::cos(a), 131 + 15 * std::sin(a) * 0.9, 2.4); }, kPearl, 1.0);
         }
         break;
     case 1:  // heart pendant
         chain(22);
         draw::outline(cr, 1.4, metal);
-        solid(cr, [&] { draw::heart(cr, 318, 150, 5); }, gem);
+        solid(
+            cr, [&] { draw::heart(cr, 318, 150, 5); }, gem);
         break;
     case 2:  // choker with a gem
         cairo_move_to(cr, 309, 121);
         cairo_curve_to(cr, 310, 127, 326, 127, 327, 121);
         draw::outline(cr, 3.4, draw::shade(gem, -0.35));
-        solid(cr, [&] { draw::circle(cr, 318, 127, 3); }, gem);
+        solid(
+            cr, [&] { draw::circle(cr, 318, 127, 3); }, gem);
         break;
     default:  // star pendant on a bead string
         chain(20);
@@ -463,9 +808,11 @@ void drawNecklace(cairo_t* cr, int number) {
         for (int k = 1; k < 6; ++k) {
             const double t = k / 6.0;
             const double bx = 305 + 26 * t, by = 130 + 20 * 0.75 * std::sin(draw::kPi * t) * 1.0;
-            solid(cr, [&] { draw::circle(cr, bx, by, 1.8); }, kGems[(number + k) % 8], 0.8);
+            solid(
+                cr, [&] { draw::circle(cr, bx, by, 1.8); }, kGems[(number + k) % 8], 0.8);
         }
-        solid(cr, [&] { draw::star(cr, 318, 150, 6.5, 2.8); }, metal);
+        solid(
+            cr, [&] { draw::star(cr, 318, 150, 6.5, 2.8); }, metal);
         break;
     }
 }
@@ -478,33 +825,42 @@ void drawBracelet(cairo_t* cr, int number) {
     const Color metal = number > 8 ? kSilver : kGold;
     switch (shape) {
     case 0:  // bangle
-        solid(cr, [&] { draw::ellipse(cr, x, y, 9, 4); }, metal);
+        solid(
+            cr, [&] { draw::ellipse(cr, x, y, 9, 4); }, metal);
         cairo_new_path(cr);
         break;
     case 1:  // beads
         for (int k = 0; k < 7; ++k) {
             const double a = draw::kPi * (0.05 + k / 6.0 * 0.9);
-            solid(cr, [&] { draw::circle(cr, x + 8 * std::cos(a), y + 3.2 * std::sin(a), 2.2); }, kGems[(number + k) % 8], 0.8);
+            solid(
+                cr, [&] { draw::circle(cr, x + 8 * std::cos(a), y + 3.2 * std::sin(a), 2.2); }, kGems[(number + k) % 8],
+                0.8);
         }
         break;
     case 2:  // charm bracelet
-        solid(cr, [&] { draw::ellipse(cr, x, y, 8.5, 3.2); }, metal);
-        solid(cr, [&] { draw::heart(cr, x, y + 7, 3.2); }, gem);
+        solid(
+            cr, [&] { draw::ellipse(cr, x, y, 8.5, 3.2); }, metal);
+        solid(
+            cr, [&] { draw::heart(cr, x, y + 7, 3.2); }, gem);
         break;
     default:  // ribbon with a bow
-        solid(cr, [&] { draw::ellipse(cr, x, y, 8.5, 3.4); }, gem);
-        solid(cr, [&] {
-            loop(cr, {{x, y + 2, true}, {x - 6, y - 2}, {x - 6, y + 6}});
-            loop(cr, {{x, y + 2, true}, {x + 6, y - 2}, {x + 6, y + 6}});
-        }, draw::shade(gem, -0.1));
+        solid(
+            cr, [&] { draw::ellipse(cr, x, y, 8.5, 3.4); }, gem);
+        solid(
+            cr,
+            [&] {
+                loop(cr, {{x, y + 2, true}, {x - 6, y - 2}, {x - 6, y + 6}});
+                loop(cr, {{x, y + 2, true}, {x + 6, y - 2}, {x + 6, y + 6}});
+            },
+            draw::shade(gem, -0.1));
         break;
     }
 }
 
 // --- catalogue ---
 
-constexpr int kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45,
-              kZEarring = 155, kZHeadwear = 160, kZHair = 150;
+constexpr int kZShoes = 15, kZBottom = 20, kZDress = 25, kZTop = 30, kZNecklace = 40, kZBracelet = 45, kZEarring = 155,
+              kZHeadwear = 160, kZHair = 150;
 constexpr double kHairCx = 317.5, kHairCy = 841.5;
 // Every hair style fits this canvas around the hair position (figure x 239 … 396, y −15 … 252).
 constexpr int kHairWidth = 158, kHairHeight = 268;
@@ -562,8 +918,9 @@ const std::vector<Item>& catalogue() {
                 } else if (kind == "earring" || kind == "bracelet") {
                     // One picture worn twice: at the left ear (wrist) and mirrored at the right.
                     const int z = kind == "earring" ? kZEarring : kZBracelet;
-                    Item it = simpleItem(kind, n, z, kind == "earring" ? FigureDraw([n](cairo_t* cr) { drawEarring(cr, n); })
-                                                                       : FigureDraw([n](cairo_t* cr) { drawBracelet(cr, n); }));
+                    Item it = simpleItem(kind, n, z,
+                                         kind == "earring" ? FigureDraw([n](cairo_t* cr) { drawEarring(cr, n); })
+                                                           : FigureDraw([n](cairo_t* cr) { drawBracelet(cr, n); }));
                     it.rows.push_back(Row{0, true, z});
                     all.push_back(std::move(it));
                 }
@@ -614,10 +971,13 @@ void drawKindButton(cairo_t* cr, const std::string& kind) {
     // The kind's first item, fitted into the inner window.
     for (const Item& it : catalogue()) {
         if (it.kind != kind || it.number != 1 + (index % 3)) continue;
-        icons::fitRecorded(cr, [&](cairo_t* rc) {
-            if (it.iconUnderlay) it.iconUnderlay(rc);
-            it.pictures[0].draw(rc);
-        }, w / 2, (h - 8) / 2, 84, 6.0);
+        icons::fitRecorded(
+            cr,
+            [&](cairo_t* rc) {
+                if (it.iconUnderlay) it.iconUnderlay(rc);
+                it.pictures[0].draw(rc);
+            },
+            w / 2, (h - 8) / 2, 84, 6.0);
         break;
     }
 }

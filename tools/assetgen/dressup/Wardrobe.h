@@ -22,9 +22,9 @@ namespace dressup {
 using FigureDraw = std::function<void(cairo_t*)>;
 
 struct Picture {
-    std::string file;      // bare file name, e.g. "top_5.png"
-    std::string folder;    // folder under the resource root, e.g. "res-normal/dressup/top"
-    FigureDraw draw;       // draws in figure space
+    std::string file;    // bare file name, e.g. "top_5.png"
+    std::string folder;  // folder under the resource root, e.g. "res-normal/dressup/top"
+    FigureDraw draw;     // draws in figure space
     /// Canvas centre in design units; when empty the centre of the drawn ink.
     std::optional<std::pair<double, double>> fixedCentre;
     /// Canvas size for drawings whose ink cannot be measured (hair cuts the face out); 0 = measured.
@@ -34,7 +34,7 @@ struct Picture {
 /// Where a picture lands: its canvas size and design centre.
 struct Placement {
     int width = 0, height = 0;
-    double cx = 0, cy = 0;   // design units (y up)
+    double cx = 0, cy = 0;  // design units (y up)
 };
 Placement place(const Picture& picture);
 
@@ -44,14 +44,14 @@ void paint(cairo_t* cr, const Picture& picture, const Placement& at);
 // --- items ---
 
 struct Row {
-    int picture;   // index into Item::pictures
-    bool mirrored; // at the picture's placement mirrored about the body's centre line
+    int picture;    // index into Item::pictures
+    bool mirrored;  // at the picture's placement mirrored about the body's centre line
     int z;
 };
 
 struct Item {
-    std::string kind;       // "top", "hair", …
-    int number;             // 1 … count
+    std::string kind;  // "top", "hair", …
+    int number;        // 1 … count
     std::vector<Picture> pictures;
     std::vector<Row> rows;
     /// Drawn under the item on its icon only (a head under hair), may be empty.

@@ -62,7 +62,8 @@ bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
     const int h = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
     return cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
            h == cairo_image_surface_get_height(b) && stride == cairo_image_surface_get_stride(b) &&
-           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), static_cast<size_t>(h) * stride) == 0;
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       static_cast<size_t>(h) * stride) == 0;
 }
 
 constexpr double kReviewScale = 0.3;
@@ -141,7 +142,9 @@ int generateLocalized(Generator& gen, const std::string& sheetDir) {
                 gen.image(layout::localized(words.code, p.folder, p.name), s);
             cells.back().push_back(s);
         }
-        if (!english) gen.text(layout::localized(words.code, "ui/public", salon::textkey::kTableFile), dialogTable(words, failures));
+        if (!english)
+            gen.text(layout::localized(words.code, "ui/public", salon::textkey::kTableFile),
+                     dialogTable(words, failures));
     }
     if (!sheetDir.empty() && cells.size() == lang::all().size()) writeReview(sheetDir, cells, failures);
     for (auto& row : cells)

@@ -22,8 +22,8 @@ struct PageWords {
 };
 
 // Every language has every key (checked as the file is written).
-const char* const kKeys[] = {"saved", "not_kept", "download", "share", "webgl", "network", "start",
-                             "retry", "play_again", "fullscreen", "turn", "goodbye"};
+const char* const kKeys[] = {"saved", "not_kept", "download",   "share",      "webgl", "network",
+                             "start", "retry",    "play_again", "fullscreen", "turn",  "goodbye"};
 
 const std::vector<PageWords>& pageWords() {
     static const std::vector<PageWords> words = {
@@ -32,8 +32,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "Not kept in this browser"},
           {"download", "Download"},
           {"share", "Share"},
-          {"webgl", "This game needs WebGL, and this browser has none to offer. Try another browser, or turn on "
-                    "hardware acceleration in its settings."},
+          {"webgl",
+           "This game needs WebGL, and this browser has none to offer. Try another browser, or turn on "
+           "hardware acceleration in its settings."},
           {"network", "The game could not be loaded. Check the connection and try again."},
           {"start", "The game could not start. Please try again."},
           {"retry", "Try again"},
@@ -46,8 +47,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "Pas gardée dans ce navigateur"},
           {"download", "Télécharger"},
           {"share", "Partager"},
-          {"webgl", "Ce jeu a besoin de WebGL, que ce navigateur ne propose pas. Essaie un autre navigateur, ou "
-                    "active l’accélération matérielle dans ses réglages."},
+          {"webgl",
+           "Ce jeu a besoin de WebGL, que ce navigateur ne propose pas. Essaie un autre navigateur, ou "
+           "active l’accélération matérielle dans ses réglages."},
           {"network", "Le jeu n’a pas pu être chargé. Vérifie la connexion et réessaie."},
           {"start", "Le jeu n’a pas pu démarrer. Réessaie, s’il te plaît."},
           {"retry", "Réessayer"},
@@ -60,8 +62,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "No se guarda en este navegador"},
           {"download", "Descargar"},
           {"share", "Compartir"},
-          {"webgl", "Este juego necesita WebGL y este navegador no lo ofrece. Prueba otro navegador o activa la "
-                    "aceleración por hardware en su configuración."},
+          {"webgl",
+           "Este juego necesita WebGL y este navegador no lo ofrece. Prueba otro navegador o activa la "
+           "aceleración por hardware en su configuración."},
           {"network", "No se pudo cargar el juego. Revisa la conexión y vuelve a intentarlo."},
           {"start", "El juego no pudo empezar. Vuelve a intentarlo, por favor."},
           {"retry", "Reintentar"},
@@ -74,8 +77,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "Nicht in diesem Browser behalten"},
           {"download", "Herunterladen"},
           {"share", "Teilen"},
-          {"webgl", "Dieses Spiel braucht WebGL, und dieser Browser bietet es nicht an. Versuch einen anderen "
-                    "Browser oder schalte in seinen Einstellungen die Hardwarebeschleunigung ein."},
+          {"webgl",
+           "Dieses Spiel braucht WebGL, und dieser Browser bietet es nicht an. Versuch einen anderen "
+           "Browser oder schalte in seinen Einstellungen die Hardwarebeschleunigung ein."},
           {"network", "Das Spiel konnte nicht geladen werden. Prüfe die Verbindung und versuch es noch mal."},
           {"start", "Das Spiel konnte nicht starten. Bitte versuch es noch mal."},
           {"retry", "Noch mal versuchen"},
@@ -88,8 +92,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "Não fica guardada neste navegador"},
           {"download", "Baixar"},
           {"share", "Compartilhar"},
-          {"webgl", "Este jogo precisa de WebGL, e este navegador não oferece. Tente outro navegador ou ative a "
-                    "aceleração de hardware nas configurações dele."},
+          {"webgl",
+           "Este jogo precisa de WebGL, e este navegador não oferece. Tente outro navegador ou ative a "
+           "aceleração de hardware nas configurações dele."},
           {"network", "Não foi possível carregar o jogo. Verifique a conexão e tente de novo."},
           {"start", "O jogo não conseguiu começar. Tente de novo, por favor."},
           {"retry", "Tentar de novo"},
@@ -115,8 +120,9 @@ const std::vector<PageWords>& pageWords() {
           {"not_kept", "ブラウザーには のこりません"},
           {"download", "ダウンロード"},
           {"share", "共有"},
-          {"webgl", "このゲームには WebGL が必要ですが、このブラウザーでは使えません。別のブラウザーを使うか、"
-                    "設定でハードウェアアクセラレーションをオンにしてください。"},
+          {"webgl",
+           "このゲームには WebGL が必要ですが、このブラウザーでは使えません。別のブラウザーを使うか、"
+           "設定でハードウェアアクセラレーションをオンにしてください。"},
           {"network", "ゲームを読み込めませんでした。接続を確認して、もう一度お試しください。"},
           {"start", "ゲームを始められませんでした。もう一度お試しください。"},
           {"retry", "もう一度"},
@@ -166,8 +172,8 @@ int generatePageTexts(Generator& gen) {
             for (const auto& [k, t] : page->texts)
                 if (k == key) text = &t;
             if (!text || !writable(*text)) {
-                std::fprintf(stderr, "assetgen: %s: page text \"%s\" missing or not writable\n",
-                             language.code.c_str(), key);
+                std::fprintf(stderr, "assetgen: %s: page text \"%s\" missing or not writable\n", language.code.c_str(),
+                             key);
                 ++failures;
                 continue;
             }

@@ -51,8 +51,7 @@ std::string desktopWords() {
 std::string metainfoWords() {
     std::string out;
     for (const Words& w : all()) out += "  <name" + xmlLang(w) + ">" + xmlEscaped(w.title) + "</name>\n";
-    for (const Words& w : all())
-        out += "  <summary" + xmlLang(w) + ">" + xmlEscaped(w.store.summary) + "</summary>\n";
+    for (const Words& w : all()) out += "  <summary" + xmlLang(w) + ">" + xmlEscaped(w.store.summary) + "</summary>\n";
     out += "  <description>\n";
     for (size_t p = 0; p < english().store.description.size(); ++p) {
         for (const Words& w : all()) {

@@ -13,23 +13,23 @@ namespace lang {
 
 /// What the menu entry and the software centres show of the game, in one language.
 struct StoreText {
-    std::string locale;       // as desktop entries and AppStream name it: fr, pt_BR, zh_CN
-    std::string genericName;  // the desktop entry's GenericName
-    std::string comment;      // the desktop entry's Comment, one line without a full stop
-    std::string keywords;     // the desktop entry's Keywords, each ended by ';'
-    std::string summary;      // the AppStream summary
+    std::string locale;                    // as desktop entries and AppStream name it: fr, pt_BR, zh_CN
+    std::string genericName;               // the desktop entry's GenericName
+    std::string comment;                   // the desktop entry's Comment, one line without a full stop
+    std::string keywords;                  // the desktop entry's Keywords, each ended by ';'
+    std::string summary;                   // the AppStream summary
     std::vector<std::string> description;  // the AppStream description's paragraphs
 };
 
 struct Words {
-    std::string code;        // the folder suffix: res-normal-CODE
-    std::string name;        // for the review sheet
-    bool ownFace = false;    // the script needs the CJK face (the house font has Latin only)
+    std::string code;      // the folder suffix: res-normal-CODE
+    std::string name;      // for the review sheet
+    bool ownFace = false;  // the script needs the CJK face (the house font has Latin only)
     // --- lettering on pictures ---
-    std::string title;       // loading and home pictures
-    std::string loading;     // loading picture
-    std::string question;    // model-select background
-    std::string left, right; // the lens case's two lids
+    std::string title;        // loading and home pictures
+    std::string loading;      // loading picture
+    std::string question;     // model-select background
+    std::string left, right;  // the lens case's two lids
     // --- dialog texts, by the keys of game/app/TextKeys.h ---
     std::vector<std::pair<std::string, std::string>> dialog;
     StoreText store;

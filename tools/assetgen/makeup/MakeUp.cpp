@@ -4,8 +4,8 @@
 #include "Generator.h"
 #include "Layout.h"
 #include "Stations.h"
-#include "dressup/Icons.h"
 #include "dressup/Figure.h"
+#include "dressup/Icons.h"
 #include "makeup/Patterns.h"
 #include "makeup/Products.h"
 
@@ -29,11 +29,15 @@ void generateMakeUp(Generator& gen) {
     gen.sheet("makeup-icons");
     for (const makeup::Pattern& p : makeup::patterns())
         gen.png(layout::res(p.folder + "/icon", "icon_" + p.name() + ".png"), icons::kIconSize, icons::kIconSize,
-                [&](cairo_t* cr) { icons::fitRecorded(cr, p.icon, icons::kIconSize / 2.0, icons::kIconSize / 2.0, icons::kIconBox, 3.0); });
+                [&](cairo_t* cr) {
+                    icons::fitRecorded(cr, p.icon, icons::kIconSize / 2.0, icons::kIconSize / 2.0, icons::kIconBox,
+                                       3.0);
+                });
     for (int n = 1; n <= makeup::kLensCount; ++n)
-        gen.png(layout::res("makeup/eye/icon", "icon_eye_" + std::to_string(n) + ".png"), icons::kIconSize, icons::kIconSize,
-                [n](cairo_t* cr) {
-                    icons::fitRecorded(cr, [n](cairo_t* rc) { makeup::drawLens(rc, n, 320, 480); }, icons::kIconSize / 2.0,
-                                       icons::kIconSize / 2.0, 84, 3.0);
+        gen.png(layout::res("makeup/eye/icon", "icon_eye_" + std::to_string(n) + ".png"), icons::kIconSize,
+                icons::kIconSize, [n](cairo_t* cr) {
+                    icons::fitRecorded(
+                        cr, [n](cairo_t* rc) { makeup::drawLens(rc, n, 320, 480); }, icons::kIconSize / 2.0,
+                        icons::kIconSize / 2.0, 84, 3.0);
                 });
 }

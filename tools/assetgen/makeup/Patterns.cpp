@@ -53,7 +53,8 @@ Pt upperLid(int side, double t) {
                   {cx - side * w, look::kEyeCornerY}, t);
 }
 Pt lowerLid(int side, double t) {
-    const double cx = look::eyeX(side), w = look::kEyeHalfWidth, down = controlFor(look::kEyeCornerY, look::kEyeBottomY);
+    const double cx = look::eyeX(side), w = look::kEyeHalfWidth,
+                 down = controlFor(look::kEyeCornerY, look::kEyeBottomY);
     return bezier({cx + side * w, look::kEyeCornerY}, {cx + side * w * 0.8, down}, {cx - side * w * 0.8, down},
                   {cx - side * w, look::kEyeCornerY}, t);
 }
@@ -94,7 +95,8 @@ void drawLips(cairo_t* cr, int n) {
     cairo_clip(cr);
     if (glitter) {
         draw::Rng rng(900 + n);
-        for (int k = 0; k < 40; ++k) draw::circle(cr, x + rng.uniform(-44, 44), y + rng.uniform(-14, 12), rng.uniform(0.8, 1.8));
+        for (int k = 0; k < 40; ++k)
+            draw::circle(cr, x + rng.uniform(-44, 44), y + rng.uniform(-14, 12), rng.uniform(0.8, 1.8));
         draw::setColor(cr, draw::withAlpha(pal::white, 0.75));
         cairo_fill(cr);
     }
@@ -133,7 +135,8 @@ void drawShadow(cairo_t* cr, int n) {
             cairo_paint(cr);
             cairo_pattern_destroy(p);
             draw::Rng rng(500 + n * 2 + (side > 0));
-            for (int k = 0; k < 30; ++k) draw::circle(cr, cx + rng.uniform(-58, 58), rng.uniform(306, 368), rng.uniform(0.8, 2));
+            for (int k = 0; k < 30; ++k)
+                draw::circle(cr, cx + rng.uniform(-58, 58), rng.uniform(306, 368), rng.uniform(0.8, 2));
             draw::setColor(cr, draw::withAlpha(pal::white, 0.8));
             cairo_fill(cr);
         } else {
@@ -200,8 +203,7 @@ void drawLashes(cairo_t* cr, int n) {
             cairo_move_to(cr, p.x, p.y);
             if (style == 2)
                 cairo_curve_to(cr, p.x + nx * l * 0.6, p.y + ny * l * 0.6, ex - side * 2, ey + 3, ex + side * 3, ey);
-            else
-                cairo_curve_to(cr, p.x + nx * l * 0.5, p.y + ny * l * 0.5, ex, ey + 2, ex + side * 1.5, ey);
+            else cairo_curve_to(cr, p.x + nx * l * 0.5, p.y + ny * l * 0.5, ex, ey + 2, ex + side * 1.5, ey);
             cairo_set_line_width(cr, style == 2 ? 3.2 : 2.4);
             draw::setColor(cr, c);
             cairo_stroke(cr);
@@ -295,21 +297,14 @@ const Color kBlushColors[] = {rgb(0xff9eb5), rgb(0xff8f80), rgb(0xffb3cf), rgb(0
 
 void blushShape(cairo_t* cr, int shape, double cx, double cy, int seed) {
     switch (shape) {
-    case 0:
-        draw::circle(cr, cx, cy, 50);
-        break;
-    case 1:
-        draw::heart(cr, cx, cy, 36);
-        break;
-    case 2:
-        draw::ellipse(cr, cx, cy, 58, 34);
-        break;
-    case 3:
-        draw::star(cr, cx, cy, 46, 22);
-        break;
+    case 0: draw::circle(cr, cx, cy, 50); break;
+    case 1: draw::heart(cr, cx, cy, 36); break;
+    case 2: draw::ellipse(cr, cx, cy, 58, 34); break;
+    case 3: draw::star(cr, cx, cy, 46, 22); break;
     default: {
         draw::Rng rng(seed);
-        for (int k = 0; k < 5; ++k) draw::heart(cr, cx + rng.uniform(-34, 34), cy + rng.uniform(-26, 26), rng.uniform(9, 14));
+        for (int k = 0; k < 5; ++k)
+            draw::heart(cr, cx + rng.uniform(-34, 34), cy + rng.uniform(-26, 26), rng.uniform(9, 14));
         break;
     }
     }
@@ -322,10 +317,8 @@ void drawBlush(cairo_t* cr, int n) {
         const double cx = side < 0 ? look::kLeftCheekX : look::kRightCheekX, cy = look::kCheekY;
         cairo_save(cr);
         blushShape(cr, shape, cx, cy, 300 + n * 2 + (side > 0));
-        if (shape == 0)
-            draw::fillRadial(cr, cx, cy, 50, draw::withAlpha(c, 0.85), draw::withAlpha(c, 0.0));
-        else
-            draw::fillRadial(cr, cx, cy, 60, draw::withAlpha(c, 0.85), draw::withAlpha(c, 0.45));
+        if (shape == 0) draw::fillRadial(cr, cx, cy, 50, draw::withAlpha(c, 0.85), draw::withAlpha(c, 0.0));
+        else draw::fillRadial(cr, cx, cy, 60, draw::withAlpha(c, 0.85), draw::withAlpha(c, 0.45));
         cairo_new_path(cr);
         cairo_restore(cr);
         draw::gloss(cr, cx - 14, cy - 12, 10, 6, 0.35);

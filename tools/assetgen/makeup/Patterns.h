@@ -22,7 +22,7 @@ struct Layer {
     double x, y;
     int width, height;
     int z;
-    int count;      // patterns offered by the popup
+    int count;  // patterns offered by the popup
 };
 /// The six painted kinds, in the popup order of the shelf.
 const std::vector<Layer>& layers();
@@ -30,11 +30,11 @@ const std::vector<Layer>& layers();
 struct Pattern {
     std::string kind;
     int number;
-    std::string file;      // e.g. "lip_3.png"
-    std::string folder;    // e.g. "makeup/lip"
+    std::string file;    // e.g. "lip_3.png"
+    std::string folder;  // e.g. "makeup/lip"
     const Layer* layer;
-    std::function<void(cairo_t*)> draw;   // spa-screen coordinates
-    std::function<void(cairo_t*)> icon;   // spa-screen coordinates, fitted into the icon
+    std::function<void(cairo_t*)> draw;  // spa-screen coordinates
+    std::function<void(cairo_t*)> icon;  // spa-screen coordinates, fitted into the icon
     std::string name() const { return kind + "_" + std::to_string(number); }
 };
 const std::vector<Pattern>& patterns();
@@ -42,8 +42,8 @@ const std::vector<Pattern>& patterns();
 // --- lenses ("eye" items: two rows each, one per eye) ---
 
 constexpr int kLensCount = salon::item_counts::countOf(salon::item_counts::kMakeUp, "eye");
-constexpr int kLensSize = 76;            // as the default eye picture
-constexpr double kLeftEyeX = 234, kRightEyeX = 405.5, kEyeY = 592.5;   // design positions of the eyes
+constexpr int kLensSize = 76;                                         // as the default eye picture
+constexpr double kLeftEyeX = 234, kRightEyeX = 405.5, kEyeY = 592.5;  // design positions of the eyes
 constexpr int kEyeZ = 60;
 /// Draws lens n centred on (cx, cy).
 void drawLens(cairo_t* cr, int n, double cx, double cy);

@@ -197,7 +197,8 @@ void drawLensCase(cairo_t* cr, const lang::Words& words) {
         const std::string& lid = k ? words.right : words.left;
         cairo_font_face_t* face = lang::faceFor(words);
         const double size = draw::fittedSize(cr, lid, 16, 26, 22, 0, face);
-        draw::label(cr, lid, x, 46, size, draw::shade(k ? pal::pink : pal::aqua, -0.45), 0, draw::palette::outline, face);
+        draw::label(cr, lid, x, 46, size, draw::shade(k ? pal::pink : pal::aqua, -0.45), 0, draw::palette::outline,
+                    face);
     }
 }
 
@@ -214,7 +215,8 @@ void falseLashes(cairo_t* cr) {
         const double t = k / 9.0;
         const double x = 10 + 70 * t, y = 40 - 14 * std::sin(t * draw::kPi) * 0.9;
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x - 2 + t * 4, y - 10, x - 6 + t * 12, y - 16, x - 8 + t * 16, y - 20 + std::fabs(t - 0.5) * 8);
+        cairo_curve_to(cr, x - 2 + t * 4, y - 10, x - 6 + t * 12, y - 16, x - 8 + t * 16,
+                       y - 20 + std::fabs(t - 0.5) * 8);
     }
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);

@@ -21,7 +21,7 @@ struct Art {
     std::function<void(cairo_t*)> draw;
 };
 
-constexpr int kSlantedSize = 170;            // square canvas of the slanted tools
+constexpr int kSlantedSize = 170;  // square canvas of the slanted tools
 constexpr double kSlantedTipX = -68.5, kSlantedTipY = 68;
 constexpr int kUprightWidth = 90, kUprightHeight = 200;
 constexpr double kUprightTipY = 90.5;

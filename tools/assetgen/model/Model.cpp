@@ -182,7 +182,10 @@ void drawStrayHairs(cairo_t* cr, const Girl& g, int n) {
             double x = bx + rng.uniform(-62, 62), y;
             const int band = rng.range(0, 2);
             y = band == 0 ? look::kBrowY - rng.uniform(16, 26) : look::kBrowY + rng.uniform(16, 26);
-            if (band == 2) { x = 320 + rng.uniform(-22, 22); y = look::kBrowY + rng.uniform(-10, 14); }
+            if (band == 2) {
+                x = 320 + rng.uniform(-22, 22);
+                y = look::kBrowY + rng.uniform(-10, 14);
+            }
             const double a = rng.uniform(-1.2, 1.2) - kPi / 2, len = rng.uniform(8, 14);
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + std::cos(a) * len, y + std::sin(a) * len);
@@ -463,12 +466,12 @@ void generateModel(Generator& gen) {
     for (int n = 1; n <= 4; ++n) {
         const Girl& g = look::girl(n);
         for (int f = 1; f <= 4; ++f) {
-            placed(gen, spa("animation/hhair_" + std::to_string(n) + "_" + std::to_string(f) + ".png"), 370, 464,
-                   660, 860, [&](cairo_t* cr) { drawHair(cr, g, kSway[f - 1], 0); });
+            placed(gen, spa("animation/hhair_" + std::to_string(n) + "_" + std::to_string(f) + ".png"), 370, 464, 660,
+                   860, [&](cairo_t* cr) { drawHair(cr, g, kSway[f - 1], 0); });
         }
         for (int f = 1; f <= 4; ++f) {
-            placed(gen, spa("animation/wethair_" + std::to_string(n) + "_" + std::to_string(f) + ".png"), 370, 464,
-                   660, 860, [&](cairo_t* cr) { drawHair(cr, g, 0, f); });
+            placed(gen, spa("animation/wethair_" + std::to_string(n) + "_" + std::to_string(f) + ".png"), 370, 464, 660,
+                   860, [&](cairo_t* cr) { drawHair(cr, g, 0, f); });
         }
     }
     gen.sheet("model");

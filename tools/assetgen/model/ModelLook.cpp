@@ -7,17 +7,17 @@ using draw::rgb;
 const Girl& girl(int n) {
     static const Girl girls[4] = {
         // 1: fair skin, golden long wavy hair, blue eyes
-        {rgb(0xffe2cf), rgb(0xf4c3a8), rgb(0xffb4b0), rgb(0xf6c94c), rgb(0xd99a2b), rgb(0xffe58f),
-         rgb(0x4f8fe0), rgb(0xf27a93), rgb(0xb9873c), HairStyle::LongWavy},
+        {rgb(0xffe2cf), rgb(0xf4c3a8), rgb(0xffb4b0), rgb(0xf6c94c), rgb(0xd99a2b), rgb(0xffe58f), rgb(0x4f8fe0),
+         rgb(0xf27a93), rgb(0xb9873c), HairStyle::LongWavy},
         // 2: light tan skin, chestnut side ponytail, green eyes
-        {rgb(0xf2c7a2), rgb(0xdca47e), rgb(0xf59f95), rgb(0x92502d), rgb(0x6a341b), rgb(0xc57e4f),
-         rgb(0x3fae6a), rgb(0xe8697f), rgb(0x5e3220), HairStyle::SidePonytail},
+        {rgb(0xf2c7a2), rgb(0xdca47e), rgb(0xf59f95), rgb(0x92502d), rgb(0x6a341b), rgb(0xc57e4f), rgb(0x3fae6a),
+         rgb(0xe8697f), rgb(0x5e3220), HairStyle::SidePonytail},
         // 3: medium brown skin, black twin buns, brown eyes
-        {rgb(0xc98f64), rgb(0xa9714b), rgb(0xe0857a), rgb(0x2f2735), rgb(0x1b1620), rgb(0x5a4d66),
-         rgb(0x7b4a27), rgb(0xd45f78), rgb(0x251a20), HairStyle::TwinBuns},
+        {rgb(0xc98f64), rgb(0xa9714b), rgb(0xe0857a), rgb(0x2f2735), rgb(0x1b1620), rgb(0x5a4d66), rgb(0x7b4a27),
+         rgb(0xd45f78), rgb(0x251a20), HairStyle::TwinBuns},
         // 4: deep brown skin, auburn curly bob, amber eyes
-        {rgb(0x8e5b3c), rgb(0x70442b), rgb(0xc4665e), rgb(0xd4573e), rgb(0x9e3524), rgb(0xf08a63),
-         rgb(0xd09a2e), rgb(0xc9506d), rgb(0x3a2218), HairStyle::CurlyBob},
+        {rgb(0x8e5b3c), rgb(0x70442b), rgb(0xc4665e), rgb(0xd4573e), rgb(0x9e3524), rgb(0xf08a63), rgb(0xd09a2e),
+         rgb(0xc9506d), rgb(0x3a2218), HairStyle::CurlyBob},
     };
     return girls[(n >= 1 && n <= 4) ? n - 1 : 0];
 }

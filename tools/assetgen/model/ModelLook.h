@@ -46,10 +46,10 @@ constexpr double kSkullTopY = 135;
 constexpr double kLeftEyeX = 234, kRightEyeX = 405.5, kEyeY = 367.5;  // iris centres
 constexpr double kIrisRadius = 33;
 constexpr double kEyeHalfWidth = 52;
-constexpr double kEyeTopY = 341;       // top of the upper lid arc
-constexpr double kEyeBottomY = 404;    // bottom of the lower lid arc
-constexpr double kEyeCornerY = 372;    // both corners of an eye
-constexpr double kBrowY = 318;         // brow centre line
+constexpr double kEyeTopY = 341;     // top of the upper lid arc
+constexpr double kEyeBottomY = 404;  // bottom of the lower lid arc
+constexpr double kEyeCornerY = 372;  // both corners of an eye
+constexpr double kBrowY = 318;       // brow centre line
 constexpr double kLeftBrowX = 232, kRightBrowX = 408;
 constexpr double kNoseX = 319, kNoseY = 461;
 constexpr double kMouthX = 320.5, kMouthY = 524;

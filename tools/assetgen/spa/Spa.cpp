@@ -118,8 +118,9 @@ bool nearFeature(double x, double y) {
         const double dx = (x - cx) / rx, dy = (y - cy) / ry;
         return dx * dx + dy * dy < 1;
     };
-    return near(x, y, look::kLeftEyeX, look::kEyeY + 5, 70, 50) || near(x, y, look::kRightEyeX, look::kEyeY + 5, 70, 50) ||
-           near(x, y, look::kMouthX, look::kMouthY, 60, 26) || near(x, y, 320, look::kBrowY, 180, 22);
+    return near(x, y, look::kLeftEyeX, look::kEyeY + 5, 70, 50) ||
+           near(x, y, look::kRightEyeX, look::kEyeY + 5, 70, 50) || near(x, y, look::kMouthX, look::kMouthY, 60, 26) ||
+           near(x, y, 320, look::kBrowY, 180, 22);
 }
 
 // --- background and desk ---
@@ -732,9 +733,10 @@ struct Emitter {
 };
 
 std::string particlePlist(const Emitter& e) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n";
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n";
     s += plistReal("angle", e.angle) + plistReal("angleVariance", e.angleVar);
     s += plistInt("blendFuncDestination", 771) + plistInt("blendFuncSource", 1);
     s += plistReal("duration", -1);
@@ -809,12 +811,16 @@ void generateSpa(Generator& gen) {
     for (int f = 1; f <= 4; ++f)
         gen.png(spa("animation/blower_use_" + std::to_string(f) + ".png"), kDryerW, kDryerH,
                 [f](cairo_t* cr) { drawDryer(cr, f); });
-    gen.png(spa("blower_shadow.png"), kDryerW, kDryerH,
-            [](cairo_t* cr) { silhouetteShadow(cr, [](cairo_t* c) { drawDryer(c, 0); }, 8, 12); });
+    gen.png(spa("blower_shadow.png"), kDryerW, kDryerH, [](cairo_t* cr) {
+        silhouetteShadow(
+            cr, [](cairo_t* c) { drawDryer(c, 0); }, 8, 12);
+    });
     gen.png(spa("bathtowel.png"), 200, 180, [](cairo_t* cr) { drawBathTowel(cr, false); });
     gen.png(spa("bathtowel_use.png"), 200, 180, [](cairo_t* cr) { drawBathTowel(cr, true); });
-    gen.png(spa("bathtowel_shadow.png"), 200, 180,
-            [](cairo_t* cr) { silhouetteShadow(cr, [](cairo_t* c) { drawBathTowel(c, false); }, 8, 10); });
+    gen.png(spa("bathtowel_shadow.png"), 200, 180, [](cairo_t* cr) {
+        silhouetteShadow(
+            cr, [](cairo_t* c) { drawBathTowel(c, false); }, 8, 10);
+    });
     gen.png(spa("soap.png"), 160, 110, drawSoap);
     gen.png(spa("soap_shadow.png"), 160, 110, [](cairo_t* cr) { floorShadow(cr, 86, 96, 74, 16); });
     for (int i = 0; i < 3; ++i) {
@@ -856,7 +862,8 @@ void generateSpa(Generator& gen) {
     placed(gen, spa("dirty.png"), ml::kDirt, drawDirt);
     placed(gen, spa("bubble.png"), ml::kDirt, drawLather);
     for (int i = 0; i < 3; ++i)
-        placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), ml::kMask, [i](cairo_t* cr) { drawMaskPaste(cr, i); });
+        placed(gen, spa("mask_use_" + std::to_string(i + 1) + ".png"), ml::kMask,
+               [i](cairo_t* cr) { drawMaskPaste(cr, i); });
     gen.png(spa("blackhead.png"), 100, 60, [](cairo_t* cr) { drawBlackheads(cr, 100, 60); });
     // Wide and tall enough for the whole head around the place the shower puts it.
     placed(gen, spa("water.png"), 300, 590, 420, 480, drawWater);
@@ -874,7 +881,6 @@ void generateSpa(Generator& gen) {
     gen.text(spa("bath_water.plist"),
              particlePlist({120, 225, 14, 260, 40, 0.9, 0.2, 0, -300, 18, 6, 10, rgb(0xcfeeff, 0.95),
                             rgb(0x9fd8ff, 0.2), 16, 10, "particle_water.png"}));
-    gen.text(spa("lazer.plist"),
-             particlePlist({60, 90, 180, 60, 30, 0.6, 0.2, 0, 0, 22, 10, 4, rgb(0xfff4a8, 1.0), rgb(0xff7ab0, 0.0), 6,
-                            6, "particle_sparkle.png"}));
+    gen.text(spa("lazer.plist"), particlePlist({60, 90, 180, 60, 30, 0.6, 0.2, 0, 0, 22, 10, 4, rgb(0xfff4a8, 1.0),
+                                                rgb(0xff7ab0, 0.0), 6, 6, "particle_sparkle.png"}));
 }

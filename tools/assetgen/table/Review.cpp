@@ -34,8 +34,10 @@ std::vector<Part> itemParts(const std::vector<Row>& rows, const std::string& nam
 std::vector<Part> madeUpFace(const std::vector<Row>& rows, int n, int look, bool withFace) {
     const std::string d = "model_" + std::to_string(n) + "/";
     std::vector<Part> parts = {
-        {d + "front_eye_white_default.png", 320, 593, 50}, {d + "front_eyelid_default.png", 318.5, 597, 62},
-        {d + "front_corner_default.png", 318.5, 597, 50},  {d + "front_lip_close_default.png", 320.5, 436, 80},
+        {d + "front_eye_white_default.png", 320, 593, 50},
+        {d + "front_eyelid_default.png", 318.5, 597, 62},
+        {d + "front_corner_default.png", 318.5, 597, 50},
+        {d + "front_lip_close_default.png", 320.5, 436, 80},
     };
     if (withFace) parts.push_back({d + "face.png", 320, 527, 65});
     auto add = [&](const std::string& name) {
@@ -74,7 +76,8 @@ bool writeReviews(const std::string& root, const std::string& dir, const std::ve
     const int cropX = 190, cropY = 40, cropW = 260, cropH = 600;
     cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * cropW, 2 * cropH);
     cairo_t* allCr = cairo_create(all);
-    const char* defaults[4][2] = {{"top_5", "bottom_5"}, {"top_3", "bottom_3"}, {"top_2", "bottom_2"}, {"top_1", "bottom_1"}};
+    const char* defaults[4][2] = {
+        {"top_5", "bottom_5"}, {"top_3", "bottom_3"}, {"top_2", "bottom_2"}, {"top_1", "bottom_1"}};
     for (int n = 1; n <= 4; ++n) {
         const std::string k = std::to_string(n);
         // Make-up stage, fully painted, over the face.
@@ -110,9 +113,9 @@ bool writeReviews(const std::string& root, const std::string& dir, const std::ve
                 parts.push_back({"model/hair_default_" + k + ".png", 317.5, 841.5, 150});
             } else {
                 const int j = n * 5;
-                items = {"dress_" + std::to_string(1 + j % 20), "hair_" + std::to_string(1 + (j * 3) % 20),
+                items = {"dress_" + std::to_string(1 + j % 20),          "hair_" + std::to_string(1 + (j * 3) % 20),
                          "headwear_" + std::to_string(1 + (n * 3) % 11), "earring_" + std::to_string(1 + (j * 3) % 16),
-                         "necklace_" + std::to_string(1 + j % 16), "bracelet_" + std::to_string(1 + (j * 7) % 16),
+                         "necklace_" + std::to_string(1 + j % 16),       "bracelet_" + std::to_string(1 + (j * 7) % 16),
                          "shoes_" + std::to_string(1 + (j * 3) % 20)};
                 if (n == 4) items[0] = "top_" + std::to_string(8), items.push_back("bottom_12");
             }
@@ -204,8 +207,9 @@ bool writeReviews(const std::string& root, const std::string& dir, const std::ve
             const char* file;
             double tipX, tipY;
         };
-        const Tool tools[] = {{"eyeliner.png", -68.5, 68},     {"eyebrow_pencil.png", -68.5, 68}, {"eyeshadow_brush.png", -68.5, 68},
-                              {"blush_eyelash_1.png", 0, 90.5}, {"blush_s.png", 0, 90.5},          {"pen_lip_1.png", 0, 90.5}};
+        const Tool tools[] = {{"eyeliner.png", -68.5, 68},        {"eyebrow_pencil.png", -68.5, 68},
+                              {"eyeshadow_brush.png", -68.5, 68}, {"blush_eyelash_1.png", 0, 90.5},
+                              {"blush_s.png", 0, 90.5},           {"pen_lip_1.png", 0, 90.5}};
         cairo_surface_t* t = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6 * 200, 240);
         cairo_t* tc = cairo_create(t);
         cairo_set_source_rgb(tc, 0.95, 0.95, 0.97);

@@ -34,7 +34,8 @@ std::vector<Row> rows() {
         for (const dressup::Row& r : it.rows) {
             const dressup::Placement& a = at[static_cast<size_t>(r.picture)];
             const double x = r.mirrored ? dressup::mirrorX(a.cx) : a.cx;
-            out.push_back(Row{id++, it.kind, it.name(), it.pictures[static_cast<size_t>(r.picture)].file, x, a.cy, r.z});
+            out.push_back(
+                Row{id++, it.kind, it.name(), it.pictures[static_cast<size_t>(r.picture)].file, x, a.cy, r.z});
         }
     }
     for (const makeup::Pattern& p : makeup::patterns())

@@ -11,7 +11,7 @@ namespace table {
 struct Row {
     int id;
     std::string type, name, file;
-    double x, y;    // design position (y up)
+    double x, y;  // design position (y up)
     int z;
 };
 
