@@ -104,9 +104,14 @@ public:
         for (int i = 0; i < 3; ++i) frame();
     }
 
+    /// A drawn frame of the scene: a still one would not be drawn again, and a baseline of
+    /// nothing is no baseline.
     double plainFrameMs() {
         const auto start = Clock::now();
-        for (int i = 0; i < 30; ++i) frame();
+        for (int i = 0; i < 30; ++i) {
+            engine::Director::getInstance()->setNeedsRedraw();
+            frame();
+        }
         return msSince(start) / 30;
     }
 

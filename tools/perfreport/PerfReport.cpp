@@ -383,17 +383,17 @@ int main(int argc, char** argv) {
                               b.numberOr("first_frame_warm_ms", 0));
                 rows.push_back({45, "Album of 1,000 pictures: first frame (cold cache)",
                                 b.numberOr("first_frame_cold_ms", 0), b.numberOr("plain_frame_ms", 0), "ms",
-                                "the scene's frame without the album", note});
+                                "a drawn frame of the scene below", note});
                 std::snprintf(note, sizeof(note), "goal: <= 2 s; warm %.0f ms; longest after a jump %.0f ms",
                               b.numberOr("visible_warm_ms", 0), b.numberOr("jump_visible_max_ms", 0));
                 rows.push_back({46, "Album: every visible thumbnail shown (cold cache)",
                                 b.numberOr("visible_cold_ms", 0), b.numberOr("plain_frame_ms", 0), "ms",
-                                "the scene's frame without the album", note});
+                                "a drawn frame of the scene below", note});
                 std::snprintf(note, sizeof(note), "in %.0f frames; textures at most %.0f (limit %.0f)",
                               b.numberOr("all_cached_frames", 0), b.numberOr("most_textures", 0),
                               b.numberOr("texture_limit", 0));
                 rows.push_back({47, "Album: all 1,000 thumbnails made and cached", b.numberOr("all_cached_ms", 0),
-                                b.numberOr("plain_frame_ms", 0), "ms", "the scene's frame without the album", note});
+                                b.numberOr("plain_frame_ms", 0), "ms", "a drawn frame of the scene below", note});
             } else if (name.rfind("BM_AlbumSizes", 0) == 0) {
                 for (const auto& [size, shown] : kAlbumSizes) {
                     rows.push_back(
