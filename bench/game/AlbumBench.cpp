@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,9 +307,11 @@ void BM_AlbumOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AlbumResidentMemory(benchmark::State& state) {
+/// Resident memory with the album of `pictures` open over the plain scene, once `use` has run
+/// on it, against the scene alone (counters plain_mb, album_mb, above_plain_mb).
+void residentMemoryWithAlbum(benchmark::State& state, int pictures, const std::function<void(AlbumLayer*)>& use) {
     AlbumStage& stage = AlbumStage::get();
-    if (!stage.ready()) {
+    if (!stage.ready() || stage.folderOf(pictures).empty()) {
         state.SkipWithError("no GL context or no album folder");
         return;
     }
@@ -317,20 +320,14 @@ void BM_AlbumResidentMemory(benchmark::State& state) {
         stage.runPlainScene();
         malloc_trim(0);
         plainMb = residentKb() / 1024.0;
-        stage.coldCache();
+        stage.coldCache(pictures);
         AlbumLayer* album = nullptr;
-        openAndFill(stage, album);
+        openAndFill(stage, album, pictures);
         if (!album) {
             state.SkipWithError("the album did not open");
             return;
         }
-        while (!album->isFilledIn()) stage.frame();
-        kids::KDScrollView* view = album->getGrid()->getScrollView();
-        for (float offset = album->getGrid()->getMinOffsetY(); offset < 0; offset += 1100) {
-            view->setContentOffset(engine::Vec2(0, offset));
-            do stage.frame();
-            while (!AlbumStage::visibleShown(album));
-        }
+        use(album);
         malloc_trim(0);
         albumMb = residentKb() / 1024.0;
         album->close();
@@ -339,6 +336,20 @@ void BM_AlbumResidentMemory(benchmark::State& state) {
     state.counters["plain_mb"] = plainMb;
     state.counters["album_mb"] = albumMb;
     state.counters["above_plain_mb"] = albumMb - plainMb;
+}
+
+void BM_AlbumResidentMemory(benchmark::State& state) {
+    AlbumStage& stage = AlbumStage::get();
+    // Every thumbnail made, and the album scrolled end to end.
+    residentMemoryWithAlbum(state, kPictures, [&stage](AlbumLayer* album) {
+        while (!album->isFilledIn()) stage.frame();
+        kids::KDScrollView* view = album->getGrid()->getScrollView();
+        for (float offset = album->getGrid()->getMinOffsetY(); offset < 0; offset += 1100) {
+            view->setContentOffset(engine::Vec2(0, offset));
+            do stage.frame();
+            while (!AlbumStage::visibleShown(album));
+        }
+    });
 }
 BENCHMARK(BM_AlbumResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -390,32 +401,10 @@ BENCHMARK(BM_AlbumSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AlbumAtSize(benchmark::State& state) {
     AlbumStage& stage = AlbumStage::get();
-    const int pictures = static_cast<int>(state.range(0));
-    if (!stage.ready() || stage.folderOf(pictures).empty()) {
-        state.SkipWithError("no GL context or no album folder");
-        return;
-    }
-    double plainMb = 0, albumMb = 0;
-    for (auto _ : state) {
-        stage.runPlainScene();
-        malloc_trim(0);
-        plainMb = residentKb() / 1024.0;
-        stage.coldCache(pictures);
-        AlbumLayer* album = nullptr;
-        openAndFill(stage, album, pictures);
-        if (!album) {
-            state.SkipWithError("the album did not open");
-            return;
-        }
+    // Open, its visible thumbnails shown, a moment on.
+    residentMemoryWithAlbum(state, static_cast<int>(state.range(0)), [&stage](AlbumLayer*) {
         for (int i = 0; i < 30; ++i) stage.frame();
-        malloc_trim(0);
-        albumMb = residentKb() / 1024.0;
-        album->close();
-        stage.frame();
-    }
-    state.counters["plain_mb"] = plainMb;
-    state.counters["album_mb"] = albumMb;
-    state.counters["above_plain_mb"] = albumMb - plainMb;
+    });
 }
 BENCHMARK(BM_AlbumAtSize)->Arg(10)->Arg(100)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
