@@ -168,20 +168,9 @@ void Scheduler::update(float frameDt) {
         }
         e->elapsed += dt;
         // A timer whose interval is shorter than the frame still fires once per frame.
-        if (!e->delayDone) {
-            if (e->elapsed + kTimeEpsilon < e->delay) continue;
-            const double passed = e->elapsed;
-            e->delayDone = true;
-            e->elapsed = 0.0;
-            ++e->timesCalled;
-            const bool last = e->repeat != kRepeatForever && e->timesCalled > e->repeat;
-            if (last) e->dead = true;
-            Callback callback = e->callback;
-            callback(static_cast<float>(passed));
-            continue;
-        }
-        if (e->elapsed + kTimeEpsilon < e->interval) continue;
+        if (e->elapsed + kTimeEpsilon < (e->delayDone ? e->interval : e->delay)) continue;
         const double passed = e->elapsed;
+        e->delayDone = true;
         e->elapsed = 0.0;
         ++e->timesCalled;
         const bool last = e->repeat != kRepeatForever && e->timesCalled > e->repeat;

@@ -51,6 +51,14 @@ protected:
         EngineTest::TearDown();
     }
 
+    /// A scene of its own with the sprite alone, nothing running, its first frames drawn.
+    void runStillScene() {
+        m_scene = runScene();
+        m_sprite = Sprite::create("unchanged_red.png");
+        m_scene->addChild(m_sprite);
+        runFrames(3);
+    }
+
     /// How many of the next `count` frames were drawn.
     int framesDrawn(int count) {
         int drawn = 0;
@@ -115,10 +123,7 @@ TEST_F(UnchangedFrame, EveryKindOfChangeDrawsTheNextFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each change on a still scene of its own: the sprite alone, nothing running.
-        m_scene = runScene();
-        m_sprite = Sprite::create("unchanged_red.png");
-        m_scene->addChild(m_sprite);
-        runFrames(3);
+        runStillScene();
         ASSERT_EQ(framesDrawn(3), 0) << "still before the change";
         c.change();
         EXPECT_GE(framesDrawn(1), 1);
@@ -208,10 +213,7 @@ TEST_F(UnchangedFrame, TheDirectorSaysHowLongNothingWillChange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_scene = runScene();
-        m_sprite = Sprite::create("unchanged_red.png");
-        m_scene->addChild(m_sprite);
-        runFrames(3);
+        runStillScene();
         ASSERT_TRUE(std::isinf(director->getSecondsUntilNextChange()));
         c.change();
         // A timer starts counting on its first frame, and a new scene comes on the next one:

@@ -4,7 +4,7 @@
 # Also the script's bounds (a drag within them costs little, hexadecimal is no number) and
 # the leftovers of killed runs, removed at the next start. Every case must end within
 # seconds; one that hangs is stopped by the timeout and fails.
-# cmake -DSALON=... -DWORK=... -DSCRIPTS=<folder of the scripts> -P SpecialFiles.cmake
+# cmake -DSALON=... -DWORK=... -DSCRIPTS=<folder of the scripts> -P NonRegularFiles.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(timeout 20)
@@ -90,8 +90,8 @@ run("wait 0x10" 1 "bad number \"0x10\"" --script ${WORK}/hex.script)
 file(WRITE ${WORK}/drag.script "wait 2.9\ntap 319 638\nwait 1\ndrag 100 200 500 800 10000 600\n")
 run("drag of 10000 moves over 600 s" 0 "" --script ${WORK}/drag.script)
 
-# Leftovers of killed runs: a settings write and a save cut off half way. A live process's
-# part (this test's parent, ctest or the shell) is not touched.
+# Leftovers of killed runs: a settings write and a save cut off half way. What a live process
+# is still writing (this test's parent: ctest or the shell) is not touched.
 execute_process(COMMAND sh -c "echo $PPID" OUTPUT_VARIABLE alive OUTPUT_STRIP_TRAILING_WHITESPACE)
 file(MAKE_DIRECTORY ${WORK}/left/settings ${WORK}/left/storage/Pinwheel)
 file(WRITE ${WORK}/left/settings/settings.txt.tmp${dead} "half")
@@ -105,5 +105,5 @@ foreach(gone settings/settings.txt.tmp${dead} storage/Pinwheel/.salon-part-${dea
     endif()
 endforeach()
 if(NOT EXISTS ${WORK}/left/storage/Pinwheel/.salon-part-${alive})
-    message(SEND_ERROR "leftovers: the part of a running process was removed")
+    message(SEND_ERROR "leftovers: the half-written picture of a running process was removed")
 endif()
