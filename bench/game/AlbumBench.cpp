@@ -11,7 +11,15 @@
 // At any size:
 //   - BM_AlbumSizes: the first frame with a cold thumbnail cache at 10, 100 and 5,000
 //     pictures, in turns (medians of nine), as wall time and as the process's CPU time (which
-//     a loaded machine moves less), 5,000 against 100.
+//     a loaded machine moves less), 5,000 against 100, two ways:
+//       first_frame_cold_*: an opening in a running game. The game read the album's listing
+//         on its loading screen and keeps it; the folder has not changed since (its last
+//         change lies further back than the file system's clock could blur), so the opening
+//         looks at the folder once and reads no names.
+//       first_opening_cold_*: the listing not yet known (forgotten before each opening), as
+//         in a game that never read ahead, or after a picture came in from outside: the
+//         opening reads and sorts the folder's names.
+//     Every other benchmark here opens the album as the running game does (listing kept).
 //   - BM_AlbumAtSize/N: resident memory with the album of N pictures open, its visible
 //     thumbnails shown, against the scene without it (one size per process).
 // Frames are timed with the GL finished; times are wall clock on the one bench thread.
@@ -30,8 +38,10 @@
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
 #include "framework/widgets/KDGridView.h"
+#include "framework/util/FileUtility.h"
 #include "framework/widgets/KDScrollView.h"
 #include "game/album/AlbumLayer.h"
+#include "game/album/AlbumListing.h"
 #include "game/app/ContentFolders.h"
 
 #include "BenchProcess.h"
@@ -46,8 +56,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,7 +128,25 @@ public:
         return msSince(start) / 30;
     }
 
-    AlbumLayer* open(int pictures = kPictures) { return AlbumLayer::open(folderOf(pictures), cacheOf(pictures)); }
+    AlbumLayer* open(int pictures = kPictures) {
+        return AlbumLayer::open(listingOf(pictures), folderOf(pictures), cacheOf(pictures));
+    }
+
+    /// The listing of that album, read once its folder has settled, as the game's loading
+    /// screen reads it: kept from then on.
+    const std::shared_ptr<AlbumListing>& listingOf(int pictures) {
+        std::shared_ptr<AlbumListing>& listing = m_listings[pictures];
+        if (!listing) {
+            listing = std::make_shared<AlbumListing>();
+            const std::string folder = folderOf(pictures);
+            kids::FileUtility::FolderStamp stamp;
+            while (kids::FileUtility::folderStamp(folder, stamp) && !stamp.isSettled()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            listing->readAhead(folder);
+        }
+        return listing;
+    }
 
     void coldCache(int pictures = kPictures) {
         std::error_code ignored;
@@ -202,6 +232,7 @@ private:
     std::unique_ptr<engine::FrameTarget> m_target;
     engine::GLView* m_view = nullptr;
     std::string m_root, m_folder, m_cache;
+    std::map<int, std::shared_ptr<AlbumListing>> m_listings;
     bool m_ready = false;
 };
 
@@ -367,35 +398,49 @@ void BM_AlbumSizes(benchmark::State& state) {
         state.SkipWithError("no GL context or no album folder");
         return;
     }
-    std::vector<double> firstFrames[3], firstFramesCpu[3], visible[3];
+    // [listing known or not][size]
+    std::vector<double> firstFrames[2][3], firstFramesCpu[2][3], visible[2][3];
     for (auto _ : state) {
         stage.runPlainScene();
-        // In turns, so the machine's drift between them falls on every size alike.
+        // In turns, so the machine's drift between them falls on every size and way alike.
         for (int turn = 0; turn < kTurns; ++turn) {
             for (int s = 0; s < 3; ++s) {
-                stage.coldCache(sizes[s]);
-                AlbumLayer* album = nullptr;
-                const Opening opening = openAndFill(stage, album, sizes[s]);
-                if (!album) {
-                    state.SkipWithError("the album did not open");
-                    return;
+                for (int known = 1; known >= 0; --known) {
+                    const std::shared_ptr<AlbumListing>& listing = stage.listingOf(sizes[s]);
+                    if (!known) {
+                        listing->forget();
+                    } else if (!listing->isKept(stage.folderOf(sizes[s]))) {
+                        state.SkipWithError("the album's listing was not kept");
+                        return;
+                    }
+                    stage.coldCache(sizes[s]);
+                    AlbumLayer* album = nullptr;
+                    const Opening opening = openAndFill(stage, album, sizes[s]);
+                    if (!album) {
+                        state.SkipWithError("the album did not open");
+                        return;
+                    }
+                    firstFrames[known][s].push_back(opening.firstFrameMs);
+                    firstFramesCpu[known][s].push_back(opening.firstFrameCpuMs);
+                    visible[known][s].push_back(opening.visibleMs);
+                    album->close();
+                    stage.frame();
                 }
-                firstFrames[s].push_back(opening.firstFrameMs);
-                firstFramesCpu[s].push_back(opening.firstFrameCpuMs);
-                visible[s].push_back(opening.visibleMs);
-                album->close();
-                stage.frame();
             }
         }
     }
     const char* names[] = {"10", "100", "5000"};
-    for (int s = 0; s < 3; ++s) {
-        state.counters[std::string("first_frame_cold_ms_") + names[s]] = median(firstFrames[s]);
-        state.counters[std::string("first_frame_cold_cpu_ms_") + names[s]] = median(firstFramesCpu[s]);
-        state.counters[std::string("visible_cold_ms_") + names[s]] = median(visible[s]);
+    const char* ways[] = {"first_opening", "first_frame"};
+    for (int known = 0; known < 2; ++known) {
+        const std::string way = ways[known];
+        for (int s = 0; s < 3; ++s) {
+            state.counters[way + "_cold_ms_" + names[s]] = median(firstFrames[known][s]);
+            state.counters[way + "_cold_cpu_ms_" + names[s]] = median(firstFramesCpu[known][s]);
+            if (known) state.counters[std::string("visible_cold_ms_") + names[s]] = median(visible[known][s]);
+        }
+        state.counters[way + "_5000_over_100"] = median(firstFrames[known][2]) / median(firstFrames[known][1]);
+        state.counters[way + "_cpu_5000_over_100"] = median(firstFramesCpu[known][2]) / median(firstFramesCpu[known][1]);
     }
-    state.counters["first_frame_5000_over_100"] = median(firstFrames[2]) / median(firstFrames[1]);
-    state.counters["first_frame_cpu_5000_over_100"] = median(firstFramesCpu[2]) / median(firstFramesCpu[1]);
 }
 BENCHMARK(BM_AlbumSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -266,6 +267,42 @@ bool FileUtility::listDirectory(const std::string& path, std::vector<std::string
         names.emplace_back(entry->d_name);
     }
     closedir(dir);
+    if (error) *error = 0;
+    return true;
+}
+
+bool FileUtility::FolderStamp::sameAs(const FolderStamp& other) const {
+    return device == other.device && inode == other.inode && modified == other.modified &&
+           changed == other.changed && size == other.size && links == other.links;
+}
+
+bool FileUtility::FolderStamp::isSettled() const {
+    // Every change to the names sets both times to the same tick: while one of them lies
+    // further back, no change can leave the two as they are.
+    auto settled = [this](int64_t time) { return takenAt - time >= kSettleNanoseconds; };
+    return settled(modified) || settled(changed);
+}
+
+bool FileUtility::folderStamp(const std::string& path, FolderStamp& stamp, int* error) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        if (error) *error = errno;
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (error) *error = ENOTDIR;
+        return false;
+    }
+    auto nanoseconds = [](const timespec& time) { return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    stamp.device = static_cast<uint64_t>(info.st_dev);
+    stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.modified = nanoseconds(info.st_mtim);
+    stamp.changed = nanoseconds(info.st_ctim);
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.links = static_cast<uint64_t>(info.st_nlink);
+    stamp.takenAt = nanoseconds(now);
     if (error) *error = 0;
     return true;
 }

@@ -34,6 +34,32 @@ public:
     /// listing itself says of each entry where it can, so a large folder costs no stat per name.
     static bool listDirectory(const std::string& path, std::vector<std::string>& names, int* error = nullptr,
                               bool regularFilesOnly = false);
+    /// What one look at a folder tells of the names in it: adding, removing or renaming a name
+    /// moves the folder's modification and change times, and another folder put in its place
+    /// has another inode, so a listing read under one stamp holds while the folder keeps it.
+    struct FolderStamp {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t modified = 0; ///< nanoseconds since the epoch, as are the others
+        int64_t changed = 0;
+        int64_t size = 0;
+        uint64_t links = 0;
+        /// The wall clock when the stamp was taken.
+        int64_t takenAt = 0;
+
+        /// The same folder with the same names, whenever either stamp was taken.
+        bool sameAs(const FolderStamp& other) const;
+        /// Whether a listing read after this stamp holds for as long as the folder keeps it.
+        /// Not while its last change is more recent than the coarsest timestamps go (two
+        /// seconds on FAT): a name added within the same tick would leave both times as
+        /// they are. A time in the future (a clock set back) is never settled either.
+        bool isSettled() const;
+    };
+    /// How long a folder's last change must lie back before a listing of it can be trusted.
+    static constexpr int64_t kSettleNanoseconds = 3000000000;
+    /// False when there is no folder there; `error` (when given) then holds the reason (errno).
+    static bool folderStamp(const std::string& path, FolderStamp& stamp, int* error = nullptr);
+
     /// Removes one regular file; anything else (a folder, a link) is left as it is.
     static bool removeFile(const std::string& path);
     /// The last change of a regular file's contents, in nanoseconds since the epoch; 0 when

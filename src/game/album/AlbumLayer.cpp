@@ -22,6 +22,7 @@
 #include "framework/util/KDStageHelper.h"
 #include "framework/widgets/KDAdapter.h"
 #include "framework/widgets/KDGridView.h"
+#include "game/app/GameController.h"
 #include "game/app/TextKeys.h"
 #include "game/scenes/ShareScene.h"
 
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 using kids::CFVec2;
 using kids::SCREEN_SIZE;
@@ -128,22 +130,35 @@ void AlbumLayer::showMoreGames(kids::CFSystemFunction& system) {
         system.showMoreGame();
         return;
     }
-    const std::string root = system.getSDCardPath();
     const std::string cache = system.getCacheFolder();
-    open(root.empty() ? std::string() : root + "/" + ShareScene::kAlbum, cache.empty() ? cache : cache + "/thumbs");
+    open(GameController::getInstance()->getAlbumListing(), albumFolder(system),
+         cache.empty() ? cache : cache + "/thumbs");
 }
 
-AlbumLayer* AlbumLayer::open(const std::string& albumFolder, const std::string& thumbnailFolder) {
+void AlbumLayer::readAhead(kids::CFSystemFunction& system) {
+    if (!system.hasAlbumInsteadOfMoreGames()) return;
+    const std::string folder = albumFolder(system);
+    if (!folder.empty()) GameController::getInstance()->getAlbumListing()->readAhead(folder);
+}
+
+std::string AlbumLayer::albumFolder(kids::CFSystemFunction& system) {
+    const std::string root = system.getSDCardPath();
+    return root.empty() ? std::string() : root + "/" + ShareScene::kAlbum;
+}
+
+AlbumLayer* AlbumLayer::open(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                             const std::string& thumbnailFolder) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName(kName)) return nullptr;
-    AlbumLayer* album = create(albumFolder, thumbnailFolder);
+    AlbumLayer* album = create(listing, albumFolder, thumbnailFolder);
     if (!album) return nullptr;
     scene->addChild(album, kZOrder, kName);
     return album;
 }
 
-AlbumLayer* AlbumLayer::create(const std::string& albumFolder, const std::string& thumbnailFolder) {
-    return engine::create<AlbumLayer>(&AlbumLayer::initWithFolders, albumFolder, thumbnailFolder);
+AlbumLayer* AlbumLayer::create(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                               const std::string& thumbnailFolder) {
+    return engine::create<AlbumLayer>(&AlbumLayer::initWithFolders, listing, albumFolder, thumbnailFolder);
 }
 
 AlbumLayer::~AlbumLayer() {
@@ -152,12 +167,16 @@ AlbumLayer::~AlbumLayer() {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener.get());
 }
 
-bool AlbumLayer::initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder) {
-    if (!LayerBase::init()) return false;
+bool AlbumLayer::initWithFolders(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                                 const std::string& thumbnailFolder) {
+    if (!LayerBase::init() || !listing) return false;
     m_thumbnails = std::make_unique<AlbumThumbnails>(thumbnailFolder);
-    if (!albumFolder.empty()) m_pictures = AlbumPictures::list(albumFolder);
-    m_states.assign(m_pictures.size(), State::Unknown);
-    engine::log("Album: %zu pictures in %s", m_pictures.size(), albumFolder.c_str());
+    m_albumListing = listing;
+    m_listing = albumFolder.empty() ? std::make_shared<const std::vector<AlbumPicture>>() : listing->pictures(albumFolder);
+    m_shown.resize(m_listing->size());
+    std::iota(m_shown.begin(), m_shown.end(), 0u);
+    m_states.assign(m_shown.size(), State::Unknown);
+    engine::log("Album: %zu pictures in %s", m_shown.size(), albumFolder.c_str());
 
     const engine::Vec2 middle(SCREEN_SIZE.width * 0.5f, SCREEN_SIZE.height * 0.5f);
     engine::Sprite* background = spriteOf("album_bg.jpg");
@@ -232,7 +251,7 @@ void AlbumLayer::buildGrid() {
     // The rows wantedRange() names, and no others.
     m_grid->setLinesBeyondWindow(1);
     addChild(m_grid, kGridZOrder);
-    m_grid->setAdapter(AlbumCellAdapter::create(static_cast<int>(m_pictures.size()),
+    m_grid->setAdapter(AlbumCellAdapter::create(getPictureCount(),
                                                 [this](engine::MenuItem* reuse) { return makeCell(reuse); }));
 }
 
@@ -256,7 +275,7 @@ void AlbumLayer::refreshGrid() {
     if (!m_grid) return;
     // The layout starts again at the top; the child keeps her place instead.
     const engine::Vec2 offset = m_grid->getScrollView()->getContentOffset();
-    static_cast<AlbumCellAdapter*>(m_grid->getAdapter())->setCount(static_cast<int>(m_pictures.size()));
+    static_cast<AlbumCellAdapter*>(m_grid->getAdapter())->setCount(getPictureCount());
     m_grid->refresh();
     // A grid that fits its window stays where the layout put it, its first row at the top.
     const float lowest = m_grid->getMinOffsetY();
@@ -265,7 +284,7 @@ void AlbumLayer::refreshGrid() {
 }
 
 void AlbumLayer::showEmptyWhenEmpty() {
-    const bool empty = m_pictures.empty();
+    const bool empty = m_shown.empty();
     // Loaded only for an empty album, so a full one opens without it.
     if (empty && !m_emptyPicture) {
         m_emptyPicture = spriteOf("album_empty.png");
@@ -281,22 +300,22 @@ void AlbumLayer::showEmptyWhenEmpty() {
 void AlbumLayer::wantedRange(int& first, int& last) const {
     first = 0;
     last = -1;
-    if (!m_grid || m_pictures.empty()) return;
+    if (!m_grid || m_shown.empty()) return;
     const float rowHeight = kCellHeight + kCellSpacing;
     const float contentHeight = m_grid->getContainer()->getContentSize().height;
     // How far below the content's top the window's top edge is.
     const float below = contentHeight + m_grid->getScrollView()->getContentOffset().y - kGridSize.height;
-    const int rows = (static_cast<int>(m_pictures.size()) + kColumns - 1) / kColumns;
+    const int rows = (getPictureCount() + kColumns - 1) / kColumns;
     const int firstRow = std::max(0, static_cast<int>(std::floor((below - kCellSpacing) / rowHeight)) - 1);
     const int lastRow =
         std::min(rows - 1, static_cast<int>(std::floor((below + kGridSize.height - kCellSpacing) / rowHeight)) + 1);
     first = firstRow * kColumns;
-    last = std::min(static_cast<int>(m_pictures.size()) - 1, (lastRow + 1) * kColumns - 1);
+    last = std::min(getPictureCount() - 1, (lastRow + 1) * kColumns - 1);
 }
 
 bool AlbumLayer::attachThumbnail(engine::MenuItemSprite* cell, int index) {
     engine::Image image;
-    if (!m_thumbnails->load(m_pictures[static_cast<size_t>(index)], image)) return false;
+    if (!m_thumbnails->load(pictureAt(static_cast<size_t>(index)), image)) return false;
     engine::Sprite* thumbnail = spriteOfImage(image);
     if (thumbnail) {
         fitInto(thumbnail, AlbumThumbnails::kBoxWidth, AlbumThumbnails::kBoxHeight);
@@ -339,25 +358,29 @@ void AlbumLayer::update(float dt) {
         if (!attachThumbnail(cell, i)) m_states[static_cast<size_t>(i)] = State::Undecodable;
     }
     // Then, ahead of the scrolling, the rest of the album's thumbnails into the cache.
-    while (budget > 0 && m_prepareCursor < m_pictures.size()) {
+    while (budget > 0 && m_prepareCursor < m_shown.size()) {
         const size_t i = m_prepareCursor++;
         if (m_states[i] != State::Unknown) continue;
         --budget;
-        m_states[i] = m_thumbnails->prepare(m_pictures[i]) ? State::Ready : State::Undecodable;
+        m_states[i] = m_thumbnails->prepare(pictureAt(i)) ? State::Ready : State::Undecodable;
     }
     dropUndecodable();
 }
 
 void AlbumLayer::dropUndecodable() {
     bool dropped = false;
-    for (size_t i = m_pictures.size(); i-- > 0;) {
+    for (size_t i = m_shown.size(); i-- > 0;) {
         if (m_states[i] != State::Undecodable) continue;
-        m_pictures.erase(m_pictures.begin() + static_cast<std::ptrdiff_t>(i));
-        m_states.erase(m_states.begin() + static_cast<std::ptrdiff_t>(i));
-        if (m_prepareCursor > i) --m_prepareCursor;
+        leaveOut(i);
         dropped = true;
     }
     if (dropped) refreshGrid();
+}
+
+void AlbumLayer::leaveOut(size_t index) {
+    m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(index));
+    m_states.erase(m_states.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_prepareCursor > index) --m_prepareCursor;
 }
 
 int AlbumLayer::countThumbnailTextures() const {
@@ -380,11 +403,11 @@ void AlbumLayer::onCellTapped(int index) {
 }
 
 void AlbumLayer::showLarge(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= m_pictures.size()) return;
+    if (index < 0 || index >= getPictureCount()) return;
+    const AlbumPicture& shown = pictureAt(static_cast<size_t>(index));
     engine::Image image;
-    if (!image.initWithImageFile(m_pictures[static_cast<size_t>(index)].path)) {
-        engine::log("Album: %s is not a picture I can decode; it is left out",
-                    m_pictures[static_cast<size_t>(index)].path.c_str());
+    if (!image.initWithImageFile(shown.path)) {
+        engine::log("Album: %s is not a picture I can decode; it is left out", shown.path.c_str());
         // Out of the album on the next frame: the tapped cell is still being walked now.
         m_states[static_cast<size_t>(index)] = State::Undecodable;
         closeLarge();
@@ -399,10 +422,10 @@ void AlbumLayer::showLarge(int index) {
         SCREEN_SIZE.width * 0.5f, kLargeBottomRoom + (SCREEN_SIZE.height - kLargeTopRoom - kLargeBottomRoom) * 0.5f));
     m_largeView->addChild(picture, 1);
     m_largeIndex = index;
-    offerPicture(m_pictures[static_cast<size_t>(index)].path);
+    offerPicture(shown.path);
     m_largeView->setVisible(true);
     m_previousButton->setVisible(index > 0);
-    m_nextButton->setVisible(static_cast<size_t>(index) + 1 < m_pictures.size());
+    m_nextButton->setVisible(index + 1 < getPictureCount());
     if (m_grid) m_grid->setVisible(false);
 }
 
@@ -421,7 +444,7 @@ void AlbumLayer::closeLarge() {
 void AlbumLayer::showNeighbour(int step) {
     if (m_largeIndex < 0) return;
     const int target = m_largeIndex + step;
-    if (target < 0 || static_cast<size_t>(target) >= m_pictures.size()) return;
+    if (target < 0 || target >= getPictureCount()) return;
     showLarge(target);
 }
 
@@ -522,21 +545,20 @@ void AlbumLayer::drawHoldRing() {
 void AlbumLayer::deleteShownPicture() {
     if (m_largeIndex < 0) return;
     const int index = m_largeIndex;
-    const AlbumPicture picture = m_pictures[static_cast<size_t>(index)];
+    const AlbumPicture& picture = pictureAt(static_cast<size_t>(index));
     if (!kids::FileUtility::removeFile(picture.path)) {
         engine::log("Album: cannot delete %s: %s", picture.path.c_str(), std::strerror(errno));
         return;
     }
     engine::log("Album: deleted %s", picture.path.c_str());
     m_thumbnails->forget(picture);
-    m_pictures.erase(m_pictures.begin() + index);
-    m_states.erase(m_states.begin() + index);
-    if (m_prepareCursor > static_cast<size_t>(index)) --m_prepareCursor;
+    m_albumListing->changed();
+    leaveOut(static_cast<size_t>(index));
     refreshGrid();
-    if (m_pictures.empty()) {
+    if (m_shown.empty()) {
         closeLarge();
     } else {
-        showLarge(std::min(index, static_cast<int>(m_pictures.size()) - 1));
+        showLarge(std::min(index, getPictureCount() - 1));
     }
 }
 

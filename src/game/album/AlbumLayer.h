@@ -9,12 +9,13 @@
 // answering YES in the game's dialog. An empty album shows a picture of an
 // empty frame and the camera. No words anywhere: the players may not read.
 //
-//   --- opening ---     showMoreGames, open, create
+//   --- opening ---     showMoreGames, readAhead, open, create
 //   --- views ---       showLarge, closeLarge, showNeighbour, close
 //   --- frame loop ---  update: thumbnails of the visible rows (plus one each side)
 //   --- deleting ---    the held delete button and its dialog
 #pragma once
 #include "engine/base/RefPtr.h"
+#include "game/album/AlbumListing.h"
 #include "game/album/AlbumPictures.h"
 #include "game/album/AlbumThumbnails.h"
 #include "game/layers/LayerBase.h"
@@ -57,11 +58,18 @@ public:
     // --- opening ---
     /// "More games": the album where the platform has no store to promote, else the store page.
     static void showMoreGames(kids::CFSystemFunction& system);
+    /// Where the platform has the album: its listing read now into the game's, so that the
+    /// album opens without reading the folder (for moments when nobody waits).
+    static void readAhead(kids::CFSystemFunction& system);
     /// The album over the running scene; null when there is no scene or an album is open there.
-    static AlbumLayer* open(const std::string& albumFolder, const std::string& thumbnailFolder);
+    /// The pictures come from `listing` (kept between openings), of `albumFolder`.
+    static AlbumLayer* open(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                            const std::string& thumbnailFolder);
     /// Autoreleased. An empty thumbnail folder keeps thumbnails in memory.
-    static AlbumLayer* create(const std::string& albumFolder, const std::string& thumbnailFolder);
-    virtual bool initWithFolders(const std::string& albumFolder, const std::string& thumbnailFolder);
+    static AlbumLayer* create(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                              const std::string& thumbnailFolder);
+    virtual bool initWithFolders(const std::shared_ptr<AlbumListing>& listing, const std::string& albumFolder,
+                                 const std::string& thumbnailFolder);
 
     // --- views ---
     /// The picture at that index large; a picture that no longer decodes leaves the album.
@@ -82,14 +90,16 @@ public:
     void onDialogDismiss() override;
 
     // --- parts (for tests and benchmarks) ---
-    const std::vector<AlbumPicture>& getPictures() const { return m_pictures; }
+    /// The pictures the album shows, newest first.
+    int getPictureCount() const { return static_cast<int>(m_shown.size()); }
+    const AlbumPicture& getPicture(int index) const { return pictureAt(static_cast<size_t>(index)); }
     /// -1 while the grid shows.
     int getLargeIndex() const { return m_largeIndex; }
     /// Thumbnails that are textures now.
     int countThumbnailTextures() const;
     bool hasThumbnail(int index) const;
     /// Every picture has a fresh thumbnail kept (or has left the album).
-    bool isFilledIn() const { return m_prepareCursor >= m_pictures.size(); }
+    bool isFilledIn() const { return m_prepareCursor >= m_shown.size(); }
     /// The rows whose thumbnails may be textures, and that have cells: the visible ones plus
     /// one each side.
     void wantedRange(int& first, int& last) const;
@@ -112,6 +122,10 @@ private:
     /// Ready: a fresh thumbnail is kept. Undecodable: leaves the album at the end of the frame.
     enum class State : unsigned char { Unknown, Ready, Undecodable };
 
+    static std::string albumFolder(kids::CFSystemFunction& system);
+    const AlbumPicture& pictureAt(size_t index) const { return (*m_listing)[m_shown[index]]; }
+    /// Out of the album (the listing is shared and stays as it is).
+    void leaveOut(size_t index);
     void buildGrid();
     void refreshGrid();
     /// A cell for the grid: `reuse` (a cell scrolled out of view) made bare again, or a new one.
@@ -133,8 +147,11 @@ private:
     void deleteShownPicture();
 
     std::unique_ptr<AlbumThumbnails> m_thumbnails;
-    std::vector<AlbumPicture> m_pictures;
-    std::vector<State> m_states; ///< one per picture
+    std::shared_ptr<AlbumListing> m_albumListing;
+    /// The folder's pictures as the album opened; the album shows those m_shown names.
+    AlbumListing::Pictures m_listing;
+    std::vector<uint32_t> m_shown;
+    std::vector<State> m_states; ///< one per picture shown
     size_t m_prepareCursor = 0;
 
     kids::KDGridView* m_grid = nullptr;

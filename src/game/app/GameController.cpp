@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/bridge/ScreenGate.h"
+#include "game/album/AlbumListing.h"
 #include "game/model/ModelRole.h"
 #include "game/scenes/DressUpScene.h"
 #include "game/scenes/HomeScene.h"
@@ -26,6 +27,11 @@ GameController::~GameController() {
 }
 
 void GameController::setModel(ModelRole* role) { modelRole = role; }
+
+const std::shared_ptr<AlbumListing>& GameController::getAlbumListing() {
+    if (!m_albumListing) m_albumListing = std::make_shared<AlbumListing>();
+    return m_albumListing;
+}
 
 void GameController::enterHomeScene() {
     engine::log("*************GameController::enterHomeScene()**************");

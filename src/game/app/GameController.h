@@ -1,5 +1,5 @@
 // The game's controller: the chosen model, the travelling model character, the
-// spa's foam list and every scene change of the game.
+// spa's foam list, the album's listing and every scene change of the game.
 //
 // Sections: state · scene flow
 #pragma once
@@ -10,11 +10,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace engine {
 class Scene;
 }
 
+class AlbumListing;
 class ModelRole;
 
 class GameController : public kids::KDGameControllerBase {
@@ -40,6 +42,8 @@ public:
     engine::Vector<engine::Node*> foamBubbles;
     /// True until the player first presses Play on the home scene.
     bool firstTimeHome = true;
+    /// The album's pictures, kept from one opening to the next for the whole run.
+    const std::shared_ptr<AlbumListing>& getAlbumListing();
 
     // --- scene flow ---
     /// The scenes of the flow; every scene change of the game names one of them.
@@ -71,4 +75,5 @@ private:
     bool enterNow(SceneId id);
 
     std::map<SceneId, SceneFactory> m_standIns;
+    std::shared_ptr<AlbumListing> m_albumListing;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "framework/bridge/CFSystemFunction.h"
+#include "game/album/AlbumLayer.h"
 #include "game/app/GameController.h"
 
 engine::Scene* LoadingScene::createScene() {
@@ -32,6 +34,12 @@ bool LoadingScene::init() {
     if (!engine::Layer::init()) return false;
     addChild(createFullScreenPicture());
     scheduleOnce(schedule_selector(LoadingScene::endLoading), kLoadingSeconds);
+    scheduleOnce(
+        [](float) {
+            kids::CFSystemFunction system;
+            AlbumLayer::readAhead(system);
+        },
+        kAlbumReadAheadSeconds, "album-read-ahead");
     return true;
 }
 

@@ -7,11 +7,14 @@ class Scene;
 class Sprite;
 } // namespace engine
 
-/// The first screen: the loading picture for 2.5 s, then the home scene.
+/// The first screen: the loading picture for 2.5 s, then the home scene. Meanwhile the
+/// album's listing is read, so that the album opens without reading its folder.
 /// Not a LayerBase, so the back key does nothing here.
 class LoadingScene : public engine::Layer {
 public:
     static constexpr float kLoadingSeconds = 2.5f;
+    /// Once the loading picture shows.
+    static constexpr float kAlbumReadAheadSeconds = 0.5f;
     static constexpr const char* kPicture = "RXL_loading/RXL_loading.png";
 
     static engine::Scene* createScene();

@@ -267,6 +267,8 @@ void ShareScene::_captureScreen() {
 }
 
 void ShareScene::onSaved(bool ok) {
+    // The album's kept listing lacks the new picture: read again once the save has settled.
+    if (ok) GameController::getInstance()->getAlbumListing()->changed();
     if (!ok) {
         m_currentDialog = showNotice(salon::textkey::kNotSaved, kNotSavedText, kOk);
     } else if (!systemFunction.keepsSavedPictures()) {

@@ -152,7 +152,7 @@ TEST_F(AlbumLayerTest, AMissingFolderIsTheEmptyAlbumPicture) {
     AlbumLayer* layer = openFromHome();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(platform.moreGames, 0);
-    EXPECT_TRUE(layer->getPictures().empty());
+    EXPECT_EQ(layer->getPictureCount(), 0);
     EXPECT_TRUE(layer->getEmptyPicture()->isVisible());
     EXPECT_FALSE(layer->getGrid()->isVisible());
     EXPECT_FALSE(fs::exists(folder)) << "looking is not saving: the album folder is not made";
@@ -162,8 +162,8 @@ TEST_F(AlbumLayerTest, NewestFirstThenLargeNeighboursAndBackStepsOutToTheSceneAs
     savePictures(3);
     AlbumLayer* layer = openFromHome();
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->getPictures().size(), 3u);
-    EXPECT_EQ(layer->getPictures()[0].name, "1002.jpg");
+    ASSERT_EQ(layer->getPictureCount(), 3);
+    EXPECT_EQ(layer->getPicture(0).name, "1002.jpg");
     EXPECT_EQ(layer->getEmptyPicture(), nullptr) << "the empty-album picture is loaded only for an empty album";
     fillIn(layer);
     EXPECT_EQ(layer->countThumbnailTextures(), 3);
@@ -246,7 +246,7 @@ TEST_F(AlbumLayerTest, OnlyTheVisibleRowsAndOneEachSideHoldTextures) {
     }
     view->setContentOffset(engine::Vec2(0, 0));
     fillIn(layer);
-    const int last = static_cast<int>(layer->getPictures().size()) - 1;
+    const int last = layer->getPictureCount() - 1;
     EXPECT_TRUE(layer->hasThumbnail(last)) << "the bottom of the album filled in";
     EXPECT_FALSE(layer->hasThumbnail(0)) << "the top's textures went";
 }
@@ -259,8 +259,8 @@ TEST_F(AlbumLayerTest, APictureThatDoesNotDecodeIsSkippedWithOneLineAndKept) {
     ASSERT_NE(layer, nullptr);
     fillIn(layer);
     runFrames(3);
-    ASSERT_EQ(layer->getPictures().size(), 2u);
-    EXPECT_EQ(layer->getPictures()[0].name, "1001.jpg");
+    ASSERT_EQ(layer->getPictureCount(), 2);
+    EXPECT_EQ(layer->getPicture(0).name, "1001.jpg");
     int lines = 0;
     for (const std::string& line : logLines()) lines += line.find("5000.jpg is not a picture") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -354,16 +354,16 @@ TEST_F(AlbumLayerTest, DeletingNeedsTheWholeHoldAndYes) {
     EXPECT_EQ(filesLeft(), 2u);
 
     // YES deletes that picture and its thumbnail; the other one shows.
-    const std::string cached = layer->getThumbnails().cachePath(layer->getPictures()[0]);
+    const std::string cached = layer->getThumbnails().cachePath(layer->getPicture(0));
     ASSERT_TRUE(fs::exists(cached));
     holdDelete(layer, 2.1);
     answer(layer, 11);
     EXPECT_EQ(filesLeft(), 1u);
     EXPECT_FALSE(fs::exists(folder + "/1001.jpg"));
     EXPECT_FALSE(fs::exists(cached));
-    ASSERT_EQ(layer->getPictures().size(), 1u);
+    ASSERT_EQ(layer->getPictureCount(), 1);
     EXPECT_EQ(layer->getLargeIndex(), 0);
-    EXPECT_EQ(layer->getPictures()[0].name, "1000.jpg");
+    EXPECT_EQ(layer->getPicture(0).name, "1000.jpg");
 
     // The last one gone: back to the grid, which is the empty album.
     holdDelete(layer, 2.1);
