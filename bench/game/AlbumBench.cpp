@@ -37,8 +37,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "framework/launch/Resolution.h"
-#include "framework/widgets/KDGridView.h"
 #include "framework/util/FileUtility.h"
+#include "framework/widgets/KDGridView.h"
 #include "framework/widgets/KDScrollView.h"
 #include "game/album/AlbumLayer.h"
 #include "game/album/AlbumListing.h"
@@ -439,7 +439,8 @@ void BM_AlbumSizes(benchmark::State& state) {
             if (known) state.counters[std::string("visible_cold_ms_") + names[s]] = median(visible[known][s]);
         }
         state.counters[way + "_5000_over_100"] = median(firstFrames[known][2]) / median(firstFrames[known][1]);
-        state.counters[way + "_cpu_5000_over_100"] = median(firstFramesCpu[known][2]) / median(firstFramesCpu[known][1]);
+        state.counters[way + "_cpu_5000_over_100"] =
+            median(firstFramesCpu[known][2]) / median(firstFramesCpu[known][1]);
     }
 }
 BENCHMARK(BM_AlbumSizes)->Iterations(1)->Unit(benchmark::kMillisecond);

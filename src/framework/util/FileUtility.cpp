@@ -272,8 +272,8 @@ bool FileUtility::listDirectory(const std::string& path, std::vector<std::string
 }
 
 bool FileUtility::FolderStamp::sameAs(const FolderStamp& other) const {
-    return device == other.device && inode == other.inode && modified == other.modified &&
-           changed == other.changed && size == other.size && links == other.links;
+    return device == other.device && inode == other.inode && modified == other.modified && changed == other.changed &&
+           size == other.size && links == other.links;
 }
 
 bool FileUtility::FolderStamp::isSettled() const {
@@ -295,7 +295,9 @@ bool FileUtility::folderStamp(const std::string& path, FolderStamp& stamp, int* 
         if (error) *error = ENOTDIR;
         return false;
     }
-    auto nanoseconds = [](const timespec& time) { return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
     stamp.device = static_cast<uint64_t>(info.st_dev);
     stamp.inode = static_cast<uint64_t>(info.st_ino);
     stamp.modified = nanoseconds(info.st_mtim);

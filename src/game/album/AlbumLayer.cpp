@@ -172,7 +172,8 @@ bool AlbumLayer::initWithFolders(const std::shared_ptr<AlbumListing>& listing, c
     if (!LayerBase::init() || !listing) return false;
     m_thumbnails = std::make_unique<AlbumThumbnails>(thumbnailFolder);
     m_albumListing = listing;
-    m_listing = albumFolder.empty() ? std::make_shared<const std::vector<AlbumPicture>>() : listing->pictures(albumFolder);
+    m_listing =
+        albumFolder.empty() ? std::make_shared<const std::vector<AlbumPicture>>() : listing->pictures(albumFolder);
     m_shown.resize(m_listing->size());
     std::iota(m_shown.begin(), m_shown.end(), 0u);
     m_states.assign(m_shown.size(), State::Unknown);
@@ -251,8 +252,8 @@ void AlbumLayer::buildGrid() {
     // The rows wantedRange() names, and no others.
     m_grid->setLinesBeyondWindow(1);
     addChild(m_grid, kGridZOrder);
-    m_grid->setAdapter(AlbumCellAdapter::create(getPictureCount(),
-                                                [this](engine::MenuItem* reuse) { return makeCell(reuse); }));
+    m_grid->setAdapter(
+        AlbumCellAdapter::create(getPictureCount(), [this](engine::MenuItem* reuse) { return makeCell(reuse); }));
 }
 
 engine::MenuItemSprite* AlbumLayer::makeCell(engine::MenuItem* reuse) {

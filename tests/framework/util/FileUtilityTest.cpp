@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +109,78 @@ TEST(FileUtilityFolders, RemoveDirEmptiesTheTreeButKeepsTheFolderAndNeverFollows
     EXPECT_TRUE(FileUtility::removeDir(single));
     EXPECT_FALSE(FileUtility::isFileExist(single));
     EXPECT_TRUE(FileUtility::removeDir(tmp.file("neither")));
+}
+
+TEST(FileUtilityFolderStamp, EveryChangeOfTheNamesMovesTheStamp) {
+    TempDir tmp;
+    const std::string folder = tmp.file("album");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a name added", [&] { tmp.write("album/2.jpg", "b"); }},
+             {"a name removed", [&] { std::filesystem::remove(folder + "/1.jpg"); }},
+             {"a name renamed", [&] { std::filesystem::rename(folder + "/1.jpg", folder + "/3.jpg"); }},
+             {"the folder replaced by another with the same names",
+              [&] {
+                  std::filesystem::rename(folder, folder + ".old");
+                  std::filesystem::create_directory(folder);
+                  tmp.write("album/1.jpg", "a");
+              }},
+             {"a name added, then the modification time put back",
+              [&] {
+                  const auto before = std::filesystem::last_write_time(folder);
+                  tmp.write("album/2.jpg", "b");
+                  std::filesystem::last_write_time(folder, before);
+              }},
+         }) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + ".old");
+        ASSERT_TRUE(FileUtility::createDirectory(folder));
+        tmp.write("album/1.jpg", "a");
+        // Taken long after: the same tick of a coarse clock must not hide the change here.
+        std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) - std::chrono::hours(1));
+        FileUtility::FolderStamp before, after;
+        ASSERT_TRUE(FileUtility::folderStamp(folder, before));
+        ASSERT_TRUE(FileUtility::folderStamp(folder, after));
+        EXPECT_TRUE(after.sameAs(before)) << "looked at twice, unchanged";
+        c.make();
+        ASSERT_TRUE(FileUtility::folderStamp(folder, after)) << c.change;
+        EXPECT_FALSE(after.sameAs(before)) << c.change;
+    }
+
+    FileUtility::FolderStamp stamp;
+    int error = 0;
+    EXPECT_FALSE(FileUtility::folderStamp(tmp.file("nowhere"), stamp, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(FileUtility::folderStamp(tmp.write("plain", "x"), stamp, &error));
+    EXPECT_EQ(error, ENOTDIR);
+}
+
+TEST(FileUtilityFolderStamp, OnlyAChangeOlderThanTheCoarsestClockIsSettled) {
+    constexpr int64_t kSecond = 1000000000;
+    constexpr int64_t kNow = 1766650000 * kSecond;
+    struct Case {
+        const char* when;
+        int64_t modified, changed;
+        bool settled;
+    };
+    for (const Case& c : {
+             Case{"both long ago", kNow - 60 * kSecond, kNow - 60 * kSecond, true},
+             Case{"both just now", kNow - kSecond / 100, kNow - kSecond / 100, false},
+             Case{"both within FAT's two seconds", kNow - 2 * kSecond, kNow - 2 * kSecond, false},
+             Case{"both as old as the window", kNow - FileUtility::kSettleNanoseconds,
+                  kNow - FileUtility::kSettleNanoseconds, true},
+             Case{"the modification time put back, changed just now", kNow - 60 * kSecond, kNow, true},
+             Case{"both in the future (a clock set back)", kNow + 60 * kSecond, kNow + 60 * kSecond, false},
+         }) {
+        FileUtility::FolderStamp stamp;
+        stamp.modified = c.modified;
+        stamp.changed = c.changed;
+        stamp.takenAt = kNow;
+        EXPECT_EQ(stamp.isSettled(), c.settled) << c.when;
+    }
 }
 
 /// The file names in a folder, hidden ones included, in name order.

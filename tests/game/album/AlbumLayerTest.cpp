@@ -16,11 +16,15 @@
 #include "framework/dialog/KDDialog.h"
 #include "framework/widgets/KDGridView.h"
 #include "framework/widgets/KDScrollView.h"
+#include "game/album/AlbumListing.h"
+#include "game/app/GameController.h"
 #include "game/app/GameFixture.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,6 +128,17 @@ protected:
         runFor(0.35);
         tap(centreOf(dialog->getMenu()->getChildByTag(tag)));
         runFor(0.5);
+    }
+
+    /// The folder's last change put an hour back, as if it had been saved long ago.
+    void settle() { fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1)); }
+
+    static AlbumListing& listing() { return *GameController::getInstance()->getAlbumListing(); }
+
+    void closeAlbum() {
+        pressBack();
+        runFrames(1);
+        ASSERT_EQ(album(), nullptr);
     }
 
     size_t filesLeft() const {
@@ -371,6 +386,61 @@ TEST_F(AlbumLayerTest, DeletingNeedsTheWholeHoldAndYes) {
     EXPECT_EQ(filesLeft(), 0u);
     EXPECT_EQ(layer->getLargeIndex(), -1);
     EXPECT_TRUE(layer->getEmptyPicture()->isVisible());
+}
+
+TEST_F(AlbumLayerTest, TheLoadingScreenReadsTheAlbumAheadAndItOpensFromThat) {
+    savePictures(3);
+    settle();
+    runScene(LoadingScene::createScene());
+    EXPECT_FALSE(listing().isKept(folder));
+    runFor(LoadingScene::kAlbumReadAheadSeconds + 0.1);
+    EXPECT_TRUE(listing().isKept(folder));
+
+    // A picture saved from outside meanwhile still shows.
+    savePictures(1, 5000);
+    AlbumLayer* layer = openFromHome();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPictureCount(), 4);
+    EXPECT_EQ(layer->getPicture(0).name, "5000.jpg");
+}
+
+TEST_F(AlbumLayerTest, TheGamesOwnSaveAndDeleteKeepTheListingRight) {
+    savePictures(2);
+    settle();
+    listing().readAhead(folder);
+    AlbumLayer* layer = openFromHome();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPictureCount(), 2);
+    closeAlbum();
+
+    std::vector<uint8_t> pixels(32 * 48 * 4, 255);
+    engine::Image image;
+    image.initWithRawData(pixels.data(), 32, 48);
+    bool saved = false;
+    kids::CFSystemFunction().saveToAlbum(
+        &image, [&saved](bool ok) { saved = ok; }, "Pinwheel");
+    ASSERT_TRUE(saved);
+    layer = AlbumLayer::open(GameController::getInstance()->getAlbumListing(), folder, platform.cache);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPictureCount(), 3);
+    const std::string newest = layer->getPicture(0).name;
+    EXPECT_NE(newest, "1001.jpg") << "the saved picture is the newest";
+
+    // Deleted in the album, gone at the next opening too, also once the listing is read again.
+    fillIn(layer);
+    tap(cellCentre(layer, 0));
+    holdDelete(layer, 2.1);
+    answer(layer, 11);
+    ASSERT_FALSE(fs::exists(folder + "/" + newest));
+    pressBack();
+    closeAlbum();
+    settle();
+    runFor(AlbumListing::kReadAgainSeconds);
+    EXPECT_TRUE(listing().isKept(folder));
+    layer = AlbumLayer::open(GameController::getInstance()->getAlbumListing(), folder, platform.cache);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPictureCount(), 2);
+    EXPECT_EQ(layer->getPicture(0).name, "1001.jpg");
 }
 
 } // namespace

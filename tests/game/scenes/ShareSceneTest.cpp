@@ -15,12 +15,15 @@
 #include "framework/bridge/CFSystemFunction.h"
 #include "framework/dialog/KDDialog.h"
 #include "game/ads/AdsLoadingLayer.h"
+#include "game/album/AlbumListing.h"
+#include "game/app/GameController.h"
 #include "game/app/GameFixture.h"
 #include "game/pen/WriteTouchNode.h"
 #include "game/scenes/HomeScene.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -293,6 +296,26 @@ TEST_F(ShareSceneTest, ThePhotoButtonStaysOffUntilOkAndOkOnlyCloses) {
     EXPECT_TRUE(share->getPhotoButton()->isEnabled());
     EXPECT_EQ(runningLayer<ShareScene>(), share) << "OK after a save only closes the dialog";
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u);
+}
+
+TEST_F(ShareSceneTest, ASavedPictureIsInTheAlbumsListingOnceTheSaveHasSettled) {
+    const std::string folder = platform.root + "/Pinwheel";
+    fs::create_directories(folder);
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    AlbumListing& listing = *GameController::getInstance()->getAlbumListing();
+    listing.readAhead(folder);
+    ASSERT_TRUE(listing.isKept(folder));
+
+    ShareScene* share = openShare();
+    ASSERT_NE(share, nullptr);
+    tap(centreOf(share->getPhotoButton()));
+    runFrames(1);
+    ASSERT_EQ(savedPhotos().size(), 1u);
+    // The folder as it will be a few seconds on.
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    runFor(AlbumListing::kReadAgainSeconds);
+    ASSERT_TRUE(listing.isKept(folder)) << "read again without the album asking";
+    EXPECT_EQ(listing.pictures(folder)->size(), 1u);
 }
 
 TEST_F(ShareSceneTest, AFailedSaveSaysSoAndCanBeTriedAgain) {
