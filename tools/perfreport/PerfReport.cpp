@@ -402,6 +402,11 @@ int main(int argc, char** argv) {
                          b.numberOr("first_frame_cold_cpu_ms_10", 0), "ms", "the same album of 10 pictures",
                          "goal: 5,000 within 10 % of 100"});
                 }
+                // The game reads the listing ahead; this is the opening that finds none.
+                rows.push_back({49, "Album of 5,000 pictures: first opening, its listing not yet read, CPU, in turns",
+                                b.numberOr("first_opening_cold_cpu_ms_5000", 0),
+                                b.numberOr("first_opening_cold_cpu_ms_10", 0), "ms", "the same album of 10 pictures",
+                                "no goal: read ahead on the loading screen"});
             } else if (name.rfind("BM_AlbumAtSize/", 0) == 0) {
                 albumMemory[name.substr(15, name.find('/', 15) - 15)] = b.numberOr("album_mb", 0);
             } else if (name.rfind("BM_AlbumResidentMemory", 0) == 0) {
