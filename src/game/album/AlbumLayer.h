@@ -1,8 +1,9 @@
 // AlbumLayer: the child's saved pictures, where the platform has no store for
 // "more games". A full-screen layer over the running scene (the scene and its
 // music carry on below, untouched): a grid of thumbnails, newest first, that
-// fills in a few thumbnails per frame and holds cells only for the rows in view (so a
-// large album opens and scrolls like a small one); a tap shows one picture large,
+// fills in a few thumbnails per frame and holds cells only for the rows in view, its
+// pictures from the game's kept listing (so a large album opens and scrolls like a
+// small one); a tap shows one picture large,
 // letterboxed, with arrows and swipes to its neighbours; the back key and the
 // close button step back, large view -> grid -> the scene. A parent deletes a
 // picture by holding the delete button for two seconds (a ring fills), then

@@ -24,7 +24,7 @@ bool readNumber(const std::string& text, size_t end, size_t& at, int64_t& value)
 } // namespace
 
 bool AlbumPictures::parseName(const std::string& name, int64_t& milliseconds, int& counter) {
-    // Read in place: an album of thousands is listed on every opening.
+    // Read in place: an album of thousands is listed whenever its folder changed.
     static const std::string kSuffix = ".jpg";
     if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
         return false;
@@ -62,7 +62,7 @@ std::vector<AlbumPicture> AlbumPictures::list(const std::string& folder) {
         return pictures;
     }
     // Sorted by small keys, the pictures moved once into their order: an album of thousands is
-    // listed on every opening.
+    // listed whenever its folder changed.
     struct Key {
         int64_t milliseconds;
         int counter;
