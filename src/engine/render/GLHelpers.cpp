@@ -1,11 +1,14 @@
 #include "engine/render/GLHelpers.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLLimits.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -23,7 +26,38 @@ Image* readBoundFramebuffer(int width, int height) {
     return image;
 }
 
-uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+TexelOrder preferredTexelOrder() { return GLLimits::current().bgraTextures ? TexelOrder::Bgra : TexelOrder::Rgba; }
+
+namespace {
+
+GLenum glFormat(TexelOrder order) { return order == TexelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA; }
+
+} // namespace
+
+void writeTexels(int x, int y, int width, int height, const uint8_t* rgba, TexelOrder order) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (order == TexelOrder::Rgba) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // Swapped in strips of rows, so a large picture needs no second copy of itself.
+    const int rowsPerStrip = std::max(1, (256 * 1024) / (width * 4));
+    std::vector<uint8_t> strip(static_cast<size_t>(width) * std::min(rowsPerStrip, height) * 4);
+    for (int row = 0; row < height; row += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, height - row);
+        const uint8_t* from = rgba + static_cast<size_t>(row) * width * 4;
+        const size_t bytes = static_cast<size_t>(rows) * width * 4;
+        for (size_t i = 0; i < bytes; i += 4) {
+            strip[i] = from[i + 2];
+            strip[i + 1] = from[i + 1];
+            strip[i + 2] = from[i];
+            strip[i + 3] = from[i + 3];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, width, rows, GL_BGRA_EXT, GL_UNSIGNED_BYTE, strip.data());
+    }
+}
+
+uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth, TexelOrder order) {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return 0;
@@ -31,7 +65,10 @@ uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth) 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLenum format = glFormat(order);
+    const bool direct = rgba && order == TexelOrder::Rgba;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, direct ? rgba : nullptr);
+    if (rgba && !direct) writeTexels(0, 0, width, height, rgba, order);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
