@@ -9,17 +9,49 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 namespace detail {
 
+namespace {
+
+/// RGBA to BGRA or back (`to` may be `from`), a pixel a word: what a compiler turns into
+/// vector code, unlike swapping bytes one by one.
+void swapRedAndBlue(const uint8_t* from, uint8_t* to, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + i * 4, &p, 4);
+    }
+}
+
+GLenum glFormat(TexelOrder order) { return order == TexelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA; }
+
+} // namespace
+
+void readBoundPixels(int width, int height, uint8_t* rgba) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Read in the GL's own order (BGRA for a BGRA texture): the driver then copies rows,
+    // where asking for RGBA costs a conversion per pixel; the swap here is far cheaper.
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    if (format != GL_BGRA_EXT || type != GL_UNSIGNED_BYTE) {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
+    swapRedAndBlue(rgba, rgba, static_cast<size_t>(width) * height);
+}
+
 Image* readBoundFramebuffer(int width, int height) {
     auto* image = new Image();
     if (width <= 0 || height <= 0) return image;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    readBoundPixels(width, height, pixels.data());
     image->initWithRawData(pixels.data(), width, height, true);
     // GL's row 0 is the bottom one.
     image->flipVertically();
@@ -27,12 +59,6 @@ Image* readBoundFramebuffer(int width, int height) {
 }
 
 TexelOrder preferredTexelOrder() { return GLLimits::current().bgraTextures ? TexelOrder::Bgra : TexelOrder::Rgba; }
-
-namespace {
-
-GLenum glFormat(TexelOrder order) { return order == TexelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA; }
-
-} // namespace
 
 void writeTexels(int x, int y, int width, int height, const uint8_t* rgba, TexelOrder order) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -45,14 +71,7 @@ void writeTexels(int x, int y, int width, int height, const uint8_t* rgba, Texel
     std::vector<uint8_t> strip(static_cast<size_t>(width) * std::min(rowsPerStrip, height) * 4);
     for (int row = 0; row < height; row += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, height - row);
-        const uint8_t* from = rgba + static_cast<size_t>(row) * width * 4;
-        const size_t bytes = static_cast<size_t>(rows) * width * 4;
-        for (size_t i = 0; i < bytes; i += 4) {
-            strip[i] = from[i + 2];
-            strip[i + 1] = from[i + 1];
-            strip[i + 2] = from[i];
-            strip[i + 3] = from[i + 3];
-        }
+        swapRedAndBlue(rgba + static_cast<size_t>(row) * width * 4, strip.data(), static_cast<size_t>(rows) * width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, width, rows, GL_BGRA_EXT, GL_UNSIGNED_BYTE, strip.data());
     }
 }

@@ -7,6 +7,8 @@ namespace engine {
 class Image;
 namespace detail {
 
+/// Reads the bound framebuffer's (0, 0, w, h) as RGBA into `rgba` (GL row order: row 0 at the bottom).
+void readBoundPixels(int width, int height, uint8_t* rgba);
 /// Reads the bound framebuffer's (0, 0, w, h) into a new image with row 0 at the top.
 Image* readBoundFramebuffer(int width, int height);
 /// The byte order a texture's texels are stored in. Pixels are always given and read back as RGBA.
