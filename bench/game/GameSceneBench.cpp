@@ -396,6 +396,9 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The bare-GL frame's cost as a line: fixed per frame, and per blended and per opaque screen,
 /// from frames of 0, 1, 2 and 4 screens of each kind, in turns; medians of the turns.
+/// A whole-screen opaque quad hides everything drawn before it, and llvmpipe then drops that
+/// work (the clear included) for every tile it wholly covers: the opaque slope is what a
+/// screen adds once it hides another, far less than shading the first one costs.
 void BM_RawFill(benchmark::State& state) {
     Game& game = Game::get();
     if (!game.ready()) {
