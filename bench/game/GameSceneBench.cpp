@@ -35,6 +35,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLLimits.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLSync.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,7 @@
 #include "BenchProcess.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <benchmark/benchmark.h>
 #include <cxxabi.h>
 #include <unistd.h>
@@ -229,7 +231,8 @@ private:
 /// The rasteriser's own cost for a frame's fill, drawn with bare GL calls into the frame
 /// target: a clear, then full-screen quads of a picture the frame's size (the last one cut
 /// to the fraction left), opaque ones unblended and then blended ones, with the engine's
-/// stock sprite shader; the GL finished after each frame, as the game's frames are.
+/// stock sprite shader and its texel order; the GL finished after each frame, as the game's
+/// frames are.
 class RawFill {
 public:
     RawFill() {
@@ -254,7 +257,11 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        // Stored in the byte order the engine stores its pictures and frame in (BGRA where the
+        // GL offers it, which the frame target also is): a like-for-like yardstick. The texels
+        // are noise, so they are uploaded as they are in either order.
+        const GLenum format = engine::GLLimits::current().bgraTextures ? GL_BGRA_EXT : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, format, kWidth, kHeight, 0, format, GL_UNSIGNED_BYTE, texels.data());
         glGenBuffers(1, &m_buffer);
     }
     ~RawFill() {
@@ -389,6 +396,9 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The bare-GL frame's cost as a line: fixed per frame, and per blended and per opaque screen,
 /// from frames of 0, 1, 2 and 4 screens of each kind, in turns; medians of the turns.
+/// A whole-screen opaque quad hides everything drawn before it, and llvmpipe then drops that
+/// work (the clear included) for every tile it wholly covers: the opaque slope is what a
+/// screen adds once it hides another, far less than shading the first one costs.
 void BM_RawFill(benchmark::State& state) {
     Game& game = Game::get();
     if (!game.ready()) {

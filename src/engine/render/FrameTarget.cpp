@@ -43,7 +43,7 @@ FrameTarget::FrameTarget(int pixelWidth, int pixelHeight)
                                    double(kMaxDrawnLongSide) / std::max(m_width, m_height)});
     m_drawnWidth = std::max(1, int(m_width * scale + 0.5));
     m_drawnHeight = std::max(1, int(m_height * scale + 0.5));
-    m_texture = detail::createTexture(m_drawnWidth, m_drawnHeight, nullptr, true);
+    m_texture = detail::createTexture(m_drawnWidth, m_drawnHeight, nullptr, true, detail::preferredTexelOrder());
     if (m_texture) m_fbo = detail::createFramebuffer(m_texture);
     if (!m_fbo) {
         m_error = "the GL could not make a " + std::to_string(m_width) + "x" + std::to_string(m_height) + " frame";
@@ -71,7 +71,7 @@ Image* FrameTarget::readPixels() {
         // Scaled up into a frame of the asked size made for this read only.
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
-        const uint32_t texture = detail::createTexture(m_width, m_height, nullptr, false);
+        const uint32_t texture = detail::createTexture(m_width, m_height, nullptr, false, detail::preferredTexelOrder());
         const uint32_t fbo = texture ? detail::createFramebuffer(texture) : 0;
         if (fbo) {
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);

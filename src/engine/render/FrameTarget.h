@@ -9,7 +9,7 @@ namespace engine {
 class GLProgram;
 class Image;
 
-/// The device frame: an off-screen RGBA framebuffer that every frame is drawn into. The
+/// The device frame: an off-screen framebuffer (8 bits a channel) that every frame is drawn into. The
 /// headless host reads it back for `shot`; the desktop and web hosts present it letterboxed
 /// into the window, so all show the same final image.
 ///

@@ -1,29 +1,82 @@
 #include "engine/render/GLHelpers.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLLimits.h"
 #include "engine/render/GLStats.h"
 #include "engine/render/Image.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 namespace detail {
 
+namespace {
+
+/// RGBA to BGRA or back (`to` may be `from`), a pixel a word: what a compiler turns into
+/// vector code, unlike swapping bytes one by one.
+void swapRedAndBlue(const uint8_t* from, uint8_t* to, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(to + i * 4, &p, 4);
+    }
+}
+
+GLenum glFormat(TexelOrder order) { return order == TexelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA; }
+
+} // namespace
+
+void readBoundPixels(int width, int height, uint8_t* rgba) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Read in the GL's own order (BGRA for a BGRA texture): the driver then copies rows,
+    // where asking for RGBA costs a conversion per pixel; the swap here is far cheaper.
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    if (format != GL_BGRA_EXT || type != GL_UNSIGNED_BYTE) {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
+    swapRedAndBlue(rgba, rgba, static_cast<size_t>(width) * height);
+}
+
 Image* readBoundFramebuffer(int width, int height) {
     auto* image = new Image();
     if (width <= 0 || height <= 0) return image;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    readBoundPixels(width, height, pixels.data());
     image->initWithRawData(pixels.data(), width, height, true);
     // GL's row 0 is the bottom one.
     image->flipVertically();
     return image;
 }
 
-uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+TexelOrder preferredTexelOrder() { return GLLimits::current().bgraTextures ? TexelOrder::Bgra : TexelOrder::Rgba; }
+
+void writeTexels(int x, int y, int width, int height, const uint8_t* rgba, TexelOrder order) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (order == TexelOrder::Rgba) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // Swapped in strips of rows, so a large picture needs no second copy of itself.
+    const int rowsPerStrip = std::max(1, (256 * 1024) / (width * 4));
+    std::vector<uint8_t> strip(static_cast<size_t>(width) * std::min(rowsPerStrip, height) * 4);
+    for (int row = 0; row < height; row += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, height - row);
+        swapRedAndBlue(rgba + static_cast<size_t>(row) * width * 4, strip.data(), static_cast<size_t>(rows) * width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, width, rows, GL_BGRA_EXT, GL_UNSIGNED_BYTE, strip.data());
+    }
+}
+
+uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth, TexelOrder order) {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return 0;
@@ -31,7 +84,10 @@ uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth) 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLenum format = glFormat(order);
+    const bool direct = rgba && order == TexelOrder::Rgba;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, direct ? rgba : nullptr);
+    if (rgba && !direct) writeTexels(0, 0, width, height, rgba, order);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

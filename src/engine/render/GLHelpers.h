@@ -7,10 +7,19 @@ namespace engine {
 class Image;
 namespace detail {
 
+/// Reads the bound framebuffer's (0, 0, w, h) as RGBA into `rgba` (GL row order: row 0 at the bottom).
+void readBoundPixels(int width, int height, uint8_t* rgba);
 /// Reads the bound framebuffer's (0, 0, w, h) into a new image with row 0 at the top.
 Image* readBoundFramebuffer(int width, int height);
-/// Creates an RGBA8 texture of the given size with clamp-to-edge wrapping; counts it.
-uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth);
+/// The byte order a texture's texels are stored in. Pixels are always given and read back as RGBA.
+enum class TexelOrder { Rgba, Bgra };
+/// The order new textures get: BGRA where the current context offers it (GLLimits).
+TexelOrder preferredTexelOrder();
+/// Creates an 8-bit-per-channel texture of the given size and order with clamp-to-edge
+/// wrapping, filled from `rgba` when given; counts it.
+uint32_t createTexture(int width, int height, const uint8_t* rgba, bool smooth, TexelOrder order);
+/// Writes RGBA pixels into (x, y, w, h) of the bound texture, stored in `order`.
+void writeTexels(int x, int y, int width, int height, const uint8_t* rgba, TexelOrder order);
 void deleteTexture(uint32_t name);
 /// An FBO with `texture` as colour attachment 0, or 0 (and a log line) when incomplete.
 uint32_t createFramebuffer(uint32_t texture);

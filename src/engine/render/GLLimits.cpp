@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -9,6 +11,14 @@ namespace {
 GLLimits& stored() {
     static GLLimits limits;
     return limits;
+}
+
+/// Whether the space-separated `list` holds `name` as a whole word.
+bool listsExtension(const char* list, const char* name) {
+    const size_t length = std::strlen(name);
+    for (const char* at = list; at && (at = std::strstr(at, name)); at += length)
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    return false;
 }
 
 } // namespace
@@ -25,6 +35,8 @@ const GLLimits& GLLimits::queryCurrentContext() {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
     limits.maxViewportWidth = viewport[0];
     limits.maxViewportHeight = viewport[1];
+    limits.bgraTextures = listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                                         "GL_EXT_texture_format_BGRA8888");
     return limits;
 }
 

@@ -11,6 +11,10 @@ struct GLLimits {
     int maxRenderbufferSize = 0;
     int maxViewportWidth = 0;
     int maxViewportHeight = 0;
+    /// Textures (the frame's too) can be stored in B, G, R, A byte order
+    /// (GL_EXT_texture_format_BGRA8888): the order a software rasteriser's fast paths for
+    /// opaque pictures work in. WebGL does not offer it.
+    bool bgraTextures = false;
 
     /// Reads the limits of the current context and keeps them for current().
     static const GLLimits& queryCurrentContext();

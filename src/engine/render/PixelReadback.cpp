@@ -20,8 +20,7 @@ bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out) {
     if (!fbo) return false; // logged by createFramebuffer
     out.resize(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    detail::readBoundPixels(width, height, out.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     detail::deleteFramebuffer(fbo);
     return true;

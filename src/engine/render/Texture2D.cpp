@@ -195,7 +195,8 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
     detail::deleteTexture(m_name);
     Renderer::noteContentChange();
     const int sw = static_cast<int>(stored.size.width), sh = static_cast<int>(stored.size.height);
-    m_name = detail::createTexture(sw, sh, rgba, m_smooth);
+    m_order = detail::preferredTexelOrder();
+    m_name = detail::createTexture(sw, sh, rgba, m_smooth, m_order);
     if (!m_name) {
         log("Texture2D: cannot create a %dx%d texture", sw, sh);
         m_width = m_height = 0;
@@ -220,8 +221,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int
         return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    detail::writeTexels(x, y, width, height, rgba, m_order);
     Renderer::noteContentChange();
     m_opaque = false;
     m_opaqueBox = Rect();

@@ -2,6 +2,7 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
+#include "engine/render/GLHelpers.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,8 @@ namespace engine {
 
 class Image;
 
-/// A GL texture in RGBA8 with premultiplied colours. Its v = 0 row is the image's top row
+/// A GL texture of 8 bits a channel with premultiplied colours, given as RGBA pixels (stored
+/// as BGRA where the GL prefers that: GLLimits::bgraTextures). Its v = 0 row is the image's top row
 /// (render-target textures are the exception: their v = 0 is the bottom; their sprite flips).
 ///
 /// A trimmed texture keeps only the picture's visible bounding box (plus a transparent
@@ -85,6 +87,8 @@ private:
     std::vector<Rect> m_visibleParts;
     bool m_opaque = false;
     bool m_smooth = true;
+    /// How the GL stores the texels, chosen when the texture is made.
+    detail::TexelOrder m_order = detail::TexelOrder::Rgba;
 };
 
 } // namespace engine
