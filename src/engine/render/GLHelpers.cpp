@@ -32,7 +32,7 @@ GLenum glFormat(TexelOrder order) { return order == TexelOrder::Bgra ? GL_BGRA_E
 
 } // namespace
 
-void readBoundPixels(int width, int height, uint8_t* rgba) {
+void readBoundPixels(int width, int height, uint8_t* rgba, bool redBlueAsStored) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Read in the GL's own order (BGRA for a BGRA texture): the driver then copies rows,
     // where asking for RGBA costs a conversion per pixel; the swap here is far cheaper.
@@ -44,7 +44,7 @@ void readBoundPixels(int width, int height, uint8_t* rgba) {
         return;
     }
     glReadPixels(0, 0, width, height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, rgba);
-    swapRedAndBlue(rgba, rgba, static_cast<size_t>(width) * height);
+    if (!redBlueAsStored) swapRedAndBlue(rgba, rgba, static_cast<size_t>(width) * height);
 }
 
 Image* readBoundFramebuffer(int width, int height) {

@@ -8,7 +8,9 @@ class Image;
 namespace detail {
 
 /// Reads the bound framebuffer's (0, 0, w, h) as RGBA into `rgba` (GL row order: row 0 at the bottom).
-void readBoundPixels(int width, int height, uint8_t* rgba);
+/// With `redBlueAsStored`, red and blue come in the GL's own order (swapped for BGRA): for
+/// scans that treat the colour channels alike, which then skip the swap.
+void readBoundPixels(int width, int height, uint8_t* rgba, bool redBlueAsStored = false);
 /// Reads the bound framebuffer's (0, 0, w, h) into a new image with row 0 at the top.
 Image* readBoundFramebuffer(int width, int height);
 /// The byte order a texture's texels are stored in. Pixels are always given and read back as RGBA.

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out) {
+bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out, bool redBlueAsStored) {
     if (!texture || texture->getName() == 0 || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
         log("readTexturePixels: no texture to read");
         return false;
@@ -20,7 +20,7 @@ bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out) {
     if (!fbo) return false; // logged by createFramebuffer
     out.resize(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    detail::readBoundPixels(width, height, out.data());
+    detail::readBoundPixels(width, height, out.data(), redBlueAsStored);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     detail::deleteFramebuffer(fbo);
     return true;

@@ -10,7 +10,9 @@ class Texture2D;
 /// reused between calls), rows in GL order: row 0 is the BOTTOM row. For scans that do
 /// not care about row order (coverage counts), this skips the image copy and flip of
 /// RenderTexture::newImage(). Queued drawing is not executed first: render() before.
+/// With `redBlueAsStored`, red and blue come as the GL stores them (possibly swapped), for
+/// scans that treat the colour channels alike: no swap per pixel.
 /// False (and one log line) when the texture cannot be read.
-bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out);
+bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out, bool redBlueAsStored = false);
 
 } // namespace engine

@@ -182,11 +182,12 @@ int KDScribbleNode::countAndReport(const uint8_t* rgba, size_t pixelCount) const
 }
 
 int KDScribbleNode::countCanvas() {
-    // Counting ignores row order, so the pixels are read as GL keeps them, into a buffer
-    // kept between calls: no image copy, no flip, no fresh pages per call.
+    // Counting ignores row order and treats red and blue alike, so the pixels are read as
+    // GL keeps them, into a buffer kept between calls: no image copy, no flip, no swap, no
+    // fresh pages per call.
     engine::Renderer* renderer = engine::Renderer::getCurrent();
     if (renderer && !renderer->isRendering()) renderer->render();
-    if (!engine::readTexturePixels(m_canvas->getTexture(), m_readback)) {
+    if (!engine::readTexturePixels(m_canvas->getTexture(), m_readback, true)) {
         engine::log("KDScribbleNode: cannot read the canvas back");
         return -1;
     }
