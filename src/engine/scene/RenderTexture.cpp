@@ -50,6 +50,8 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     return true;
 }
 
+RenderTexture::RenderTexture() = default;
+
 RenderTexture::~RenderTexture() {
     observe(false);
     detail::deleteFramebuffer(m_fbo);

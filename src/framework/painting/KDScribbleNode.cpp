@@ -4,7 +4,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
