@@ -2,7 +2,8 @@
 //
 //   --- RefPtr ---   owning: holds one reference, retained on copy, released on destruction
 //   --- WeakRef ---  observing: reads null once the object is gone
-//   --- create ---   construct, init, autorelease; null (object destroyed) when init fails
+//   --- create ---   construct, init, autorelease; null (object destroyed) when init fails;
+//                    createOwned: the same held by a RefPtr alone, without the pool
 //
 //   class Shelf : public engine::Node {
 //       engine::RefPtr<engine::Action> m_glide;    // kept alive while the shelf is
@@ -184,21 +185,17 @@ template <typename T, typename... Args>
 struct IsInitialisingCall : std::false_type {};
 template <typename T, typename Call>
 struct IsInitialisingCall<T, Call> : std::is_invocable_r<bool, Call, T*> {};
-} // namespace detail
 
-/// Constructs a T, runs `init(args...)` (or, when the first argument is a member function
-/// of T, that initialiser with the rest; or, when the only argument is a call taking the T,
-/// that call: for overloaded initialisers; a T without init() needs none), hands the object to the autorelease pool and
-/// returns it. When the initialiser fails the object is destroyed and the result is null.
+/// Constructs and initialises as create() says; the caller holds the one reference.
 template <typename T, typename... Args>
-T* create(Args&&... args) {
+T* constructAndInit(Args&&... args) {
     T* object = Creation::construct<T>();
     bool ok = false;
-    if constexpr (detail::StartsWithInitialiser<Args...>::value) {
+    if constexpr (StartsWithInitialiser<Args...>::value) {
         ok = Creation::initWith(object, std::forward<Args>(args)...);
-    } else if constexpr (detail::IsInitialisingCall<T, Args...>::value) {
+    } else if constexpr (IsInitialisingCall<T, Args...>::value) {
         ok = (std::forward<Args>(args)(object), ...);
-    } else if constexpr (sizeof...(Args) == 0 && !detail::HasInit<T>::value) {
+    } else if constexpr (sizeof...(Args) == 0 && !HasInit<T>::value) {
         ok = true; // nothing to initialise
     } else {
         ok = Creation::init(object, std::forward<Args>(args)...);
@@ -207,8 +204,26 @@ T* create(Args&&... args) {
         object->release();
         return nullptr;
     }
-    object->autorelease();
     return object;
+}
+} // namespace detail
+
+/// Constructs a T, runs `init(args...)` (or, when the first argument is a member function
+/// of T, that initialiser with the rest; or, when the only argument is a call taking the T,
+/// that call: for overloaded initialisers; a T without init() needs none), hands the object to the autorelease pool and
+/// returns it. When the initialiser fails the object is destroyed and the result is null.
+template <typename T, typename... Args>
+T* create(Args&&... args) {
+    T* object = detail::constructAndInit<T>(std::forward<Args>(args)...);
+    if (object) object->autorelease();
+    return object;
+}
+
+/// The same, without the pool: the object goes as soon as the last RefPtr to it does, not
+/// at the end of the frame. For large objects used and dropped within one call.
+template <typename T, typename... Args>
+RefPtr<T> createOwned(Args&&... args) {
+    return RefPtr<T>::adopt(detail::constructAndInit<T>(std::forward<Args>(args)...));
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -69,18 +70,59 @@ GLuint compileShader(GLenum type, const char* source) {
 
 const std::string& GLProgram::getLastErrorLog() { return g_lastErrorLog; }
 
+std::map<std::string, std::weak_ptr<GLProgram::Linked>>& GLProgram::linkedPrograms() {
+    // Never destroyed: programs may go during static destruction.
+    static auto* programs = new std::map<std::string, std::weak_ptr<Linked>>();
+    return *programs;
+}
+
+struct GLProgram::Linked {
+    uint32_t name = 0;
+    std::string sources;
+    ~Linked() {
+        glDeleteProgram(name);
+        detail::countGLObjects(0, 0, 0, -1);
+        auto it = linkedPrograms().find(sources);
+        if (it != linkedPrograms().end() && it->second.expired()) linkedPrograms().erase(it);
+    }
+};
+
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     if (!vertexSource || !fragmentSource) {
         g_lastErrorLog = "missing shader source";
         log("GLProgram: missing shader source");
         return nullptr;
     }
+    std::string sources = std::string(vertexSource) + '\0' + fragmentSource;
+    std::shared_ptr<Linked> linked;
+    auto found = linkedPrograms().find(sources);
+    if (found != linkedPrograms().end()) linked = found->second.lock();
+    if (!linked) {
+        const GLuint name = link(vertexSource, fragmentSource);
+        if (!name) return nullptr;
+        linked = std::make_shared<Linked>();
+        linked->name = name;
+        linked->sources = sources;
+        detail::countGLObjects(0, 0, 0, 1);
+        linkedPrograms()[std::move(sources)] = linked;
+    }
+    g_lastErrorLog.clear();
+    return engine::create<GLProgram>([&](GLProgram* p) {
+        p->m_linked = linked;
+        p->m_program = linked->name;
+        p->m_projectionLocation = glGetUniformLocation(linked->name, "u_projection");
+        p->m_textureLocation = glGetUniformLocation(linked->name, "u_texture");
+        return true;
+    });
+}
+
+uint32_t GLProgram::link(const char* vertexSource, const char* fragmentSource) {
     const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
-    if (!vs) return nullptr;
+    if (!vs) return 0;
     const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (!fs) {
         glDeleteShader(vs);
-        return nullptr;
+        return 0;
     }
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -102,24 +144,12 @@ GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char*
         g_lastErrorLog = text.data();
         log("GLProgram: program failed to link: %s", g_lastErrorLog.c_str());
         glDeleteProgram(program);
-        return nullptr;
+        return 0;
     }
-    g_lastErrorLog.clear();
-    return engine::create<GLProgram>([&](GLProgram* p) {
-        p->m_program = program;
-        detail::countGLObjects(0, 0, 0, 1);
-        p->m_projectionLocation = glGetUniformLocation(program, "u_projection");
-        p->m_textureLocation = glGetUniformLocation(program, "u_texture");
-        return true;
-    });
+    return program;
 }
 
-GLProgram::~GLProgram() {
-    if (m_program) {
-        glDeleteProgram(m_program);
-        detail::countGLObjects(0, 0, 0, -1);
-    }
-}
+GLProgram::~GLProgram() = default;
 
 int GLProgram::locationOf(const std::string& name) const {
     auto it = m_locations.find(name);

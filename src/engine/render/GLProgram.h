@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -59,7 +60,10 @@ public:
 
     // --- creation ---
     /// Compiles and links; autoreleased. On failure: null, and the compile or link log goes
-    /// to engine::log and to getLastErrorLog().
+    /// to engine::log and to getLastErrorLog(). Programs alive from the same two sources share
+    /// one linked GL program (the driver keeps and specialises each linked program apart);
+    /// each keeps its own uniform values and sends them when it draws, so a uniform one of them
+    /// never sets holds what another sent last.
     static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
     /// The log of the most recent failed compile or link (empty after a success).
     static const std::string& getLastErrorLog();
@@ -87,10 +91,16 @@ public:
 private:
     GLProgram() = default;
     friend struct Creation;
+    struct Linked;
+    /// Linked programs alive, by their two sources.
+    static std::map<std::string, std::weak_ptr<Linked>>& linkedPrograms();
+    /// Compiles and links the two sources: the GL name, or 0 (logged).
+    static uint32_t link(const char* vertexSource, const char* fragmentSource);
     int locationOf(const std::string& name) const;
     detail::UniformValue& slot(const std::string& name);
 
-    uint32_t m_program = 0;
+    std::shared_ptr<Linked> m_linked;
+    uint32_t m_program = 0; ///< m_linked's name
     int m_projectionLocation = -1;
     int m_textureLocation = -1;
     int m_nextUnit = 1;

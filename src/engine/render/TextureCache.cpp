@@ -25,9 +25,14 @@ bool loadImage(const std::string& fullPath, Image& image, std::string& why) {
     const std::vector<uint8_t> bytes =
         fullPath.empty() ? std::vector<uint8_t>() : FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) return false;
-    if (image.initWithImageData(bytes.data(), bytes.size())) return true;
-    why = image.getLoadError();
-    return false;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        why = image.getLoadError();
+        return false;
+    }
+    // The decoded pixels are the cache's own: premultiplied in place, the upload needs no copy
+    // (a second whole picture for the length of a load).
+    if (!image.hasPremultipliedAlpha()) image.premultiplyAlpha();
+    return true;
 }
 } // namespace
 

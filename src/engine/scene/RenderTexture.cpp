@@ -40,13 +40,17 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     m_texture->setVisibleRect(Rect());
     m_fbo = detail::createFramebuffer(m_texture->getName());
     if (!m_fbo) return false;
-    m_sprite = Sprite::createWithTexture(m_texture);
+    // Held by this target alone, not the frame's pool: a target made and dropped within one
+    // call (a probe read back at once) gives its pixels back on return.
+    m_sprite = createOwned<Sprite>([&](Sprite* s) { return s->initWithTexture(m_texture); });
     if (!m_sprite) return false;
     // GL's rows go upwards, the texture's image rows downwards: show it the right way up.
     m_sprite->setFlippedY(true);
     observe(true);
     return true;
 }
+
+RenderTexture::RenderTexture() = default;
 
 RenderTexture::~RenderTexture() {
     observe(false);

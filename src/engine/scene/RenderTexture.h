@@ -81,7 +81,7 @@ public:
     void onExit() override;
 
 protected:
-    RenderTexture() = default;
+    RenderTexture(); // out of line: its members' types need not be complete where one is made
     friend struct Creation;
 
 private:

@@ -110,7 +110,10 @@ void KDScribbleNode::storeTarget(const std::string& targetFile, engine::Sprite* 
 }
 
 int KDScribbleNode::measureTarget(engine::Sprite* sprite) {
-    engine::RenderTexture* probe = engine::RenderTexture::create(m_width, m_height);
+    // Dropped on return, not with the frame: a scene builds many layers in one frame, and
+    // their probes together would cost megabytes for that frame.
+    const engine::RefPtr<engine::RenderTexture> probe =
+        engine::createOwned<engine::RenderTexture>(&engine::RenderTexture::initWithWidthAndHeight, m_width, m_height);
     if (!probe) {
         engine::log("KDScribbleNode: cannot measure a target without a render target");
         return -1;

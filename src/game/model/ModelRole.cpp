@@ -5,6 +5,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -248,18 +249,24 @@ void ModelRole::resetDressUp() {
 void ModelRole::showHairAnimation(bool on, const char* framePattern) {
     auto* hair = getChildByName<engine::Sprite*>("hair");
     if (!hair) return;
+    const std::string prefix = withModelNumber(framePattern);
+    const char* const suffixes[] = {"_1.png", "_2.png", "_3.png", "_4.png"};
     if (on) {
-        const std::string prefix = withModelNumber(framePattern);
         engine::Animation* animation = engine::Animation::create();
-        for (const char* suffix : {"_1.png", "_2.png", "_3.png", "_4.png"})
-            animation->addSpriteFrameWithFile(prefix + suffix);
+        for (const char* suffix : suffixes) animation->addSpriteFrameWithFile(prefix + suffix);
         animation->setDelayPerUnit(kHairFrameSeconds);
         hair->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         return;
     }
     hair->stopAllActions();
-    if (engine::Sprite* rest = engine::Sprite::create(withModelNumber(kHairRestPattern)))
-        hair->setSpriteFrame(rest->getSpriteFrame());
+    const std::string restPicture = withModelNumber(kHairRestPattern);
+    if (engine::Sprite* rest = engine::Sprite::create(restPicture)) hair->setSpriteFrame(rest->getSpriteFrame());
+    // The frames are whole-hair pictures (more than a megabyte each) that show only while the
+    // tool is in use: they go with the animation and load again on its next use. The one the
+    // hair rests on stays shared.
+    for (const char* suffix : suffixes) {
+        if (prefix + suffix != restPicture) engine::TextureCache::getInstance().removeTextureForKey(prefix + suffix);
+    }
 }
 
 void ModelRole::showWaterFlowAnimOfHair(bool on) { showHairAnimation(on, kWetHairPattern); }

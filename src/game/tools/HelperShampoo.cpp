@@ -54,7 +54,8 @@ void HelperShampoo::readHairPixels(engine::Node* hair) {
     const engine::Size size = hair->getContentSize();
     const int width = static_cast<int>(std::lround(size.width));
     const int height = static_cast<int>(std::lround(size.height));
-    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+    const engine::RefPtr<engine::RenderTexture> target =
+        engine::createOwned<engine::RenderTexture>(&engine::RenderTexture::initWithWidthAndHeight, width, height);
     engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(frame);
     if (!target || !copy) {
         engine::log("HelperShampoo: the hair picture cannot be read");
@@ -70,8 +71,14 @@ void HelperShampoo::readHairPixels(engine::Node* hair) {
         engine::log("HelperShampoo: the hair picture cannot be read");
         return;
     }
-    hairImage = image;
-    hairPixels = image->getData();
+    hairWidth = image->getWidth();
+    hairHeight = image->getHeight();
+    const uint8_t* pixels = image->getData();
+    latherable.assign(static_cast<size_t>(hairWidth) * hairHeight, false);
+    for (size_t i = 0; i < latherable.size(); ++i) {
+        const uint8_t* p = pixels + i * 4;
+        latherable[i] = p[3] > 180 && p[0] > 30 && p[1] > 30 && p[2] > 30;
+    }
 }
 
 // --- protocol ---
@@ -80,7 +87,8 @@ void HelperShampoo::onItemDidMovedInTarget(kids::KDTargetRectSprite*, int, kids:
     engine::Node* liveHair = modelChild("hair");
     if (!liveHair || param.deltaDistance <= kMinRubDistance) return;
     startUseSound("shampoo_use.mp3");
-    if (GameController::getInstance()->foamBubbles.size() >= static_cast<size_t>(kMaxBubbles) || !hairPixels) return;
+    if (GameController::getInstance()->foamBubbles.size() >= static_cast<size_t>(kMaxBubbles) || latherable.empty())
+        return;
     makeFoam(liveHair);
 }
 
@@ -96,12 +104,9 @@ void HelperShampoo::makeFoam(engine::Node* liveHair) {
     const long x = std::lround(p.x);
     const long y = std::lround(p.y);
     // The far edges round onto a column or row past the picture.
-    if (x < 0 || y < 0 || x >= hairImage->getWidth() || y >= hairImage->getHeight()) return;
-    const double w = hairImage->getWidth();
-    const size_t offset = static_cast<size_t>((w * static_cast<double>(y) + static_cast<double>(x)) * 4.0);
-    const uint8_t r = hairPixels[offset], g = hairPixels[offset + 1], b = hairPixels[offset + 2],
-                  a = hairPixels[offset + 3];
-    if (!(a > 180 && r > 30 && g > 30 && b > 30 && p.y < 970)) return;
+    if (x < 0 || y < 0 || x >= hairWidth || y >= hairHeight) return;
+    if (!latherable[static_cast<size_t>(y) * static_cast<size_t>(hairWidth) + static_cast<size_t>(x)] || !(p.y < 970))
+        return;
 
     char picture[32];
     std::snprintf(picture, sizeof picture, "bubble_%d.png", shampooIndex);

@@ -3,9 +3,10 @@
 // of that shampoo where the hair picture is opaque and bright. The bubbles go into
 // the game controller's foam list, which the shower head washes away.
 #pragma once
-#include "engine/render/Image.h"
 #include "game/tools/SpaToolTags.h"
 #include "game/tools/ToolHelper.h"
+
+#include <vector>
 
 class HelperShampoo : public ToolHelper {
 public:
@@ -44,18 +45,21 @@ public:
 
     /// 1 to 3, or -1 while no shampoo is picked.
     int getShampooIndex() const { return shampooIndex; }
-    bool hasHairPixels() const { return hairPixels != nullptr; }
+    bool hasHairPixels() const { return !latherable.empty(); }
 
 private:
     static bool isBottle(const kids::KDBaseSprite* sprite);
-    /// Reads the hair picture as it is drawn: row r is r units above its bottom edge.
+    /// Reads the hair picture as it is drawn (row r is r units above its bottom edge) and keeps
+    /// which of its pixels take foam.
     void readHairPixels(engine::Node* hair);
     void makeFoam(engine::Node* hair);
 
     engine::Node* spongeShadow = nullptr;
     // The hair is not kept: the bath towel removes it, and the foam looks it up by name each time.
-    engine::RefPtr<engine::Image> hairImage;
+    // Of its picture only which pixels take foam is kept, not the pixels (a megabyte and more).
+    std::vector<bool> latherable;
+    int hairWidth = 0;
+    int hairHeight = 0;
     int shampooIndex = -1;
     kids::KDTargetRectSprite* showerHead = nullptr;
-    const uint8_t* hairPixels = nullptr;
 };

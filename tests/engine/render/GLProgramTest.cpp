@@ -60,6 +60,43 @@ TEST_F(ProgramRender, UniformsSetByNameReachTheShader) {
     black->release();
 }
 
+TEST_F(ProgramRender, ProgramsOfTheSameSourcesShareOneLinkedProgramAndKeepTheirOwnUniforms) {
+    const int programsBefore = getGLObjectCounts().programs;
+    GLProgram* first = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, kUniformFrag);
+    GLProgram* second = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, kUniformFrag);
+    GLProgram* other = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert,
+                                                       stockshader::kPositionTextureColorFrag);
+    ASSERT_TRUE(first && second && other) << GLProgram::getLastErrorLog();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getProgram(), second->getProgram());
+    EXPECT_NE(first->getProgram(), other->getProgram());
+    EXPECT_EQ(getGLObjectCounts().programs, programsBefore + 2);
+
+    const std::string red = writeSolidPicture("prog_shared_red.png", 4, 4, Color4B(255, 0, 0, 255));
+    Sprite* left = Sprite::create(red);
+    Sprite* right = Sprite::create(red);
+    ASSERT_TRUE(left && right);
+    const struct {
+        Sprite* sprite;
+        GLProgram* program;
+        float x, green, blue;
+    } cases[] = {{left, first, 16, 1.0f, 0.0f}, {right, second, 48, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        c.sprite->setPosition(c.x, 32);
+        c.sprite->setGLProgram(c.program);
+        c.sprite->setBlendFunc(BlendFunc::disable());
+        c.program->setUniformVec4("u_tint", 1.0f, 1.0f, 1.0f, 1.0f);
+        c.program->setUniformVec2("u_pair", Vec2(c.green, c.blue));
+        c.program->setUniformFloat("u_alpha", 1.0f);
+        c.program->setUniformInt("u_useExtra", 0);
+    }
+    auto img = drawFrame([&](Renderer& r) {
+        for (const auto& c : cases) c.sprite->visit(r, AffineTransform::identity());
+    });
+    EXPECT_EQ(worldPixel(*img, 16, 32), Color4B(255, 255, 0, 255)) << "the first program's own values";
+    EXPECT_EQ(worldPixel(*img, 48, 32), Color4B(255, 0, 255, 255)) << "the second program's own values";
+}
+
 TEST(GLProgram, ACompileErrorGivesNullAndTheLog) {
     testing_support::glContext();
     LogCapture logs;
