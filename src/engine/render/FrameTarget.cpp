@@ -71,7 +71,8 @@ Image* FrameTarget::readPixels() {
         // Scaled up into a frame of the asked size made for this read only.
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
-        const uint32_t texture = detail::createTexture(m_width, m_height, nullptr, false, detail::preferredTexelOrder());
+        const uint32_t texture =
+            detail::createTexture(m_width, m_height, nullptr, false, detail::preferredTexelOrder());
         const uint32_t fbo = texture ? detail::createFramebuffer(texture) : 0;
         if (fbo) {
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);

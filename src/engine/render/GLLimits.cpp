@@ -35,8 +35,8 @@ const GLLimits& GLLimits::queryCurrentContext() {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
     limits.maxViewportWidth = viewport[0];
     limits.maxViewportHeight = viewport[1];
-    limits.bgraTextures = listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                                         "GL_EXT_texture_format_BGRA8888");
+    limits.bgraTextures =
+        listsExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_EXT_texture_format_BGRA8888");
     return limits;
 }
 

@@ -64,8 +64,8 @@ TEST_F(ProgramRender, ProgramsOfTheSameSourcesShareOneLinkedProgramAndKeepTheirO
     const int programsBefore = getGLObjectCounts().programs;
     GLProgram* first = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, kUniformFrag);
     GLProgram* second = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, kUniformFrag);
-    GLProgram* other = GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert,
-                                                       stockshader::kPositionTextureColorFrag);
+    GLProgram* other =
+        GLProgram::createWithByteArrays(stockshader::kPositionTextureColorVert, stockshader::kPositionTextureColorFrag);
     ASSERT_TRUE(first && second && other) << GLProgram::getLastErrorLog();
     EXPECT_NE(first, second);
     EXPECT_EQ(first->getProgram(), second->getProgram());
