@@ -1,16 +1,11 @@
 # Runs one headless script: cmake -DSALON=... -DSCRIPT=... -DSHOTS=... -P RunScript.cmake
-file(REMOVE_RECURSE ${SHOTS})
-file(MAKE_DIRECTORY ${SHOTS})
+include(${CMAKE_CURRENT_LIST_DIR}/RunHeadless.cmake)
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
 # A fresh gallery root inside the shots folder: a run never writes into the user's pictures,
 # and a photo named by the (fake, repeatable) clock never meets the one of an earlier run.
-file(MAKE_DIRECTORY ${SHOTS}/storage)
 # Its own thumbnail cache too, so no run reads another's.
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-execute_process(
-    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS} --storage ${SHOTS}/storage --cache ${SHOTS}/cache
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
+run_headless(RESET_DIRS ${SHOTS} ${SHOTS}/storage
+    COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${SHOTS} --storage ${SHOTS}/storage --cache ${SHOTS}/cache)
 message("${out}")
 if(first_line MATCHES "^# expect-failure-line: ([0-9]+)")
     set(line ${CMAKE_MATCH_1})

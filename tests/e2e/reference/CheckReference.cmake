@@ -1,15 +1,15 @@
 # One reference script: cmake -DSALON= -DCOMPARE= -DSCRIPT= -DREFERENCE= -DOUT= -DFIGURES= -P CheckReference.cmake
 # Writes OUT/run1, OUT/run2 (the frames of both runs), OUT/failures (actual, reference and
 # difference of each mismatch) and OUT/results.txt (what drew the frames and the verdicts).
+include(${CMAKE_CURRENT_LIST_DIR}/../RunHeadless.cmake)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/run1 ${OUT}/run2 ${FIGURES})
+file(MAKE_DIRECTORY ${FIGURES})
 
 foreach(run run1 run2)
     # A gallery of the run's own for the share screen's camera.
-    file(REMOVE_RECURSE ${OUT}/gallery)
-    execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${OUT}/${run} --storage ${OUT}/gallery
-        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    run_headless(RESET_DIRS ${OUT}/${run} ${OUT}/gallery
+        COMMAND ${SALON} --headless --script ${SCRIPT} --shots ${OUT}/${run} --storage ${OUT}/gallery)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${run}: the script failed (${status})\n${out}${err}")
     endif()
