@@ -159,6 +159,33 @@ bool opaquePixels(const Quad& q, const Texture2D& texture, const WindowQuad& w, 
     return out.area() > 0;
 }
 
+/// True when smooth sampling of the quad reads each pixel's colour from one texel alone: an
+/// axis-aligned rectangle of whole window pixels mapping one texel onto one pixel (mirrored or
+/// not), texel edges on pixel edges. Every pixel centre then falls on a texel centre, where
+/// linear filtering weighs the neighbours by zero: nearest sampling gives the same pixels with
+/// one texel read instead of four, which a software rasteriser feels.
+bool samplesTexelPerPixel(const Quad& q, const Texture2D& texture, const AffineTransform& worldToClip,
+                          const GLint viewport[4]) {
+    WindowQuad w;
+    if (!asWindowRectangle(q, worldToClip, viewport, w)) return false;
+    if (q.topLeft.u != q.bottomLeft.u || q.topLeft.v != q.topRight.v) return false; // no quarter turns
+    const float texelsWide = texture.getStoredRect().size.width, texelsHigh = texture.getStoredRect().size.height;
+    // Far below the 1/256 of a texel at which an 8-bit filter weight would show.
+    constexpr float kSlack = 1.0f / 1024.0f;
+    auto whole = [](float value) { return std::abs(value - std::round(value)) <= kSlack; };
+    auto oneToOne = [&](float p0, float p1, float t0, float t1, float texels) {
+        return whole(p0) && whole(t0 * texels) && std::abs(std::abs(p1 - p0) - std::abs(t1 - t0) * texels) <= kSlack;
+    };
+    return oneToOne(w.tl.x, w.tr.x, q.topLeft.u, q.topRight.u, texelsWide) &&
+           oneToOne(w.tl.y, w.bl.y, q.topLeft.v, q.bottomLeft.v, texelsHigh);
+}
+
+/// Both filters of the bound texture.
+void setSampling(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 /// The parts of `from` outside `hole`: at most four boxes.
 void subtract(const PixelBox& from, const PixelBox& hole, std::vector<PixelBox>& out) {
     if (hole.x1 <= from.x0 || hole.x0 >= from.x1 || hole.y1 <= from.y0 || hole.y0 >= from.y1) {
@@ -676,6 +703,12 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
     program->use(projection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->getName());
+    // The stock program samples each pixel once at its centre; other programs may read around it.
+    const bool sharpened =
+        texture->isAntiAliased() && first.texture && !first.program &&
+        std::all_of(s.quads.begin() + long(first.firstQuad), s.quads.begin() + long(first.firstQuad + quadCount),
+                    [&](const Quad& q) { return samplesTexelPerPixel(q, *texture, s.execProjection, s.viewport); });
+    if (sharpened) setSampling(GL_NEAREST);
     const uint32_t src = blend::isValidFactor(first.blend.src) ? first.blend.src : blend::kOne;
     const uint32_t dst = blend::isValidFactor(first.blend.dst) ? first.blend.dst : blend::kOneMinusSrcAlpha;
     // (one, zero) replaces the destination: the same without reading it back.
@@ -699,6 +732,7 @@ size_t Renderer::drawQuadRun(size_t firstIndex) {
         s.drawnQuads += static_cast<int>(n);
         done += n;
     }
+    if (sharpened) setSampling(GL_LINEAR);
     return end;
 }
 

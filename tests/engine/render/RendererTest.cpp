@@ -1,11 +1,16 @@
 #include "engine/render/Renderer.h"
 
 #include "RenderTestSupport.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -200,5 +205,74 @@ TEST_F(RendererBatching, ALargeFrameIsDrawnWithinTheBoundAndReadBackAtItsOwnSize
     image->release();
 }
 
+// Where a picture lands texel for pixel the renderer samples it sharply (one texel read, not
+// four); anywhere else, and for the same picture drawn otherwise in the same frame, smoothly.
+// Either way the frame must be what smooth sampling alone draws: the stock program given
+// explicitly is never sharpened, so it draws the comparison, first, while the picture's own
+// sampling is still as loaded.
+TEST_F(RendererBatching, SharpSamplingWhereTexelsMeetPixelsLeavesTheFrameAsSmoothSamplingDrawsIt) {
+    // Neighbouring texels far apart, so any change of filter shows.
+    auto noise = [](int x, int y) {
+        return Color4B(uint8_t(x * 37 + y * 91), uint8_t(x * 53 + 128 * (y % 2)), uint8_t(y * 71 + 40 * x), 255);
+    };
+    GLProgram* stock = GLProgramCache::getInstance().getGLProgram(stockshader::kPositionTextureColor);
+    ASSERT_NE(stock, nullptr);
+    struct Case {
+        const char* what;
+        int side; ///< of the square picture
+        std::function<void(Sprite*)> place;
+        bool texelForPixel; ///< every pixel of the picture's box is one of its texels
+        bool alias = false; ///< the picture asks for sharp sampling itself
+    };
+    const Case cases[] = {
+        {"on whole pixels", 16, [](Sprite* s) { s->setPosition(20, 36); }, true},
+        {"mirrored", 16, [](Sprite* s) { s->setPosition(20, 36), s->setFlippedX(true); }, true},
+        {"odd size off whole pixels", 15, [](Sprite* s) { s->setPosition(20, 36); }, false},
+        {"odd size on whole pixels", 15, [](Sprite* s) { s->setPosition(20.5f, 36.5f); }, true},
+        {"half a pixel off", 16, [](Sprite* s) { s->setPosition(20.5f, 36); }, false},
+        {"enlarged", 16, [](Sprite* s) { s->setPosition(24, 32), s->setScale(2); }, false},
+        {"shrunk", 16, [](Sprite* s) { s->setPosition(20, 36), s->setScale(0.5f); }, false},
+        {"a quarter turn", 16, [](Sprite* s) { s->setPosition(20, 36), s->setRotation(90); }, false},
+        {"sharp by choice, enlarged", 16, [](Sprite* s) { s->setPosition(24, 32), s->setScale(2); }, false, true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        // A picture of its own per case: its sampling starts as loaded.
+        const std::string name = "sharp_" + std::to_string(made++) + ".png";
+        Sprite* sprite = Sprite::create(testing_support::writePicture(name, c.side, c.side, noise));
+        ASSERT_NE(sprite, nullptr) << c.what;
+        if (c.alias) sprite->getTexture()->setAliasTexParameters();
+        // The same picture texel for pixel first, in a draw of its own (a plain quad between),
+        // then as the case places it: what the first draw does to the sampling must not last.
+        Sprite* first = Sprite::createWithTexture(sprite->getTexture());
+        first->setPosition(52, 12);
+        c.place(sprite);
+        auto draw = [&](GLProgram* program) {
+            sprite->setGLProgram(program);
+            first->setGLProgram(program);
+            return drawFrame([&](Renderer& r) {
+                first->visit(r, AffineTransform::identity());
+                r.addQuad(nullptr, nullptr, BlendFunc(), squareAt(0, 0, 2));
+                sprite->visit(r, AffineTransform::identity());
+            });
+        };
+        auto smooth = draw(stock);
+        auto engine = draw(nullptr);
+        int worst = 0;
+        for (size_t i = 0; i < smooth->getDataLen(); ++i)
+            worst = std::max(worst, std::abs(int(engine->getData()[i]) - int(smooth->getData()[i])));
+        EXPECT_LE(worst, 1) << c.what;
+        if (!c.texelForPixel) continue;
+        // Each pixel of the box is the texel it sits on: the case does land texel for pixel.
+        const int left = int(sprite->getPosition().x - c.side / 2.0f),
+                  top = int(sprite->getPosition().y + c.side / 2.0f);
+        for (int ty = 0; ty < c.side; ++ty)
+            for (int tx = 0; tx < c.side; ++tx) {
+                const Color4B texel = noise(sprite->isFlippedX() ? c.side - 1 - tx : tx, ty);
+                ASSERT_EQ(FrameFixture::worldPixel(*engine, left + tx, top - 1 - ty), texel)
+                    << c.what << " at texel " << tx << "," << ty;
+            }
+    }
+}
 } // namespace
 } // namespace engine
