@@ -73,7 +73,10 @@ if [ "${1:-}" = "--update-readme" ]; then
         echo "fill, the pixels written without blending. Each scene frame stands beside bare GL calls"
         echo "drawing that scene's own blended and opaque screens as full-screen quads on the same"
         echo "rasteriser, in turns with the scene's frames (medians): the ratio is what the engine costs"
-        echo "above the pixels it must draw."
+        echo "above the pixels it must draw. The yardstick samples its picture smoothly, as pictures are by"
+        echo "default; the engine reads the one nearest texel where a picture lands texel for pixel on whole"
+        echo "pixels (the pixels smooth sampling gives there, at a quarter of the texel reads), which is"
+        echo "most of a spa page's fill."
         echo
         cat "$out/perf-table.md"
         echo
