@@ -53,11 +53,6 @@ AdsLoadingLayer::~AdsLoadingLayer() {
 
 bool AdsLoadingLayer::init() {
     if (!AdLoadingLayerBase::init()) return false;
-    // Hidden while the ad service answers (on the desktop a failure on the next frame):
-    // the child must never see the loading picture flash over the game.
-    m_picture = LoadingScene::createFullScreenPicture();
-    m_picture->setVisible(false);
-    addChild(m_picture);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -105,20 +100,31 @@ void AdsLoadingLayer::onAdLoaded(kids::AdKind kind) {
 
 void AdsLoadingLayer::onAdLoadFailed(kids::AdKind) { m_mayEnd = true; }
 
+void AdsLoadingLayer::showPicture(bool shown) {
+    // Made when an ad first shows, not while the service answers (on the desktop a failure on
+    // the next frame): the child never sees it flash over the game, and a hidden picture does
+    // not hold a screen's worth of texture until the next scene's purge.
+    if (shown && !m_picture) {
+        m_picture = LoadingScene::createFullScreenPicture();
+        addChild(m_picture);
+    }
+    if (m_picture) m_picture->setVisible(shown);
+}
+
 void AdsLoadingLayer::onAdExpanded(kids::AdKind) {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();
     m_mayEnd = true;
     m_adOnScreen = true;
-    m_picture->setVisible(true);
+    showPicture(true);
 }
 
 void AdsLoadingLayer::onAdCollapsed(kids::AdKind) {
     engine::Director* director = engine::Director::getInstance();
     director->resume();
     director->startAnimation();
-    m_picture->setVisible(false);
+    showPicture(false);
     if (m_waitFinished) finishTask();
     m_adOnScreen = false;
 }

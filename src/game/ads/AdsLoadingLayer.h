@@ -38,6 +38,7 @@ public:
     kids::AdKind getRequestedKind() const { return m_kind; }
     bool isWaitFinished() const { return m_waitFinished; }
     bool isAdOnScreen() const { return m_adOnScreen; }
+    /// The loading picture over the game while an ad is up; null until an ad first shows.
     engine::Node* getPicture() const { return m_picture; }
 
     void onAdLoaded(kids::AdKind kind) override;
@@ -52,6 +53,7 @@ protected:
 
     /// Stops the time check and removes the overlay on the next frame.
     void finishTask();
+    void showPicture(bool shown);
 
     kids::AdKind m_kind = kids::AdKind::Interstitial;
     int64_t m_requestSeconds = 0;
@@ -60,6 +62,6 @@ protected:
     bool m_adOnScreen = false;
     bool m_waitFinished = false;
     bool m_finishing = false;
-    /// The loading picture; a child of the layer.
+    /// The loading picture, a child of the layer once made.
     engine::Node* m_picture = nullptr;
 };

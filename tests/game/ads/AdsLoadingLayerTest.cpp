@@ -93,9 +93,10 @@ TEST_F(AdsLoadingLayerTest, AnAdOnScreenPausesTheGameAndTheOverlayWaitsForItToCl
     AdsLoadingLayer::showLoading(true, nullptr, 0);
     runFrames(1);
     engine::Director* director = engine::Director::getInstance();
-    // The loading picture shows only while the ad is up.
-    EXPECT_FALSE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
+    // The loading picture shows only while the ad is up, and is not loaded before.
+    EXPECT_EQ(AdsLoadingLayer::getCurrent()->getPicture(), nullptr);
     ads.notifyExpanded(AdKind::CrossPromotion);
+    ASSERT_NE(AdsLoadingLayer::getCurrent()->getPicture(), nullptr);
     EXPECT_TRUE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
     EXPECT_TRUE(director->isPaused());
     EXPECT_FALSE(director->isAnimating());
@@ -139,8 +140,8 @@ TEST_F(AdsLoadingLayerTest, DesktopServiceFailsEveryShowOnTheNextFrame) {
     AdsLoadingLayer::showLoading(false, nullptr, 0);
     runFrames(1);
     ASSERT_NE(AdsLoadingLayer::getCurrent(), nullptr);
-    // No ad is ever shown, so nothing of the overlay is drawn while it waits.
-    EXPECT_FALSE(AdsLoadingLayer::getCurrent()->getPicture()->isVisible());
+    // No ad is ever shown, so nothing of the overlay is drawn (or loaded) while it waits.
+    EXPECT_EQ(AdsLoadingLayer::getCurrent()->getPicture(), nullptr);
     runFrames(3);
     EXPECT_EQ(AdsLoadingLayer::getCurrent(), nullptr);
     EXPECT_FALSE(desktop.isFullScreenAdShowing());
