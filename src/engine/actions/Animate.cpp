@@ -2,6 +2,7 @@
 
 #include "engine/actions/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/TextureFlipbook.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -9,6 +10,14 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+/// The frame of `count` shown at `progress` (0 to 1) through them.
+int frameAt(float progress, size_t count) {
+    const int frames = static_cast<int>(count);
+    return std::min(frames - 1, static_cast<int>(std::floor(progress * static_cast<float>(frames) + 1e-4f)));
+}
+} // namespace
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
@@ -51,13 +60,37 @@ void Animate::update(float t) {
     float inLoop = t * static_cast<float>(loops);
     const unsigned loop = std::min(loops - 1, static_cast<unsigned>(inLoop));
     inLoop -= static_cast<float>(loop);
-    const int count = static_cast<int>(frames.size());
-    const int index = std::min(count - 1, static_cast<int>(std::floor(inLoop * static_cast<float>(count) + 1e-4f)));
+    const int index = frameAt(inLoop, frames.size());
     if (loop != m_executedLoops || index != m_currentFrame) {
         m_executedLoops = loop;
         m_currentFrame = index;
         sprite->setSpriteFrame(frames[static_cast<size_t>(index)]);
     }
+}
+
+AnimateFlipbook* AnimateFlipbook::create(TextureFlipbook* flipbook, float delayPerFrame) {
+    if (!flipbook) return nullptr;
+    return engine::create<AnimateFlipbook>([&](AnimateFlipbook* a) {
+        a->initWithDuration(delayPerFrame * static_cast<float>(flipbook->getFrameCount()));
+        a->m_flipbook = flipbook;
+        return true;
+    });
+}
+
+AnimateFlipbook::~AnimateFlipbook() = default;
+
+void AnimateFlipbook::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (!sprite || !m_flipbook->getTexture()) return;
+    m_flipbook->showFrame(0);
+    if (sprite->getTexture() != m_flipbook->getTexture())
+        sprite->setSpriteFrame(SpriteFrame::createWithTexture(m_flipbook->getTexture()));
+}
+
+void AnimateFlipbook::update(float t) {
+    if (!dynamic_cast<Sprite*>(m_target) || m_flipbook->getFrameCount() == 0) return;
+    m_flipbook->showFrame(static_cast<size_t>(frameAt(std::clamp(t, 0.0f, 1.0f), m_flipbook->getFrameCount())));
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,7 +53,7 @@ Image* readBoundFramebuffer(int width, int height) {
     if (width <= 0 || height <= 0) return image;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     readBoundPixels(width, height, pixels.data());
-    image->initWithRawData(pixels.data(), width, height, true);
+    image->initWithRawData(std::move(pixels), width, height, true); // no second copy of a screen
     // GL's row 0 is the bottom one.
     image->flipVertically();
     return image;

@@ -190,6 +190,17 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
+bool Image::initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
+        rgba.size() != static_cast<size_t>(width) * height * 4)
+        return false;
+    m_width = width;
+    m_height = height;
+    m_premultiplied = premultiplied;
+    m_data = std::move(rgba);
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path) const {
     return saveToFile(path, endsWithNoCase(path, ".jpg") || endsWithNoCase(path, ".jpeg"));
 }

@@ -33,6 +33,8 @@ public:
     const std::string& getLoadError() const { return m_loadError; }
     /// Copies width*height*4 bytes of RGBA. `premultiplied` says whether colours are already multiplied by alpha.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied = false);
+    /// The same, taking `rgba` (width × height × 4 bytes) over without a copy.
+    bool initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied = false);
 
     // --- saving ---
     /// PNG keeps alpha; JPEG writes colour only (alpha dropped). Written through FileUtils (atomically);

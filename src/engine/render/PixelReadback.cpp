@@ -13,8 +13,9 @@ bool readTexturePixels(const Texture2D* texture, std::vector<uint8_t>& out, bool
         log("readTexturePixels: no texture to read");
         return false;
     }
-    const int width = texture->getPixelsWide();
-    const int height = texture->getPixelsHigh();
+    // What GL holds: a trimmed picture's stored part only.
+    const int width = static_cast<int>(texture->getStoredRect().size.width);
+    const int height = static_cast<int>(texture->getStoredRect().size.height);
     const GLint previous = detail::currentFramebuffer();
     const uint32_t fbo = detail::createFramebuffer(texture->getName());
     if (!fbo) return false; // logged by createFramebuffer

@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -140,11 +141,34 @@ Texture2D::~Texture2D() {
 
 size_t Texture2D::getResidentBytes() { return g_residentBytes; }
 
-bool Texture2D::initWithImage(const Image* image) { return initFromImage(image, false); }
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image) return initFromImage(image, nullptr);
+    const Rect whole(0, 0, float(image->getWidth()), float(image->getHeight()));
+    return initFromImage(image, &whole);
+}
 
-bool Texture2D::initWithImageTrimmed(const Image* image) { return initFromImage(image, true); }
+bool Texture2D::initWithImageTrimmed(const Image* image) { return initFromImage(image, nullptr); }
 
-bool Texture2D::initFromImage(const Image* image, bool trim) {
+bool Texture2D::initWithImageStoring(const Image* image, const Rect& stored) {
+    if (!image) return initFromImage(image, nullptr);
+    // Whole pixels of the picture.
+    const float x0 = std::max(0.0f, std::floor(stored.getMinX())), y0 = std::max(0.0f, std::floor(stored.getMinY()));
+    const float x1 = std::min(float(image->getWidth()), std::ceil(stored.getMaxX()));
+    const float y1 = std::min(float(image->getHeight()), std::ceil(stored.getMaxY()));
+    const Rect kept(x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0));
+    return initFromImage(image, &kept);
+}
+
+Rect Texture2D::storedBoundsOf(const Image& image) {
+    if (image.isEmpty()) return Rect();
+    if (image.hasPremultipliedAlpha()) return storedBounds(image.getData(), image.getWidth(), image.getHeight());
+    Image copy;
+    copy.initWithRawData(image.getData(), image.getWidth(), image.getHeight(), false);
+    copy.premultiplyAlpha();
+    return storedBounds(copy.getData(), copy.getWidth(), copy.getHeight());
+}
+
+bool Texture2D::initFromImage(const Image* image, const Rect* storedPart) {
     if (!image || image->isEmpty()) {
         log("Texture2D: no image to upload");
         return false;
@@ -156,7 +180,7 @@ bool Texture2D::initFromImage(const Image* image, bool trim) {
         copy.premultiplyAlpha();
     }
     const uint8_t* rgba = image->hasPremultipliedAlpha() ? image->getData() : copy.getData();
-    const Rect stored = trim ? storedBounds(rgba, w, h) : Rect(0, 0, float(w), float(h));
+    const Rect stored = storedPart ? *storedPart : storedBounds(rgba, w, h);
     const int sx = int(stored.origin.x), sy = int(stored.origin.y);
     const int sw = int(stored.size.width), sh = int(stored.size.height);
     if (sw == w && sh == h) {
@@ -216,12 +240,13 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height, const Rect& s
 }
 
 bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
-    if (!m_name || !rgba || isTrimmed() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width ||
-        y + height > m_height)
+    const int sx = int(m_stored.origin.x), sy = int(m_stored.origin.y);
+    if (!m_name || !rgba || x < sx || y < sy || width <= 0 || height <= 0 ||
+        x + width > sx + int(m_stored.size.width) || y + height > sy + int(m_stored.size.height))
         return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    detail::writeTexels(x, y, width, height, rgba, m_order);
+    detail::writeTexels(x - sx, y - sy, width, height, rgba, m_order);
     Renderer::noteContentChange();
     m_opaque = false;
     m_opaqueBox = Rect();

@@ -28,9 +28,16 @@ public:
     bool initWithImage(const Image* image);
     /// The same, but stores only the visible bounding box (see the class comment).
     bool initWithImageTrimmed(const Image* image);
+    /// The same, storing `stored` (picture pixels from the top-left, cut to the picture), which
+    /// must hold every visible pixel of the image: for pixels written over later that reach
+    /// beyond the image's own box (TextureFlipbook).
+    bool initWithImageStoring(const Image* image, const Rect& stored);
+    /// The part of a picture initWithImageTrimmed stores.
+    static Rect storedBoundsOf(const Image& image);
     /// Uploads width*height RGBA pixels (null leaves them undefined, as a render target wants).
     bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
-    /// Replaces pixels of a region; data rows go upwards in texture rows from `y`.
+    /// Replaces pixels of a region, in picture pixels, within the stored part; data rows go
+    /// upwards in texture rows from `y`. The texture is drawn whole and blended from then on.
     bool updateWithData(const uint8_t* rgba, int x, int y, int width, int height);
 
     int getPixelsWide() const { return m_width; }
@@ -73,7 +80,8 @@ public:
     bool isAntiAliased() const { return m_smooth; }
 
 private:
-    bool initFromImage(const Image* image, bool trim);
+    /// Stores `stored` of the image, or the image's own box when it is null.
+    bool initFromImage(const Image* image, const Rect* stored);
     /// `rgba` holds the stored rectangle's premultiplied pixels; width and height are the picture's.
     bool upload(const uint8_t* rgba, int width, int height, const Rect& stored, bool opaque,
                 const Rect& opaqueBox = Rect(), std::vector<Rect> visibleParts = {});

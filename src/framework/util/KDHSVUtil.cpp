@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
+#include <utility>
 #include <vector>
 
 namespace kids {
@@ -136,8 +137,9 @@ engine::Image* KDHSVUtil::HSVBlendFunction(engine::Image* image, HSV hsv) {
         pixels[i + 1] = static_cast<uint8_t>(g & 0xFF);
         pixels[i + 2] = static_cast<uint8_t>(b & 0xFF);
     }
-    engine::Image* result = engine::create<engine::Image>(&engine::Image::initWithRawData, pixels.data(),
-                                                          image->getWidth(), image->getHeight(), false);
+    const int width = image->getWidth(), height = image->getHeight();
+    engine::Image* result = engine::create<engine::Image>(
+        [&](engine::Image* blended) { return blended->initWithRawData(std::move(pixels), width, height, false); });
     if (!result) engine::log("KDHSVUtil::HSVBlendFunction-->blend pixel data error");
     return result;
 }

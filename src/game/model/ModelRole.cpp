@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureFlipbook.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -246,14 +247,27 @@ void ModelRole::resetDressUp() {
 
 // --- hair ---
 
-void ModelRole::showHairAnimation(bool on, const char* framePattern) {
+void ModelRole::showHairAnimation(bool on, const char* framePattern, bool fewStrandsChange) {
     auto* hair = getChildByName<engine::Sprite*>("hair");
     if (!hair) return;
+    // The frames are whole-hair pictures (more than a megabyte each) that show only while the
+    // tool is in use: they go with the animation and load again on its next use. The one the
+    // hair rests on stays shared.
     const std::string prefix = withModelNumber(framePattern);
-    const char* const suffixes[] = {"_1.png", "_2.png", "_3.png", "_4.png"};
+    std::vector<std::string> frames;
+    for (const char* suffix : {"_1.png", "_2.png", "_3.png", "_4.png"}) frames.push_back(prefix + suffix);
     if (on) {
+        // Frames that differ in a few strands (water running down) are written into one
+        // texture in turn: a tenth of a megabyte of changes instead of a texture each. Hair
+        // moving as a whole (wind) would keep as much in changes as in frames.
+        if (fewStrandsChange) {
+            if (engine::TextureFlipbook* flipbook = engine::TextureFlipbook::create(frames))
+                hair->runAction(
+                    engine::RepeatForever::create(engine::AnimateFlipbook::create(flipbook, kHairFrameSeconds)));
+            return;
+        }
         engine::Animation* animation = engine::Animation::create();
-        for (const char* suffix : suffixes) animation->addSpriteFrameWithFile(prefix + suffix);
+        for (const std::string& frame : frames) animation->addSpriteFrameWithFile(frame);
         animation->setDelayPerUnit(kHairFrameSeconds);
         hair->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         return;
@@ -261,14 +275,12 @@ void ModelRole::showHairAnimation(bool on, const char* framePattern) {
     hair->stopAllActions();
     const std::string restPicture = withModelNumber(kHairRestPattern);
     if (engine::Sprite* rest = engine::Sprite::create(restPicture)) hair->setSpriteFrame(rest->getSpriteFrame());
-    // The frames are whole-hair pictures (more than a megabyte each) that show only while the
-    // tool is in use: they go with the animation and load again on its next use. The one the
-    // hair rests on stays shared.
-    for (const char* suffix : suffixes) {
-        if (prefix + suffix != restPicture) engine::TextureCache::getInstance().removeTextureForKey(prefix + suffix);
+    if (fewStrandsChange) return; // the flipbook went with its action
+    for (const std::string& frame : frames) {
+        if (frame != restPicture) engine::TextureCache::getInstance().removeTextureForKey(frame);
     }
 }
 
-void ModelRole::showWaterFlowAnimOfHair(bool on) { showHairAnimation(on, kWetHairPattern); }
+void ModelRole::showWaterFlowAnimOfHair(bool on) { showHairAnimation(on, kWetHairPattern, true); }
 
-void ModelRole::showWindFlowAnimOfHair(bool on) { showHairAnimation(on, kWindHairPattern); }
+void ModelRole::showWindFlowAnimOfHair(bool on) { showHairAnimation(on, kWindHairPattern, false); }

@@ -77,5 +77,5 @@ private:
     void buildSpaStage();
     void addSprite(const std::string& name, const std::string& picture, float x, float y, int zOrder, int tag = -1);
     void dressDefaultClothes();
-    void showHairAnimation(bool on, const char* framePattern);
+    void showHairAnimation(bool on, const char* framePattern, bool fewStrandsChange);
 };

@@ -12,6 +12,7 @@
 #include "framework/launch/Resolution.h"
 #include "framework/painting/KDScribbleNode.h"
 #include "game/model/ModelFixture.h"
+#include "support/TexturePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -325,7 +326,8 @@ TEST_F(ModelRoleTest, HairAnimationsStackWhenOnAndAllStopWithOff) {
         c.animate(model, true);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 2u);
         runFor(0.3); // into the second frame (0.2 s each)
-        EXPECT_TRUE(showsPicture(hair, c.frame2));
+        // The frames are written into one texture in turn: what it holds is the second.
+        EXPECT_TRUE(testsupport::textureHoldsPicture(hair->getTexture(), c.frame2));
         c.animate(model, false);
         EXPECT_EQ(hair->getNumberOfRunningActions(), 0u);
         EXPECT_TRUE(showsPicture(hair, "animation/hhair_1_1.png"));
