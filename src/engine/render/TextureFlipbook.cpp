@@ -27,12 +27,6 @@ bool loadFrame(const std::string& fileName, Image& image) {
     return true;
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-    if (a.size.width <= 0 || a.size.height <= 0) return b;
-    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
-    return Rect(x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0);
-}
-
 } // namespace
 
 TextureFlipbook* TextureFlipbook::create(const std::vector<std::string>& fileNames) {
@@ -59,7 +53,7 @@ TextureFlipbook* TextureFlipbook::create(const std::vector<std::string>& fileNam
                     next->getHeight(), width, height, fileNames[0].c_str());
                 return false;
             }
-            stored = unite(stored, Texture2D::storedBoundsOf(*next));
+            stored = stored.unionWithRect(Texture2D::storedBoundsOf(*next));
             book->m_patches[i % count] = changesBetween(*before, *next);
             std::swap(before, next);
         }

@@ -14,7 +14,7 @@ AlbumListing::Pictures AlbumListing::pictures(const std::string& folder) {
         forget();
         return std::make_shared<const std::vector<AlbumPicture>>(AlbumPictures::list(folder));
     }
-    if (folder == m_folder && m_settled && m_pictures && stamp.sameAs(m_stamp)) return m_pictures;
+    if (keeps(folder, stamp)) return m_pictures;
     // The stamp is taken before the names are read: a change while they are read moves it,
     // and the next opening reads again.
     m_pictures = std::make_shared<const std::vector<AlbumPicture>>(AlbumPictures::list(folder));
@@ -35,10 +35,13 @@ void AlbumListing::changed() {
         this, kReadAgainSeconds, false, kReadAgainKey);
 }
 
+bool AlbumListing::keeps(const std::string& folder, const kids::FileUtility::FolderStamp& now) const {
+    return folder == m_folder && m_settled && m_pictures && now.sameAs(m_stamp);
+}
+
 bool AlbumListing::isKept(const std::string& folder) const {
     kids::FileUtility::FolderStamp stamp;
-    return folder == m_folder && m_settled && m_pictures && kids::FileUtility::folderStamp(folder, stamp) &&
-           stamp.sameAs(m_stamp);
+    return kids::FileUtility::folderStamp(folder, stamp) && keeps(folder, stamp);
 }
 
 void AlbumListing::forget() {

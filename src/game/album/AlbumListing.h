@@ -46,6 +46,9 @@ public:
     static constexpr float kReadAgainSeconds = kids::FileUtility::kSettleNanoseconds / 1e9f + 0.5f;
 
 private:
+    /// The kept listing holds for `folder` as `now` finds it.
+    bool keeps(const std::string& folder, const kids::FileUtility::FolderStamp& now) const;
+
     std::string m_folder;
     kids::FileUtility::FolderStamp m_stamp;
     /// Read after the folder's last change had settled: holds while the stamp does.
